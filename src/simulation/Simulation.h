@@ -1,0 +1,124 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "simulation/Element.h"
+#include "simulation/ElementIds.h"
+#include "simulation/Particle.h"
+#include "simulation/SimulationConfig.h"
+#include "simulation/StickmanState.h"
+#include "simulation/Sign.h"
+#include "simulation/Tables.h"
+
+class AirField;
+class GravityField;
+class SimTool;
+class Brush;
+class GameSave;
+
+// The whole world: particles and their maps, cells (walls, fans, electric timers),
+// the air and gravity fields, element records, signs, stickmen, portals and settings.
+// One fixed block: nothing in it is allocated per frame. Other parts of the simulation
+// read and write the members directly. Too big for the stack: always allocate with new.
+class Simulation
+{
+public:
+	GravityField* gravityField;          // owned
+	AirField* airField;                  // owned
+	std::vector<Sign> signs;
+	Element elements[PT_NUM];            // by element id
+	std::vector<SimTool*> tools;         // owned simulation tools
+	WallType wallTypes[WALL_TYPE_COUNT]; // index = wall value
+	GolType golTypes[NGOL];
+	int32_t golRules[NGOL + 1][10];      // row g (1..24) is type g - 1; column 9 = states
+	MenuSection menuSections[MENU_SECTION_COUNT];
+	int32_t currentTick;                 // frames run by the update loop
+
+	StickmanState player1, player2;
+	StickmanState fighters[MAX_FIGHTERS]; // addressed by a fighter's tmp
+	uint8_t fighterCount;                // live fighters
+
+	int32_t lightningCounter;
+	bool gravityWallChanged;             // rebuild the gravity mask at the next step
+
+	Particle portalParticles[CHANNELS][PORTAL_DIRECTIONS][PORTAL_SLOTS];
+	Particle emptyParticle;              // all zero; copied over a portal slot to empty it
+	int32_t portalOffsetX[PORTAL_DIRECTIONS];
+	int32_t portalOffsetY[PORTAL_DIRECTIONS];
+	int32_t wireless[CHANNELS][2];       // [0] active this frame, [1] active next frame
+
+	uint8_t moveRules[PT_NUM][PT_NUM];   // by moving type, occupant type: 0 blocked, 1 push, 2 share, 3 decide
+
+	int32_t lastActiveIndex;             // highest slot that may be live
+	int32_t freeIndex;                   // head of the free chain, -1 = none
+	int32_t partCount;                   // live particles at the last map rebuild
+	int32_t typeCounts[PT_NUM];          // presence counters, not exact counts
+	int32_t wirelessPending;             // frames the wireless channels still shift
+	int32_t forceStackingCheck;          // non-zero: the next update loop checks stacking
+	int32_t empFlash;                    // EMP flash intensity
+
+	uint8_t golMap[YRES][XRES];          // Game-of-Life type number of live cells this step
+	uint8_t golNeighbours[YRES][XRES][NGOL + 1]; // [0] live cells around, [g] of type g
+
+	float* airVelocityX;                 // airField grids, YCELLS x XCELLS
+	float* airVelocityY;
+	float* airPressure;
+	float* airHeat;
+	float* gravityX;                     // gravityField grids, refreshed after each exchange
+	float* gravityY;
+	float* gravityMagnitude;
+	float* gravityMass;
+
+	uint8_t wallMap[YCELLS][XCELLS];     // wall type, 0 = none
+	uint8_t electricMap[YCELLS][XCELLS]; // electric timer
+	float fanVelocityX[YCELLS][XCELLS];
+	float fanVelocityY[YCELLS][XCELLS];
+
+	Particle parts[NPART];
+	uint32_t partMap[YRES][XRES];        // ordinary particles by pixel
+	uint32_t energyMap[YRES][XRES];      // TYPE_ENERGY particles by pixel
+	int32_t stackCount[YRES][XRES];      // particles on each pixel at the last rebuild
+
+	int32_t edgeMode;                    // 0 void, 1 solid
+	int32_t gravityMode;                 // 0 vertical, 1 off, 2 radial
+	int32_t legacyEnable;
+	int32_t ambientHeatEnable;
+	int32_t waterEEnabled;
+	int32_t paused;
+	int32_t frameStep;                   // single frames still to run while paused
+	int32_t prettyPowders;               // vary powder colours at creation
+	int32_t sandColour;                  // colour offset for that variation
+	int32_t sandColourCounter;
+
+	uint8_t lovePresent;
+	int32_t loveCells[PATTERN_XBLOCKS][PATTERN_YBLOCKS];
+	uint8_t lolzPresent;
+	int32_t lolzCells[PATTERN_XBLOCKS][PATTERN_YBLOCKS];
+
+	Simulation();
+	~Simulation();
+	Simulation(const Simulation&) = delete;
+	Simulation& operator=(const Simulation&) = delete;
+
+	// Empties the world and re-applies the edge mode; settings survive.
+	void Clear();
+
+	// One frame: fields, map rebuild, timers, then the particle update loop.
+	void Step();
+
+	// --- particle creation and removal ---
+	int CreatePart(int slot, int x, int y, int type);
+	int CreatePartInFreeSlot(int x, int y, int type);
+	void KillPart(int i);
+	void DeletePartAt(int x, int y);
+	void ChangePartType(int i, int x, int y, int t);
+	void ChangePartTypeRaw(int i, int x, int y, int t);
+	int FindNearestPart(int i, int type, int maxDistance);
+	int ElementIdByName(const std::string& name) const;
+	void UnlinkSoap(int i);
+
+	// --- particle update loop ---
+	void UpdateParticles();
+};
