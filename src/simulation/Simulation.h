@@ -119,6 +119,18 @@ public:
 	int ElementIdByName(const std::string& name) const;
 	void UnlinkSoap(int i);
 
+	// Sparks the connected unsparked body of matchElement (-1: derive) from (x, y) by creating
+	// fullType over it. 1 when something was created or the start does not qualify, 0 when
+	// nothing was, -1 when the work stack overflows.
+	int FloodSparkInst(int x, int y, int fullType, int matchElement);
+
+	// Gravity at a pixel: the Newtonian force times f plus the gravity mode's pull of strength g.
+	void GravityAt(int x, int y, float g, float f, float& gx, float& gy) const;
+
+	// Move test of the move rules (0 blocked, 1 push, 2 share); creation asks it on occupied
+	// pixels and wall cells. out receives the pixel's entry with its element id refreshed.
+	int TestMoveRaw(int t, int x, int y, uint32_t* out);
+
 	// --- particle update loop ---
 	void UpdateParticles();
 };

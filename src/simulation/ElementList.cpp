@@ -1,0 +1,195 @@
+#include "simulation/ElementList.h"
+
+#include "simulation/elements/Elements.h"
+
+namespace
+{
+template <class T>
+void Add(std::vector<Element>& list)
+{
+	T const element;
+	list.push_back(element); // a plain Element copy
+}
+}
+
+std::vector<Element> make_element_list()
+{
+	std::vector<Element> list;
+	list.reserve(PT_NUM_BUILTIN);
+	Add<Element_NONE>(list); // 0
+	Add<Element_DUST>(list); // 1
+	Add<Element_WATR>(list); // 2
+	Add<Element_OIL>(list); // 3
+	Add<Element_FIRE>(list); // 4
+	Add<Element_STNE>(list); // 5
+	Add<Element_LAVA>(list); // 6
+	Add<Element_GUNP>(list); // 7
+	Add<Element_NITR>(list); // 8
+	Add<Element_CLNE>(list); // 9
+	Add<Element_GAS>(list); // 10
+	Add<Element_PLEX>(list); // 11
+	Add<Element_GOO>(list); // 12
+	Add<Element_ICEI>(list); // 13
+	Add<Element_METL>(list); // 14
+	Add<Element_SPRK>(list); // 15
+	Add<Element_SNOW>(list); // 16
+	Add<Element_WOOD>(list); // 17
+	Add<Element_NEUT>(list); // 18
+	Add<Element_PLUT>(list); // 19
+	Add<Element_PLNT>(list); // 20
+	Add<Element_ACID>(list); // 21
+	Add<Element_VOID>(list); // 22
+	Add<Element_WTRV>(list); // 23
+	Add<Element_CNCT>(list); // 24
+	Add<Element_DSTW>(list); // 25
+	Add<Element_SALT>(list); // 26
+	Add<Element_SLTW>(list); // 27
+	Add<Element_DMND>(list); // 28
+	Add<Element_BMTL>(list); // 29
+	Add<Element_BRMT>(list); // 30
+	Add<Element_PHOT>(list); // 31
+	Add<Element_URAN>(list); // 32
+	Add<Element_WAX>(list); // 33
+	Add<Element_MWAX>(list); // 34
+	Add<Element_PSCN>(list); // 35
+	Add<Element_NSCN>(list); // 36
+	Add<Element_LNTG>(list); // 37
+	Add<Element_INSL>(list); // 38
+	Add<Element_BHOL>(list); // 39
+	Add<Element_WHOL>(list); // 40
+	Add<Element_RBDM>(list); // 41
+	Add<Element_LRBD>(list); // 42
+	Add<Element_NTCT>(list); // 43
+	Add<Element_SAND>(list); // 44
+	Add<Element_GLAS>(list); // 45
+	Add<Element_PTCT>(list); // 46
+	Add<Element_BGLA>(list); // 47
+	Add<Element_THDR>(list); // 48
+	Add<Element_PLSM>(list); // 49
+	Add<Element_ETRD>(list); // 50
+	Add<Element_NICE>(list); // 51
+	Add<Element_NBLE>(list); // 52
+	Add<Element_BTRY>(list); // 53
+	Add<Element_LCRY>(list); // 54
+	Add<Element_STKM>(list); // 55
+	Add<Element_SWCH>(list); // 56
+	Add<Element_SMKE>(list); // 57
+	Add<Element_DESL>(list); // 58
+	Add<Element_COAL>(list); // 59
+	Add<Element_LO2>(list); // 60
+	Add<Element_O2>(list); // 61
+	Add<Element_INWR>(list); // 62
+	Add<Element_YEST>(list); // 63
+	Add<Element_DYST>(list); // 64
+	Add<Element_THRM>(list); // 65
+	Add<Element_GLOW>(list); // 66
+	Add<Element_BRCK>(list); // 67
+	Add<Element_HFLM>(list); // 68
+	Add<Element_FIRW>(list); // 69
+	Add<Element_FUSE>(list); // 70
+	Add<Element_FSEP>(list); // 71
+	Add<Element_AMTR>(list); // 72
+	Add<Element_BCOL>(list); // 73
+	Add<Element_PCLN>(list); // 74
+	Add<Element_HSWC>(list); // 75
+	Add<Element_IRON>(list); // 76
+	Add<Element_MORT>(list); // 77
+	Add<Element_LIFE>(list); // 78
+	Add<Element_DLAY>(list); // 79
+	Add<Element_CO2>(list); // 80
+	Add<Element_DRIC>(list); // 81
+	Add<Element_CBNW>(list); // 82
+	Add<Element_STOR>(list); // 83
+	Add<Element_PVOD>(list); // 84
+	Add<Element_CONV>(list); // 85
+	Add<Element_CAUS>(list); // 86
+	Add<Element_LIGH>(list); // 87
+	Add<Element_TESC>(list); // 88
+	Add<Element_DEST>(list); // 89
+	Add<Element_SPNG>(list); // 90
+	Add<Element_RIME>(list); // 91
+	Add<Element_FOG>(list); // 92
+	Add<Element_BCLN>(list); // 93
+	Add<Element_LOVE>(list); // 94
+	Add<Element_DEUT>(list); // 95
+	Add<Element_WARP>(list); // 96
+	Add<Element_PUMP>(list); // 97
+	Add<Element_FWRK>(list); // 98
+	Add<Element_PIPE>(list); // 99
+	Add<Element_FRZZ>(list); // 100
+	Add<Element_FRZW>(list); // 101
+	Add<Element_GRAV>(list); // 102
+	Add<Element_BIZR>(list); // 103
+	Add<Element_BIZRG>(list); // 104
+	Add<Element_BIZRS>(list); // 105
+	Add<Element_INST>(list); // 106
+	Add<Element_ISOZ>(list); // 107
+	Add<Element_ISZS>(list); // 108
+	Add<Element_PRTI>(list); // 109
+	Add<Element_PRTO>(list); // 110
+	Add<Element_PSTE>(list); // 111
+	Add<Element_PSTS>(list); // 112
+	Add<Element_ANAR>(list); // 113
+	Add<Element_VINE>(list); // 114
+	Add<Element_INVIS>(list); // 115
+	Add<Element_116>(list); // 116
+	Add<Element_SPAWN2>(list); // 117
+	Add<Element_SPAWN>(list); // 118
+	Add<Element_SHLD1>(list); // 119
+	Add<Element_SHLD2>(list); // 120
+	Add<Element_SHLD3>(list); // 121
+	Add<Element_SHLD4>(list); // 122
+	Add<Element_LOLZ>(list); // 123
+	Add<Element_WIFI>(list); // 124
+	Add<Element_FILT>(list); // 125
+	Add<Element_ARAY>(list); // 126
+	Add<Element_BRAY>(list); // 127
+	Add<Element_STKM2>(list); // 128
+	Add<Element_BOMB>(list); // 129
+	Add<Element_C5>(list); // 130
+	Add<Element_SING>(list); // 131
+	Add<Element_QRTZ>(list); // 132
+	Add<Element_PQRT>(list); // 133
+	Add<Element_EMP>(list); // 134
+	Add<Element_BREC>(list); // 135
+	Add<Element_ELEC>(list); // 136
+	Add<Element_ACEL>(list); // 137
+	Add<Element_DCEL>(list); // 138
+	Add<Element_BANG>(list); // 139
+	Add<Element_IGNT>(list); // 140
+	Add<Element_BOYL>(list); // 141
+	Add<Element_GEL>(list); // 142
+	Add<Element_TRON>(list); // 143
+	Add<Element_TTAN>(list); // 144
+	Add<Element_EXOT>(list); // 145
+	Add<Element_146>(list); // 146
+	Add<Element_EMBR>(list); // 147
+	Add<Element_H2>(list); // 148
+	Add<Element_SOAP>(list); // 149
+	Add<Element_NBHL>(list); // 150
+	Add<Element_NWHL>(list); // 151
+	Add<Element_MERC>(list); // 152
+	Add<Element_PBCN>(list); // 153
+	Add<Element_GPMP>(list); // 154
+	Add<Element_CLST>(list); // 155
+	Add<Element_WIRE>(list); // 156
+	Add<Element_GBMB>(list); // 157
+	Add<Element_FIGH>(list); // 158
+	Add<Element_FRAY>(list); // 159
+	Add<Element_REPL>(list); // 160
+	Add<Element_PPIP>(list); // 161
+	Add<Element_DTEC>(list); // 162
+	Add<Element_DMG>(list); // 163
+	Add<Element_TSNS>(list); // 164
+	Add<Element_VIBR>(list); // 165
+	Add<Element_BVBR>(list); // 166
+	Add<Element_LGAS>(list); // 167
+	Add<Element_FUME>(list); // 168
+	Add<Element_NTRG>(list); // 169
+	Add<Element_RBER>(list); // 170
+	Add<Element_MRBR>(list); // 171
+	Add<Element_ALPH>(list); // 172
+	Add<Element_BETA>(list); // 173
+	Add<Element_GMMA>(list); // 174
+	return list;
+}

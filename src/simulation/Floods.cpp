@@ -1,0 +1,126 @@
+#include "simulation/Simulation.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace
+{
+struct PixelStack
+{
+	// Room for every pixel; reaching it means the flood went wrong, so it ends with -1.
+	std::unique_ptr<uint16_t[]> xy{new uint16_t[2 * NPART]};
+	int size = 0;
+
+	bool Push(int x, int y)
+	{
+		if (size + 1 >= NPART)
+			return false;
+		xy[2 * size] = uint16_t(x);
+		xy[2 * size + 1] = uint16_t(y);
+		size++;
+		return true;
+	}
+	void Pop(int& x, int& y)
+	{
+		size--;
+		x = xy[2 * size];
+		y = xy[2 * size + 1];
+	}
+};
+}
+
+int Simulation::FloodSparkInst(int x, int y, int fullType, int matchElement)
+{
+	int cm = matchElement;
+	if (matchElement == -1)
+	{
+		if ((fullType & 0xFF) == 0)
+		{
+			cm = TYP(partMap[y][x]);
+			if (!cm)
+				return 0;
+		}
+		else
+			cm = 0;
+	}
+	if (TYP(partMap[y][x]) != cm)
+		return 1;
+	if (parts[ID(partMap[y][x])].life != 0)
+		return 1; // already sparked
+
+	// Pixels outside the world are neither: the crossing tests look one column past the span.
+	auto like = [&](int px, int py) {
+		if (px < 0 || px >= XRES || py < 0 || py >= YRES)
+			return false;
+		uint32_t const e = partMap[py][px];
+		return TYP(e) == cm || (TYP(e) == PT_SPRK && parts[ID(e)].ctype == cm);
+	};
+	auto unsparked = [&](int px, int py) {
+		if (px < 0 || px >= XRES || py < 0 || py >= YRES)
+			return false;
+		uint32_t const e = partMap[py][px];
+		return TYP(e) == cm && parts[ID(e)].life == 0;
+	};
+	// A one-pixel wire meeting a crossing wire in row y + d jumps to row y + 2d.
+	auto crossing = [&](int px, int py, int d) {
+		return like(px - 1, py + d) && like(px, py + d) && like(px + 1, py + d) && like(px, py + 2 * d) &&
+			!like(px - 1, py + 2 * d) && !like(px + 1, py + 2 * d);
+	};
+
+	PixelStack stack;
+	stack.Push(x, y);
+	int result = 0;
+	while (stack.size > 0)
+	{
+		int x0, y0;
+		stack.Pop(x0, y0);
+		int left = x0, right = x0;
+		if (x0 >= 4)
+			while (left > 3 && unsparked(left - 1, y0))
+				left--;
+		if (x0 < 608)
+			while (right < 608 && unsparked(right + 1, y0))
+				right++;
+		for (int px = left; px <= right; px++)
+			if (CreatePartInFreeSlot(px, y0, fullType) >= 0)
+				result = 1;
+
+		if (y0 > 4)
+		{
+			if (left == right && crossing(left, y0, -1))
+			{
+				if (unsparked(left, y0 - 2) && !stack.Push(left, y0 - 2))
+					return -1;
+			}
+			else
+				for (int px = left; px <= right; px++)
+				{
+					if (!unsparked(px, y0 - 1))
+						continue;
+					if (y0 <= 378 && px != left && px != right && like(px, y0 + 1))
+						continue; // a vertical wire crosses the span here
+					if (!stack.Push(px, y0 - 1))
+						return -1;
+				}
+		}
+		if (y0 < 379)
+		{
+			if (left == right && crossing(left, y0, 1))
+			{
+				if (unsparked(left, y0 + 2) && !stack.Push(left, y0 + 2))
+					return -1;
+			}
+			else
+				for (int px = left; px <= right; px++)
+				{
+					if (!unsparked(px, y0 + 1))
+						continue;
+					if (px != left && px != right && like(px, y0 - 1))
+						continue;
+					if (!stack.Push(px, y0 + 1))
+						return -1;
+				}
+		}
+	}
+	return result;
+}

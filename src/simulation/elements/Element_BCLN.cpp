@@ -1,0 +1,44 @@
+#include "simulation/elements/Elements.h"
+
+Element_BCLN::Element_BCLN()
+{
+	Identifier = "DEFAULT_PT_BCLN";
+	Name = "BCLN";
+	Colour = 0xFFD040;
+	MenuVisible = 1;
+	MenuSection = SC_SPECIAL;
+	Enabled = 1;
+
+	Advection = 0.0f;
+	AirDrag = -0.0f;
+	AirLoss = 0.97f;
+	Loss = 0.5f;
+	Collision = 0.0f;
+	Gravity = 0.0f;
+	Diffusion = 0.0f;
+	HotAir = 0.0f;
+	Falldown = 0;
+	Flammable = 0;
+	Explosive = 0;
+	Meltable = 0;
+	Hardness = 12;
+	Weight = 100;
+
+	Temperature = 295.15f;
+	HeatConduct = 251;
+	Description = "Breakable Clone.";
+
+	State = ST_NONE;
+	Properties = TYPE_SOLID | PROP_LIFE_DEC | PROP_LIFE_KILL_DEC;
+
+	HighPressure = 257.0f;
+	HighPressureTransition = NT;
+	LowPressure = -257.0f;
+	LowPressureTransition = NT;
+	HighTemperature = 10000.0f;
+	HighTemperatureTransition = NT;
+	LowTemperature = -1.0f;
+	LowTemperatureTransition = NT;
+
+	// Update and Graphics are set with this element's behaviour.
+}

@@ -1,0 +1,44 @@
+#include "simulation/elements/Elements.h"
+
+Element_BCOL::Element_BCOL()
+{
+	Identifier = "DEFAULT_PT_BCOL";
+	Name = "BCOL";
+	Colour = 0x333333;
+	MenuVisible = 1;
+	MenuSection = SC_POWDERS;
+	Enabled = 1;
+
+	Advection = 0.4f;
+	AirDrag = 0.04f;
+	AirLoss = 0.94f;
+	Loss = 0.95f;
+	Collision = -0.1f;
+	Gravity = 0.3f;
+	Diffusion = 0.0f;
+	HotAir = 0.0f;
+	Falldown = 1;
+	Flammable = 0;
+	Explosive = 0;
+	Meltable = 5;
+	Hardness = 2;
+	Weight = 90;
+
+	Temperature = 295.15f;
+	HeatConduct = 150;
+	Description = "Broken Coal. Heavy particles. See COAL";
+
+	State = ST_SOLID;
+	Properties = TYPE_PART;
+
+	HighPressure = 257.0f;
+	HighPressureTransition = NT;
+	LowPressure = -257.0f;
+	LowPressureTransition = NT;
+	HighTemperature = 10000.0f;
+	HighTemperatureTransition = NT;
+	LowTemperature = -1.0f;
+	LowTemperatureTransition = NT;
+
+	// Update and Graphics are set with this element's behaviour.
+}

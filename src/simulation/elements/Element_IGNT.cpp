@@ -1,0 +1,44 @@
+#include "simulation/elements/Elements.h"
+
+Element_IGNT::Element_IGNT()
+{
+	Identifier = "DEFAULT_PT_IGNT";
+	Name = "IGNC";
+	Colour = 0xC0B050;
+	MenuVisible = 1;
+	MenuSection = SC_EXPLOSIVE;
+	Enabled = 1;
+
+	Advection = 0.0f;
+	AirDrag = 0.0f;
+	AirLoss = 0.9f;
+	Loss = 0.0f;
+	Collision = 0.0f;
+	Gravity = 0.0f;
+	Diffusion = 0.0f;
+	HotAir = 0.0f;
+	Falldown = 0;
+	Flammable = 0;
+	Explosive = 0;
+	Meltable = 0;
+	Hardness = 1;
+	Weight = 100;
+
+	Temperature = 295.15f;
+	HeatConduct = 88;
+	Description = "Ignition cord.";
+
+	State = ST_SOLID;
+	Properties = TYPE_SOLID | PROP_NEUTPENETRATE | PROP_LIFE_KILL | PROP_SPARKSETTLE;
+
+	HighPressure = 257.0f;
+	HighPressureTransition = NT;
+	LowPressure = -257.0f;
+	LowPressureTransition = NT;
+	HighTemperature = 673.0f;
+	HighTemperatureTransition = PT_FIRE;
+	LowTemperature = -1.0f;
+	LowTemperatureTransition = NT;
+
+	// Update and Graphics are set with this element's behaviour.
+}

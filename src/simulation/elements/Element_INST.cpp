@@ -1,0 +1,44 @@
+#include "simulation/elements/Elements.h"
+
+Element_INST::Element_INST()
+{
+	Identifier = "DEFAULT_PT_INST";
+	Name = "INST";
+	Colour = 0x404039;
+	MenuVisible = 1;
+	MenuSection = SC_ELEC;
+	Enabled = 1;
+
+	Advection = 0.0f;
+	AirDrag = 0.0f;
+	AirLoss = 0.9f;
+	Loss = 0.0f;
+	Collision = 0.0f;
+	Gravity = 0.0f;
+	Diffusion = 0.0f;
+	HotAir = 0.0f;
+	Falldown = 0;
+	Flammable = 0;
+	Explosive = 0;
+	Meltable = 1;
+	Hardness = 1;
+	Weight = 100;
+
+	Temperature = 295.15f;
+	HeatConduct = 251;
+	Description = "Instantly conducts, PSCN to charge, NSCN to take.";
+
+	State = ST_SOLID;
+	Properties = TYPE_SOLID | PROP_LIFE_DEC;
+
+	HighPressure = 257.0f;
+	HighPressureTransition = NT;
+	LowPressure = -257.0f;
+	LowPressureTransition = NT;
+	HighTemperature = 10000.0f;
+	HighTemperatureTransition = NT;
+	LowTemperature = -1.0f;
+	LowTemperatureTransition = NT;
+
+	// Update and Graphics are set with this element's behaviour.
+}

@@ -1,0 +1,44 @@
+#include "simulation/elements/Elements.h"
+
+Element_ISZS::Element_ISZS()
+{
+	Identifier = "DEFAULT_PT_ISZS";
+	Name = "ISZS";
+	Colour = 0x662089;
+	MenuVisible = 1;
+	MenuSection = SC_NUCLEAR;
+	Enabled = 1;
+
+	Advection = 0.0f;
+	AirDrag = -0.0f;
+	AirLoss = 0.9f;
+	Loss = 0.0f;
+	Collision = 0.0f;
+	Gravity = 0.0f;
+	Diffusion = 0.0f;
+	HotAir = -0.0007f;
+	Falldown = 0;
+	Flammable = 0;
+	Explosive = 0;
+	Meltable = 1;
+	Hardness = 1;
+	Weight = 100;
+
+	Temperature = 140.0f;
+	HeatConduct = 251;
+	Description = "Solid form of ISOZ, slowly decays.";
+
+	State = ST_SOLID;
+	Properties = TYPE_SOLID;
+
+	HighPressure = 257.0f;
+	HighPressureTransition = NT;
+	LowPressure = -257.0f;
+	LowPressureTransition = NT;
+	HighTemperature = 300.0f;
+	HighTemperatureTransition = PT_ISOZ;
+	LowTemperature = -1.0f;
+	LowTemperatureTransition = NT;
+
+	// Update and Graphics are set with this element's behaviour.
+}

@@ -1,0 +1,44 @@
+#include "simulation/elements/Elements.h"
+
+Element_LGAS::Element_LGAS()
+{
+	Identifier = "DEFAULT_PT_LGAS";
+	Name = "LGAS";
+	Colour = 0xFFFF33;
+	MenuVisible = 1;
+	MenuSection = SC_LIQUID;
+	Enabled = 1;
+
+	Advection = 1.0f;
+	AirDrag = 0.01f;
+	AirLoss = 0.98f;
+	Loss = 0.95f;
+	Collision = 0.0f;
+	Gravity = 0.1f;
+	Diffusion = 0.0f;
+	HotAir = 0.0f;
+	Falldown = 2;
+	Flammable = 20;
+	Explosive = 0;
+	Meltable = 0;
+	Hardness = 5;
+	Weight = 15;
+
+	Temperature = 295.15f;
+	HeatConduct = 42;
+	Description = "Liquid gas. You might find this in a car.";
+
+	State = ST_LIQUID;
+	Properties = TYPE_LIQUID;
+
+	HighPressure = 30.0f;
+	HighPressureTransition = PT_FIRE;
+	LowPressure = -257.0f;
+	LowPressureTransition = NT;
+	HighTemperature = 393.0f;
+	HighTemperatureTransition = PT_FIRE;
+	LowTemperature = -1.0f;
+	LowTemperatureTransition = NT;
+
+	// Update and Graphics are set with this element's behaviour.
+}

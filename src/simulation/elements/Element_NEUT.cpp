@@ -1,0 +1,44 @@
+#include "simulation/elements/Elements.h"
+
+Element_NEUT::Element_NEUT()
+{
+	Identifier = "DEFAULT_PT_NEUT";
+	Name = "NEUT";
+	Colour = 0x20E0FF;
+	MenuVisible = 1;
+	MenuSection = SC_NUCLEAR;
+	Enabled = 1;
+
+	Advection = 0.0f;
+	AirDrag = -0.0f;
+	AirLoss = 1.0f;
+	Loss = 1.0f;
+	Collision = -0.99f;
+	Gravity = 0.0f;
+	Diffusion = 0.01f;
+	HotAir = 0.002f;
+	Falldown = 0;
+	Flammable = 0;
+	Explosive = 0;
+	Meltable = 0;
+	Hardness = 0;
+	Weight = -1;
+
+	Temperature = 299.15f;
+	HeatConduct = 60;
+	Description = "Neutrons. Interact with matter in odd ways.";
+
+	State = ST_GAS;
+	Properties = TYPE_ENERGY | PROP_LIFE_DEC | PROP_LIFE_KILL_DEC;
+
+	HighPressure = 257.0f;
+	HighPressureTransition = NT;
+	LowPressure = -257.0f;
+	LowPressureTransition = NT;
+	HighTemperature = 10000.0f;
+	HighTemperatureTransition = NT;
+	LowTemperature = -1.0f;
+	LowTemperatureTransition = NT;
+
+	// Update and Graphics are set with this element's behaviour.
+}

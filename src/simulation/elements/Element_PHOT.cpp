@@ -1,0 +1,44 @@
+#include "simulation/elements/Elements.h"
+
+Element_PHOT::Element_PHOT()
+{
+	Identifier = "DEFAULT_PT_PHOT";
+	Name = "PHOT";
+	Colour = 0xFFFFFF;
+	MenuVisible = 1;
+	MenuSection = SC_NUCLEAR;
+	Enabled = 1;
+
+	Advection = 0.0f;
+	AirDrag = -0.0f;
+	AirLoss = 1.0f;
+	Loss = 1.0f;
+	Collision = -0.99f;
+	Gravity = 0.0f;
+	Diffusion = 0.0f;
+	HotAir = 0.0f;
+	Falldown = 0;
+	Flammable = 0;
+	Explosive = 0;
+	Meltable = 0;
+	Hardness = 0;
+	Weight = -1;
+
+	Temperature = 1195.15f;
+	HeatConduct = 251;
+	Description = "Photons. Travel in straight lines.";
+
+	State = ST_GAS;
+	Properties = TYPE_ENERGY | PROP_LIFE_DEC | PROP_LIFE_KILL_DEC;
+
+	HighPressure = 257.0f;
+	HighPressureTransition = NT;
+	LowPressure = -257.0f;
+	LowPressureTransition = NT;
+	HighTemperature = 10000.0f;
+	HighTemperatureTransition = NT;
+	LowTemperature = -1.0f;
+	LowTemperatureTransition = NT;
+
+	// Update and Graphics are set with this element's behaviour.
+}

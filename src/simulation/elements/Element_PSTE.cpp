@@ -1,0 +1,44 @@
+#include "simulation/elements/Elements.h"
+
+Element_PSTE::Element_PSTE()
+{
+	Identifier = "DEFAULT_PT_PSTE";
+	Name = "PSTE";
+	Colour = 0xAA99AA;
+	MenuVisible = 1;
+	MenuSection = SC_LIQUID;
+	Enabled = 1;
+
+	Advection = 0.6f;
+	AirDrag = 0.01f;
+	AirLoss = 0.98f;
+	Loss = 0.95f;
+	Collision = 0.0f;
+	Gravity = 0.1f;
+	Diffusion = 0.0f;
+	HotAir = 0.0f;
+	Falldown = 2;
+	Flammable = 0;
+	Explosive = 0;
+	Meltable = 0;
+	Hardness = 20;
+	Weight = 31;
+
+	Temperature = 293.15f;
+	HeatConduct = 29;
+	Description = "Colloid, Hardens under pressure";
+
+	State = ST_LIQUID;
+	Properties = TYPE_LIQUID;
+
+	HighPressure = 0.5f;
+	HighPressureTransition = PT_PSTS;
+	LowPressure = -257.0f;
+	LowPressureTransition = NT;
+	HighTemperature = 747.0f;
+	HighTemperatureTransition = PT_BRCK;
+	LowTemperature = -1.0f;
+	LowTemperatureTransition = NT;
+
+	// Update and Graphics are set with this element's behaviour.
+}

@@ -1,0 +1,44 @@
+#include "simulation/elements/Elements.h"
+
+Element_QRTZ::Element_QRTZ()
+{
+	Identifier = "DEFAULT_PT_QRTZ";
+	Name = "QRTZ";
+	Colour = 0xAADDDD;
+	MenuVisible = 1;
+	MenuSection = SC_SOLIDS;
+	Enabled = 1;
+
+	Advection = 0.0f;
+	AirDrag = 0.0f;
+	AirLoss = 0.9f;
+	Loss = 0.0f;
+	Collision = 0.0f;
+	Gravity = 0.0f;
+	Diffusion = 0.0f;
+	HotAir = 0.0f;
+	Falldown = 0;
+	Flammable = 0;
+	Explosive = 0;
+	Meltable = 0;
+	Hardness = 0;
+	Weight = 100;
+
+	Temperature = 295.15f;
+	HeatConduct = 3;
+	Description = "Quartz, breakable mineral. Conducts but becomes brittle at lower temperatures.";
+
+	State = ST_SOLID;
+	Properties = TYPE_SOLID | PROP_HOT_GLOW | PROP_LIFE_DEC;
+
+	HighPressure = 257.0f;
+	HighPressureTransition = NT;
+	LowPressure = -257.0f;
+	LowPressureTransition = NT;
+	HighTemperature = 2573.15f;
+	HighTemperatureTransition = PT_LAVA;
+	LowTemperature = -1.0f;
+	LowTemperatureTransition = NT;
+
+	// Update and Graphics are set with this element's behaviour.
+}

@@ -1,0 +1,44 @@
+#include "simulation/elements/Elements.h"
+
+Element_SPNG::Element_SPNG()
+{
+	Identifier = "DEFAULT_PT_SPNG";
+	Name = "SPNG";
+	Colour = 0xFFBE30;
+	MenuVisible = 1;
+	MenuSection = SC_SOLIDS;
+	Enabled = 1;
+
+	Advection = 0.0f;
+	AirDrag = 0.0f;
+	AirLoss = 0.0f;
+	Loss = 0.0f;
+	Collision = 0.0f;
+	Gravity = 0.0f;
+	Diffusion = 0.0f;
+	HotAir = 0.0f;
+	Falldown = 0;
+	Flammable = 20;
+	Explosive = 0;
+	Meltable = 0;
+	Hardness = 30;
+	Weight = 100;
+
+	Temperature = 295.15f;
+	HeatConduct = 251;
+	Description = "A sponge, absorbs water.";
+
+	State = ST_SOLID;
+	Properties = TYPE_SOLID;
+
+	HighPressure = 257.0f;
+	HighPressureTransition = NT;
+	LowPressure = -257.0f;
+	LowPressureTransition = NT;
+	HighTemperature = 2730.0f;
+	HighTemperatureTransition = PT_FIRE;
+	LowTemperature = -1.0f;
+	LowTemperatureTransition = NT;
+
+	// Update and Graphics are set with this element's behaviour.
+}
