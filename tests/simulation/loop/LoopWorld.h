@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "common/Random.h"
+#include "simulation/AirField.h"
 #include "simulation/World.h"
 
 // A seeded world for the update loop; solid edges keep everything inside.
@@ -14,6 +15,7 @@ struct LoopWorld : World
 	explicit LoopWorld(bool solidEdges = false, uint64_t seed = 1)
 	{
 		fenmoss::SeedRandom(seed);
+		sim->airField->airMode = 4; // still air: what the particles do to it stays where they put it
 		if (solidEdges)
 		{
 			sim->edgeMode = 1;
@@ -40,4 +42,18 @@ struct LoopWorld : World
 	}
 
 	float& pressureAt(int x, int y) { return sim->airPressure[(y / CELL) * XCELLS + x / CELL]; }
+
+	// One particle that stays where it is put: no gravity, and heat exchange every frame.
+	int still(int type, int x, int y, float temp)
+	{
+		sim->gravityMode = 1;
+		sim->elements[type].HeatConduct = 255;
+		int const i = put(type, x, y);
+		if (i >= 0)
+		{
+			part(i).temp = temp;
+			part(i).vx = part(i).vy = 0.0f;
+		}
+		return i;
+	}
 };
