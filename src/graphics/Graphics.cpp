@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -22,31 +23,48 @@ inline bool InSimulationArea(int x, int y)
 }
 
 // The stepping shared by DrawLine and XorLine, so a cursor outline and a drawn line
-// cover the same pixels.
+// cover the same pixels. plot(x, y) clips. Coordinates come from scripts too, so the
+// walk stops once it has left the screen for good and jumps over a start far off
+// screen; lines with on-screen-sized coordinates are walked pixel by pixel.
 template <typename Plot>
-void WalkLine(int x1, int y1, int x2, int y2, Plot&& plot)
+void WalkLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t lastX, int64_t lastY, Plot&& plot)
 {
-	bool steep = std::abs(y2 - y1) > std::abs(x2 - x1);
+	bool steep = std::llabs(y2 - y1) > std::llabs(x2 - x1);
 	if (steep)
 	{
 		std::swap(x1, y1);
 		std::swap(x2, y2);
+		std::swap(lastX, lastY);
 	}
 	if (x1 > x2)
 	{
 		std::swap(x1, x2);
 		std::swap(y1, y2);
 	}
-	float de = x2 != x1 ? float(std::abs(y2 - y1)) / float(x2 - x1) : 0.0f;
-	int sy = y1 < y2 ? 1 : -1;
+	float de = x2 != x1 ? float(std::llabs(y2 - y1)) / float(x2 - x1) : 0.0f;
+	int64_t sy = y1 < y2 ? 1 : -1;
 	float e = 0.0f;
-	int y = y1;
-	for (int x = x1; x <= x2; x++)
+	int64_t y = y1;
+	int64_t x = x1;
+	constexpr int64_t FAR_OFF = 4096;
+	if (x < -FAR_OFF)
 	{
-		if (steep)
-			plot(y, x);
-		else
-			plot(x, y);
+		int64_t skip = -FAR_OFF - x;
+		double travelled = double(skip) * double(de);
+		int64_t steps = int64_t(std::floor(travelled + 0.5));
+		y += sy * steps;
+		e = float(travelled - double(steps));
+		x += skip;
+	}
+	for (; x <= x2 && x <= lastX; x++)
+	{
+		if (x >= 0 && y >= INT32_MIN && y <= INT32_MAX)
+		{
+			if (steep)
+				plot(int(y), int(x));
+			else
+				plot(int(x), int(y));
+		}
 		e += de;
 		if (e >= 0.5f)
 		{
@@ -54,6 +72,13 @@ void WalkLine(int x1, int y1, int x2, int y2, Plot&& plot)
 			e -= 1.0f;
 		}
 	}
+}
+
+// [from, to] cut to [0, limit - 1], in 64 bits so that x + w cannot overflow.
+inline void ClipSpan(int64_t from, int64_t to, int limit, int& outFrom, int& outTo)
+{
+	outFrom = int(std::max<int64_t>(from, 0));
+	outTo = int(std::min<int64_t>(to, limit - 1));
 }
 }
 
@@ -89,21 +114,31 @@ void Graphics::AddPixel(int x, int y, int r, int g, int b, int a)
 
 void Graphics::DrawLine(int x1, int y1, int x2, int y2, int r, int g, int b, int a)
 {
-	WalkLine(x1, y1, x2, y2, [&](int x, int y) { BlendPixel(x, y, r, g, b, a); });
+	WalkLine(x1, y1, x2, y2, WIDTH - 1, HEIGHT - 1, [&](int x, int y) { BlendPixel(x, y, r, g, b, a); });
 }
 
 void Graphics::DrawRect(int x, int y, int w, int h, int r, int g, int b, int a)
 {
+	// Only the on-screen stretch of each edge is walked; the pixels plotted, and how
+	// often, are those of the full walk.
+	int64_t right = int64_t(x) + w - 1, bottom = int64_t(y) + h - 1;
+	int i0, i1, j0, j1;
 	if (w >= 1)
-		for (int i = x; i < x + w; i++)
+	{
+		ClipSpan(x, right, WIDTH, i0, i1);
+		for (int i = i0; i <= i1; i++)
 		{
 			BlendPixel(i, y, r, g, b, a);
-			BlendPixel(i, y + h - 1, r, g, b, a);
+			if (bottom >= INT32_MIN && bottom <= INT32_MAX)
+				BlendPixel(i, int(bottom), r, g, b, a);
 		}
-	for (int j = y + 1; j <= y + h - 2; j++)
+	}
+	ClipSpan(int64_t(y) + 1, bottom - 1, HEIGHT, j0, j1);
+	for (int j = j0; j <= j1; j++)
 	{
 		BlendPixel(x, j, r, g, b, a);
-		BlendPixel(x + w - 1, j, r, g, b, a);
+		if (right >= INT32_MIN && right <= INT32_MAX)
+			BlendPixel(int(right), j, r, g, b, a);
 	}
 }
 
@@ -111,13 +146,17 @@ void Graphics::FillRect(int x, int y, int w, int h, int r, int g, int b, int a)
 {
 	if (w <= 0 || h <= 0)
 		return;
-	int x0 = std::max(x, 0), x1 = std::min(x + w, WIDTH);
-	int y0 = std::max(y, 0), y1 = std::min(y + h, HEIGHT);
+	int x0, x1, y0, y1;
+	ClipSpan(x, int64_t(x) + w - 1, WIDTH, x0, x1);
+	ClipSpan(y, int64_t(y) + h - 1, HEIGHT, y0, y1);
+	x1++, y1++;
+	if (x0 >= x1 || y0 >= y1)
+		return;
 	if (a == 255)
 	{
 		uint32_t c = blend::Pack(r, g, b);
 		for (int j = y0; j < y1; j++)
-			std::fill(vid + j * WIDTH + x0, vid + j * WIDTH + std::max(x0, x1), c);
+			std::fill(vid + j * WIDTH + x0, vid + j * WIDTH + x1, c);
 		return;
 	}
 	for (int j = y0; j < y1; j++)
@@ -132,9 +171,11 @@ void Graphics::ClearRect(int x, int y, int w, int h)
 {
 	if (w < 2 || h < 2)
 		return;
-	int x0 = std::max(x + 1, 0), x1 = std::min(x + w, WIDTH);
-	int y0 = std::max(y + 1, 0), y1 = std::min(y + h, HEIGHT);
-	if (x0 >= x1)
+	int x0, x1, y0, y1;
+	ClipSpan(int64_t(x) + 1, int64_t(x) + w - 1, WIDTH, x0, x1);
+	ClipSpan(int64_t(y) + 1, int64_t(y) + h - 1, HEIGHT, y0, y1);
+	x1++, y1++;
+	if (x0 >= x1 || y0 >= y1)
 		return;
 	for (int j = y0; j < y1; j++)
 		std::memset(vid + j * WIDTH + x0, 0, sizeof(uint32_t) * (x1 - x0));
@@ -193,23 +234,36 @@ void Graphics::XorPixel(int x, int y)
 
 void Graphics::XorLine(int x1, int y1, int x2, int y2)
 {
-	WalkLine(x1, y1, x2, y2, [&](int x, int y) { XorPixel(x, y); });
+	WalkLine(x1, y1, x2, y2, SIM_WIDTH - 1, SIM_HEIGHT - 1, [&](int x, int y) { XorPixel(x, y); });
 }
 
 void Graphics::XorDottedRect(int x, int y, int w, int h)
 {
+	// Walked only over the simulation area, keeping the dots' phase.
+	auto firstDot = [](int64_t start, int64_t from) { return from <= start ? start : start + ((from - start + 1) & ~int64_t(1)); };
 	if (w >= 1)
-		for (int i = x; i <= x + ((w - 1) & ~1); i += 2)
+	{
+		int64_t last = std::min<int64_t>(int64_t(x) + ((int64_t(w) - 1) & ~int64_t(1)), SIM_WIDTH - 1);
+		int64_t bottom = int64_t(y) + h - 1;
+		for (int64_t i = firstDot(x, 0); i <= last; i += 2)
 		{
-			XorPixel(i, y);
-			XorPixel(i, y + h - 1);
+			XorPixel(int(i), y);
+			if (bottom >= 0 && bottom < SIM_HEIGHT)
+				XorPixel(int(i), int(bottom));
 		}
+	}
 	if (h >= 3)
-		for (int j = y + 2; j <= y + 2 + ((h - 3) & ~1); j += 2)
+	{
+		int64_t start = int64_t(y) + 2;
+		int64_t last = std::min<int64_t>(start + ((int64_t(h) - 3) & ~int64_t(1)), SIM_HEIGHT - 1);
+		int64_t right = int64_t(x) + w - 1;
+		for (int64_t j = firstDot(start, 0); j <= last; j += 2)
 		{
-			XorPixel(x, j);
-			XorPixel(x + w - 1, j);
+			XorPixel(x, int(j));
+			if (right >= 0 && right < SIM_WIDTH)
+				XorPixel(int(right), int(j));
 		}
+	}
 }
 
 void Graphics::XorBitmap(const uint8_t* mask, int x, int y, int w, int h)
@@ -218,8 +272,11 @@ void Graphics::XorBitmap(const uint8_t* mask, int x, int y, int w, int h)
 		return;
 	for (int m = 0; m < h; m++)
 		for (int j = 0; j < w; j++)
-			if (mask[size_t(m) * w + j])
-				XorPixel(x + j, y + m);
+		{
+			int64_t px = int64_t(x) + j, py = int64_t(y) + m;
+			if (mask[size_t(m) * w + j] && px >= 0 && py >= 0 && px < SIM_WIDTH && py < SIM_HEIGHT)
+				XorPixel(int(px), int(py));
+		}
 }
 
 uint8_t* Graphics::GenerateGradient(uint32_t* colours, float* positions, int count, int resolution)

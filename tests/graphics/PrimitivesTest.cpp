@@ -145,6 +145,31 @@ TEST_F(GraphicsTest, LineAcrossTheWholeScreenIsClipped)
 	EXPECT_FALSE(Changed().empty());
 }
 
+TEST_F(GraphicsTest, HugeCoordinatesFromScriptsDrawOnlyTheVisiblePart)
+{
+	// These would walk billions of off-screen pixels (or overflow) if not cut short.
+	g->DrawLine(-2000000000, 100, 2000000000, 100, 255, 255, 255, 255);
+	EXPECT_EQ(Changed().size(), 629u);
+	g->Clear();
+	g->DrawLine(300, -2000000000, 300, 2000000000, 255, 255, 255, 255);
+	EXPECT_EQ(Changed().size(), 424u);
+	g->Clear();
+	g->DrawRect(-1000000000, 10, 2000000000, 3, 255, 255, 255, 255);
+	EXPECT_EQ(Changed().size(), 2u * 629u);
+	g->Clear();
+	g->FillRect(-2147483647, -2147483647, 2147483647, 2147483647, 255, 255, 255, 255);
+	g->ClearRect(2147483600, 0, 2147483647, 100);
+	EXPECT_TRUE(Changed().empty());
+	g->FillRect(600, 400, 2147483647, 2147483647, 255, 255, 255, 255);
+	EXPECT_EQ(Changed().size(), 29u * 24u);
+	g->Clear();
+	g->XorDottedRect(-1000000000, 0, 2000000000, 5); // even start: dots at even x
+	EXPECT_EQ(Px(0, 0), 0xC0C0C0u);
+	EXPECT_EQ(Px(1, 0), 0u);
+	EXPECT_EQ(Px(610, 4), 0xC0C0C0u);
+	EXPECT_EQ(Changed().size(), 2u * 306u);
+}
+
 TEST_F(GraphicsTest, RectOutlines)
 {
 	g->DrawRect(2, 3, 4, 3, 255, 255, 255, 255);
