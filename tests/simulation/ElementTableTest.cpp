@@ -100,6 +100,8 @@ TEST(ElementTable, RecordsCarryTheirValues)
 	EXPECT_EQ(dust.Properties, TYPE_PART | PROP_LIFE_DEC | PROP_LIFE_KILL_DEC);
 	EXPECT_FLOAT_EQ(dust.Gravity, 0.1f);
 	EXPECT_FLOAT_EQ(dust.Temperature, 295.15f);
+	EXPECT_EQ(dust.Graphics, nullptr);
+	EXPECT_EQ(list[PT_SAND].Graphics, &Element::defaultGraphics);
 
 	Element const& stne = list[PT_STNE];
 	EXPECT_FLOAT_EQ(stne.HighTemperature, 983.0f);

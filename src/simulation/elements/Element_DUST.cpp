@@ -40,5 +40,6 @@ Element_DUST::Element_DUST()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = NT;
 
-	// Update and Graphics are set with this element's behaviour.
+	Graphics = nullptr; // a flat pixel of its colour
+	// Update is set with this element's behaviour.
 }
