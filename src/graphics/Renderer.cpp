@@ -229,24 +229,6 @@ uint32_t Renderer::GetPixel(int x, int y) const
 
 // --- primitives ---
 
-void Renderer::BlendPixelUnchecked(int x, int y, int r, int g, int b, int a)
-{
-	uint32_t& p = screen[y * W + x];
-	p = blend::Blend(p, r, g, b, a);
-}
-
-void Renderer::AddPixelUnchecked(int x, int y, int r, int g, int b, int a)
-{
-	uint32_t& p = screen[y * W + x];
-	p = blend::Add(p, r, g, b, a);
-}
-
-void Renderer::XorPixelUnchecked(int x, int y)
-{
-	uint32_t& p = screen[y * W + x];
-	p = blend::Xor(p);
-}
-
 void Renderer::BlendPixel(int x, int y, int r, int g, int b, int a)
 {
 	if (screen && x >= 0 && y >= 0 && x < W && y < H)

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "graphics/Blend.h"
 #include "simulation/Element.h" // the pixel-mode bits (PMODE_*, FIRE_*, EFFECT_*)
 #include "simulation/SimulationConfig.h"
 
@@ -208,9 +209,21 @@ public:
 	void XorBitmap(const uint8_t* mask, int x, int y, int w, int h);
 
 	// Unchecked forms for the particle pass, which keeps (x, y) on the screen.
-	void BlendPixelUnchecked(int x, int y, int r, int g, int b, int a);
-	void AddPixelUnchecked(int x, int y, int r, int g, int b, int a);
-	void XorPixelUnchecked(int x, int y);
+	void BlendPixelUnchecked(int x, int y, int r, int g, int b, int a)
+	{
+		uint32_t& p = screen[y * 629 + x];
+		p = blend::Blend(p, r, g, b, a);
+	}
+	void AddPixelUnchecked(int x, int y, int r, int g, int b, int a)
+	{
+		uint32_t& p = screen[y * 629 + x];
+		p = blend::Add(p, r, g, b, a);
+	}
+	void XorPixelUnchecked(int x, int y)
+	{
+		uint32_t& p = screen[y * 629 + x];
+		p = blend::Xor(p);
+	}
 
 private:
 	// The colours the first half of the particle pass decided on.

@@ -128,7 +128,9 @@ void Renderer::RenderParticles()
 			fireAdd = uint32_t(pixelMode) & FIRE_ADD;
 		}
 
-		if ((el.Properties & PROP_HOT_GLOW) && p.temp > el.HighTemperature - 800.0f)
+		// Heat, life and basic colours replace all three channels, so the glow would not show.
+		if ((el.Properties & PROP_HOT_GLOW) && !(colourMode & (COLOUR_HEAT | COLOUR_LIFE | COLOUR_BASC)) &&
+			p.temp > el.HighTemperature - 800.0f)
 		{
 			float const h = el.HighTemperature;
 			float const q = p.temp > h ? 800.0f : std::trunc(p.temp + 800.0f - h);
@@ -207,7 +209,8 @@ void Renderer::RenderParticles()
 		ParticleLook const look{pm, Clamp255(colA), Clamp255(colR), Clamp255(colG), Clamp255(colB), Clamp255(fireA),
 			Clamp255(fireR), Clamp255(fireG), Clamp255(fireB)};
 		// Most particles are a flat pixel without fire: skip the general drawing for them.
-		if (pm == PMODE_FLAT && !look.fireA)
+		// The options bits draw nothing themselves, and without fire bits nothing is fed.
+		if ((pm & ~uint32_t(OPTIONS)) == PMODE_FLAT)
 			screen[ny * W + nx] = blend::Pack(look.colR, look.colG, look.colB);
 		else
 			DrawParticle(i, p, t, nx, ny, look);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <random>
 
 #include "RendererWorld.h"
 #include "common/Random.h"
@@ -462,4 +463,62 @@ TEST(RendererPixelModes, FireFeed)
 	w.ren->SetRenderModes({RENDER_FIRE});
 	w.render();
 	EXPECT_EQ(w.ren->fireRed[95][152], (200 * 31) >> 8);
+}
+
+// The glow and the blur take a faster road away from the left and top edges; over any
+// background they must give exactly what the plain per-pixel rules give.
+TEST(RendererPixelModes, GlowAndBlurMatchThePlainRulesOverAnyBackground)
+{
+	std::mt19937 random(11);
+	for (int round = 0; round < 40; round++)
+	{
+		int const x = round % 4 == 0 ? int(random() % 7) : int(random() % 612);
+		int const y = round % 4 == 1 ? int(random() % 7) : int(random() % 384);
+		int const r = int(random() % 256), g = int(random() % 256), b = int(random() % 256), a = int(random() % 256);
+		bool const glow = round % 2 == 0;
+		SCOPED_TRACE(testing::Message() << (glow ? "glow" : "blur") << " at " << x << ", " << y << " alpha " << a);
+
+		RenderWorld w;
+		for (int k = 0; k < Graphics::WIDTH * Graphics::HEIGHT; k++)
+			w.g->vid[k] = uint32_t(random()) & 0xFFFFFF;
+		Graphics plain;
+		std::copy(w.g->vid, w.g->vid + Graphics::WIDTH * Graphics::HEIGHT, plain.vid);
+
+		w.ren->SetRenderModes({RENDER_GLOW, RENDER_BLUR});
+		answer = {glow ? PMODE_GLOW : PMODE_BLUR, a, r, g, b, 0, 0, 0, 0, 1};
+		w.put(T, float(x), float(y));
+		w.render();
+
+		if (glow)
+		{
+			plain.AddPixel(x, y, r, g, b, 192 * a / 255);
+			for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
+				plain.AddPixel(x + dx, y + dy, r, g, b, 96 * a / 255);
+			int const a5 = a / 51;
+			for (int i = 1; i <= 5; i++)
+			{
+				for (auto [dx, dy] : {std::pair{0, -i}, {0, i}, {-i, 0}, {i, 0}})
+					plain.AddPixel(x + dx, y + dy, r, g, b, a5);
+				for (int j = 1; j <= 5 && i + j <= 7; j++)
+					for (auto [dx, dy] : {std::pair{i, -j}, {-i, j}, {i, j}, {-i, -j}})
+						plain.AddPixel(x + dx, y + dy, r, g, b, a5);
+			}
+		}
+		else
+			for (int i = -3; i <= 3; i++)
+				for (int j = -3; j <= 3; j++)
+				{
+					int const d = Abs(i) + Abs(j);
+					if (d < 2)
+						plain.BlendPixel(x + i, y + j, r, g, b, 30);
+					if (d >= 1 && d <= 3)
+						plain.BlendPixel(x + i, y + j, r, g, b, 20);
+					if (d == 2)
+						plain.BlendPixel(x + i, y + j, r, g, b, 10);
+				}
+		int differing = 0;
+		for (int k = 0; k < Graphics::WIDTH * Graphics::HEIGHT; k++)
+			differing += w.g->vid[k] != plain.vid[k];
+		EXPECT_EQ(differing, 0);
+	}
 }
