@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "game/brush/Brush.h"
+#include "simulation/BrushShape.h"
 #include "simulation/LineWalk.h"
 #include "simulation/Simulation.h"
 
@@ -53,21 +53,21 @@ Span Clip(int c, int r, int n)
 }
 }
 
-int Simulation::PaintBrush(int x, int y, int type, Brush* brush)
+int Simulation::PaintBrush(int x, int y, int type, BrushShape* brush)
 {
 	if (!brush)
 		return 0;
-	unsigned char const* bitmap = brush->GetBitmap();
+	unsigned char const* bitmap = brush->Bitmap();
 	if (!bitmap)
 		return 0;
-	ui::Point const r = brush->GetRadius();
-	ui::Point const size = brush->GetSize();
-	for (int j = 0; j < size.Y; j++)
-		for (int i = 0; i < size.X; i++)
+	int const rx = brush->RadiusX(), ry = brush->RadiusY();
+	int const width = brush->Width(), height = brush->Height();
+	for (int j = 0; j < height; j++)
+		for (int i = 0; i < width; i++)
 		{
-			if (!bitmap[j * size.X + i])
+			if (!bitmap[j * width + i])
 				continue;
-			int const px = x - r.X + i, py = y - r.Y + j;
+			int const px = x - rx + i, py = y - ry + j;
 			if (!InWorld(px, py))
 				continue;
 			if (type == 0)
@@ -163,12 +163,11 @@ int Simulation::PaintRectChecked(int x, int y, int rx, int ry, int type)
 	return PaintRect(x, y, rx, ry, type);
 }
 
-void Simulation::PaintBrushLine(int x1, int y1, int x2, int y2, int type, Brush* brush)
+void Simulation::PaintBrushLine(int x1, int y1, int x2, int y2, int type, BrushShape* brush)
 {
 	if (type == PAINT_NOOP || !brush)
 		return;
-	ui::Point const r = brush->GetRadius();
-	bool const close = ClosesDiagonals(type) || r.X + r.Y == 0;
+	bool const close = ClosesDiagonals(type) || brush->RadiusX() + brush->RadiusY() == 0;
 	WalkLine(x1, y1, x2, y2, close, [&](int x, int y) { PaintBrush(x, y, type, brush); });
 }
 

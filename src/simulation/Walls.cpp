@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/brush/Brush.h"
+#include "simulation/BrushShape.h"
 #include "simulation/LineWalk.h"
 #include "simulation/Simulation.h"
 
@@ -49,13 +49,13 @@ int Simulation::SetWallCell(int x, int y, int wall)
 	return 1;
 }
 
-int Simulation::PaintWallBrush(int x, int y, int rx, int ry, int wall, Brush* brush)
+int Simulation::PaintWallBrush(int x, int y, int rx, int ry, int wall, BrushShape* brush)
 {
 	if (brush)
 	{
 		// The brush gives the size only: a wall stamp is always the full rectangle of cells.
-		rx = brush->GetRadius().X;
-		ry = brush->GetRadius().Y;
+		rx = brush->RadiusX();
+		ry = brush->RadiusY();
 	}
 	int const cx = CellOf(x), cy = CellOf(y);
 	int const crx = rx / CELL, cry = ry / CELL;
@@ -91,7 +91,7 @@ int Simulation::PaintWallBrush(int x, int y, int rx, int ry, int wall, Brush* br
 	return 1;
 }
 
-void Simulation::PaintWallLine(int x1, int y1, int x2, int y2, int rx, int ry, int wall, Brush* brush)
+void Simulation::PaintWallLine(int x1, int y1, int x2, int y2, int rx, int ry, int wall, BrushShape* brush)
 {
 	// The diagonal steps are closed by the radius asked for, not by the brush's.
 	bool const close = int64_t(rx) + ry == 0;

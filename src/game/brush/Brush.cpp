@@ -11,10 +11,11 @@ ui::Point NonNegative(ui::Point r)
 }
 }
 
-Brush::Brush(ui::Point radius, NoShape) :
-	size(NonNegative(radius) * 2 + 1),
-	radius(NonNegative(radius))
+Brush::Brush(ui::Point radius, NoShape)
 {
+	ui::Point const r = NonNegative(radius);
+	radiusX = r.X;
+	radiusY = r.Y;
 }
 
 Brush::Brush(ui::Point radius) : Brush(radius, NoShape{})
@@ -27,19 +28,20 @@ Brush::~Brush() = default;
 
 std::unique_ptr<unsigned char[]> Brush::NewMask() const
 {
-	return std::make_unique<unsigned char[]>(size_t(size.X) * size_t(size.Y));
+	return std::make_unique<unsigned char[]>(size_t(Width()) * size_t(Height()));
 }
 
 void Brush::GenerateBitmap()
 {
 	bitmap = NewMask();
-	std::memset(bitmap.get(), 255, size_t(size.X) * size_t(size.Y));
+	std::memset(bitmap.get(), 255, size_t(Width()) * size_t(Height()));
 }
 
 void Brush::SetRadius(ui::Point r)
 {
-	radius = NonNegative(r);
-	size = radius * 2 + 1;
+	ui::Point const n = NonNegative(r);
+	radiusX = n.X;
+	radiusY = n.Y;
 	GenerateBitmap();
 	GenerateOutline();
 }
@@ -58,7 +60,7 @@ void Brush::GenerateOutline()
 	if (!bitmap)
 		return;
 	outline = NewMask();
-	int const w = size.X, h = size.Y;
+	int const w = Width(), h = Height();
 	unsigned char const* b = bitmap.get();
 	for (int y = 0; y < h; y++)
 		for (int x = 0; x < w; x++)

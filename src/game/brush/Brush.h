@@ -2,37 +2,30 @@
 
 #include <memory>
 
+#include "simulation/BrushShape.h"
 #include "ui/Point.h"
 
 // The shape a drawing tool stamps: a mask of size = 2 x radius + 1 pixels each way, centred on
 // the cursor, row by row, 255 = inside. The base class is the full rectangle; the round and
-// triangular brushes replace only GenerateBitmap.
-//
-// The simulation reads a brush through the inline members below (radius, size, bitmap) and
-// the virtual GenerateBitmap, so it needs this header but never the game library.
-class Brush
+// triangular brushes replace only GenerateBitmap. The simulation reads it as a BrushShape.
+class Brush : public BrushShape
 {
 public:
 	explicit Brush(ui::Point radius);
-	virtual ~Brush();
+	~Brush() override;
 	Brush(const Brush&) = delete;
 	Brush& operator=(const Brush&) = delete;
 
 	// Replaces the bitmap with one for the current radius (every pixel set here).
-	virtual void GenerateBitmap();
+	void GenerateBitmap() override;
 
 	// Stores the radius (negative components count as 0) and rebuilds bitmap and outline.
 	void SetRadius(ui::Point radius);
-	ui::Point GetRadius() const { return radius; }
-	ui::Point GetSize() const { return size; }
+	ui::Point GetRadius() const { return ui::Point(radiusX, radiusY); }
+	ui::Point GetSize() const { return ui::Point(Width(), Height()); }
 
 	// size.X x size.Y bytes, built on first use.
-	unsigned char* GetBitmap()
-	{
-		if (!bitmap)
-			GenerateBitmap();
-		return bitmap.get();
-	}
+	unsigned char* GetBitmap() { return Bitmap(); }
 	unsigned char* GetOutline();
 
 	// The cursor mask: set pixels of the bitmap that are not interior (all four direct
@@ -49,7 +42,4 @@ protected:
 	std::unique_ptr<unsigned char[]> NewMask() const;
 
 	std::unique_ptr<unsigned char[]> outline; // 255 = draw, 0 = not; none until asked
-	std::unique_ptr<unsigned char[]> bitmap;  // 255 = inside, 0 = outside
-	ui::Point size;                           // (2 x radius.X + 1, 2 x radius.Y + 1)
-	ui::Point radius;                         // half-extent in pixels, 0 or more
 };

@@ -9,7 +9,7 @@ EllipseBrush::EllipseBrush(ui::Point radius) : Brush(radius, NoShape{})
 void EllipseBrush::GenerateBitmap()
 {
 	bitmap = NewMask();
-	int const rx = radius.X, ry = radius.Y;
+	int const rx = radiusX, ry = radiusY;
 	// A zero radius is a line of pixels, which the ellipse test would leave empty but the ends.
 	bool const flat = rx == 0 || ry == 0;
 	// Doubles: the products overflow 32 bits long before a brush gets too big to draw.
@@ -19,6 +19,6 @@ void EllipseBrush::GenerateBitmap()
 		{
 			double const dx = i - rx, dy = j - ry;
 			if (flat || dx * dx * ry2 + dy * dy * rx2 <= rx2 * ry2)
-				bitmap[j * size.X + i] = 255;
+				bitmap[j * Width() + i] = 255;
 		}
 }

@@ -12,7 +12,7 @@ TriangleBrush::TriangleBrush(ui::Point radius) : Brush(radius, NoShape{})
 void TriangleBrush::GenerateBitmap()
 {
 	bitmap = NewMask();
-	int64_t const rx = radius.X, ry = radius.Y;
+	int64_t const rx = radiusX, ry = radiusY;
 	bool const flat = rx == 0 || ry == 0;
 	// The three terms are the distances to the three edge lines, scaled so that their sum is
 	// exactly 4 rx ry inside and on the triangle. 64 bits so a huge radius cannot overflow.
@@ -23,6 +23,6 @@ void TriangleBrush::GenerateBitmap()
 			int64_t const sum = std::llabs(rx * y - 2 * ry * x) + std::llabs(rx * y + 2 * ry * x) +
 				std::llabs(2 * rx * y - 4 * rx * ry);
 			if (flat || sum <= 4 * rx * ry)
-				bitmap[j * size.X + i] = 255;
+				bitmap[j * Width() + i] = 255;
 		}
 }
