@@ -10,6 +10,25 @@ export SDL_VIDEODRIVER=dummy
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
+PASSED=0
+FAILED=0
+LOG=$(mktemp)
+# Runs ctest in a build dir and adds its counts to the totals.
+run_ctest() { # dir, ctest args...
+  local dir=$1; shift
+  local rc=0
+  (cd "$dir" && ctest --output-on-failure -j"$JOBS" "$@") 2>&1 | tee "$LOG" || rc=$?
+  local total failed
+  total=$(sed -n 's/.*tests failed out of \([0-9]*\).*/\1/p' "$LOG" | tail -1)
+  failed=$(sed -n 's/.* \([0-9]*\) tests failed out of.*/\1/p' "$LOG" | tail -1)
+  PASSED=$((PASSED + ${total:-0} - ${failed:-0}))
+  FAILED=$((FAILED + ${failed:-0}))
+  if [ "$rc" -ne 0 ] || [ "${failed:-0}" -ne 0 ]; then
+    echo "Summary: $PASSED passed, $((FAILED > 0 ? FAILED : 1)) failed"
+    exit 1
+  fi
+}
+
 build() { # dir, extra cmake args...
   local dir=$1; shift
   cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
@@ -18,15 +37,15 @@ build() { # dir, extra cmake args...
 
 echo "== optimised build"
 build build/release -DCMAKE_BUILD_TYPE=Release
-(cd build/release && ctest --output-on-failure -j"$JOBS")
+run_ctest build/release
 
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer"
 build build/asan -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DFENMOSS_SANITIZE=address;undefined" -DFENMOSS_BENCH=OFF
-(cd build/asan && ctest --output-on-failure -j"$JOBS")
+run_ctest build/asan
 
 echo "== ThreadSanitizer (threaded tests)"
 build build/tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFENMOSS_SANITIZE=thread -DFENMOSS_BENCH=OFF
-(cd build/tsan && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j"$JOBS" -L threaded --no-tests=ignore)
+TSAN_OPTIONS=halt_on_error=1 run_ctest build/tsan -L threaded --no-tests=ignore
 
 if [ -f fuzz/CMakeLists.txt ]; then
   echo "== fuzz targets (short runs)"
@@ -43,3 +62,4 @@ if [ -f fuzz/CMakeLists.txt ]; then
   done
 fi
 echo "All test stages passed."
+echo "Summary: $PASSED passed, $FAILED failed"

@@ -1,0 +1,45 @@
+#pragma once
+
+// Small shapes that many element functions share. The behaviour that differs stays
+// in each element's own file.
+
+#include "common/Random.h"
+#include "simulation/Simulation.h"
+
+// The value of a cell grid (air pressure, velocity, heat, gravity) under pixel (x, y).
+inline float& CellAt(float* grid, int x, int y)
+{
+	return grid[(y / CELL) * XCELLS + x / CELL];
+}
+
+// Neighbour scans visit pixels inside the world and leave out row 0.
+inline bool InScan(int x, int y)
+{
+	return x >= 0 && x < XRES && y > 0 && y < YRES;
+}
+
+// "1 in n": exactly one draw, true when it is 0 modulo n.
+inline bool OneIn(int n)
+{
+	return Rand() % n == 0;
+}
+
+// Visits the (2R+1) x (2R+1) square around (x, y) column by column (x offset outer,
+// left to right; y offset inner, top to bottom), without the centre and outside
+// pixels. The visitor returns true to stop the scan; the result says whether it did.
+template <int R, typename Visit>
+inline bool ScanNeighbours(int x, int y, Visit&& visit)
+{
+	for (int rx = -R; rx <= R; rx++)
+		for (int ry = -R; ry <= R; ry++)
+		{
+			if (!rx && !ry)
+				continue;
+			int const nx = x + rx, ny = y + ry;
+			if (!InScan(nx, ny))
+				continue;
+			if (visit(nx, ny, rx, ry))
+				return true;
+		}
+	return false;
+}
