@@ -485,6 +485,31 @@ TEST(WaterInTheWorld, SaltWaterBoilsIntoSaltOrSteam)
 	EXPECT_NEAR(double(salt) / n, 0.25, 0.1);
 }
 
+TEST(WaterInTheWorld, LiquidsFallAndSteamRises)
+{
+	struct Case
+	{
+		int type;
+		float temp;
+		bool rises;
+	};
+	Case const cases[] = {{PT_WATR, 293.15f, false}, {PT_DSTW, 293.15f, false}, {PT_SLTW, 295.15f, false},
+		{PT_CBNW, 293.15f, false}, {PT_WTRV, 400.0f, true}};
+	for (Case const& c : cases)
+	{
+		SCOPED_TRACE(c.type);
+		ElementWorld w;
+		int const i = w.put(c.type, 300, 200, c.temp);
+		// Steam drifts up slowly through its random jitter; the liquids drop fast.
+		w.step(c.rises ? 150 : 40);
+		ASSERT_EQ(w.part(i).type, c.type);
+		if (c.rises)
+			EXPECT_LT(w.part(i).y, 195.0f);
+		else
+			EXPECT_GT(w.part(i).y, 215.0f);
+	}
+}
+
 TEST(WaterInTheWorld, FlowsAndSpreadsOnAFloor)
 {
 	ElementWorld w;
