@@ -149,6 +149,35 @@ TEST(Water, CatchesFireNextToRubidium)
 	}
 }
 
+TEST(Water, ReachesEveryPixelOfItsSquare)
+{
+	// Also at the world's left and right edges, where the square is cut off.
+	int const centres[][2] = {{100, 100}, {0, 50}, {1, 50}, {XRES - 1, 50}, {XRES - 2, 3}};
+	ElementWorld w;
+	for (auto const& c : centres)
+	{
+		int const water = w.put(PT_WATR, c[0], c[1]);
+		for (int dx = -2; dx <= 2; dx++)
+			for (int dy = -2; dy <= 2; dy++)
+			{
+				int const fx = c[0] + dx, fy = c[1] + dy;
+				if ((!dx && !dy) || fx < 0 || fx >= XRES || fy < 1)
+					continue;
+				SCOPED_TRACE(::testing::Message() << "water at " << c[0] << "," << c[1] << ", fire at " << dx << "," << dy);
+				int const fire = w.put(PT_FIRE, fx, fy);
+				w.update(water);
+				EXPECT_EQ(w.part(fire).type, 0);
+				if (w.part(fire).type)
+					w.sim->KillPart(fire);
+				if (!w.part(water).type)
+				{
+					ASSERT_EQ(w.put(PT_WATR, c[0], c[1]), water);
+				}
+			}
+		w.sim->KillPart(water);
+	}
+}
+
 TEST(Water, NeverSeesTheTopRow)
 {
 	for (int t : {PT_WATR, PT_DSTW, PT_SLTW, PT_CBNW})
