@@ -43,3 +43,35 @@ inline bool ScanNeighbours(int x, int y, Visit&& visit)
 		}
 	return false;
 }
+
+// --- neighbour pre-check ---
+// Which elements a scan reacts to, by element id.
+struct ElementSet
+{
+	bool has[256];
+};
+
+template <typename... Ids>
+constexpr ElementSet MakeElementSet(Ids... ids)
+{
+	ElementSet s{};
+	((s.has[ids & 0xFF] = true), ...);
+	return s;
+}
+
+// True when a pixel that ScanNeighbours<R> would visit holds an element of the set. Reading
+// row by row without side effects, it lets a function whose scan only reacts to a few
+// elements skip the ordered scan when none of them is near.
+template <int R>
+inline bool AnyNeighbourIn(const uint32_t (*pmap)[XRES], int x, int y, const ElementSet& set)
+{
+	int const x0 = x - R < 0 ? 0 : x - R;
+	int const x1 = x + R >= XRES ? XRES - 1 : x + R;
+	int const y0 = y - R < 1 ? 1 : y - R;
+	int const y1 = y + R >= YRES ? YRES - 1 : y + R;
+	bool found = false;
+	for (int ny = y0; ny <= y1; ny++)
+		for (int nx = x0; nx <= x1; nx++)
+			found |= set.has[pmap[ny][nx] & 0xFF] && (nx != x || ny != y);
+	return found;
+}
