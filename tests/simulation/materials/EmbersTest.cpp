@@ -220,7 +220,9 @@ TEST(Embers, LitFuseBurnsDownIntoPlasma)
 	int const f = w.put(PT_FUSE, X, Y);
 	w.part(f).life = 39;
 	for (int k = 0; k < 39; k++)
+	{
 		EXPECT_EQ(w.update(f), 0);
+	}
 	EXPECT_EQ(w.part(f).type, PT_FUSE);
 	EXPECT_EQ(w.part(f).life, 0);
 	EXPECT_EQ(w.update(f), 1);
@@ -230,7 +232,9 @@ TEST(Embers, LitFuseBurnsDownIntoPlasma)
 	// Thrown plasma on the way (1 in 100 per frame) carries life 50 too.
 	for (int j = 0; j <= w.sim->lastActiveIndex; j++)
 		if (w.part(j).type == PT_PLSM)
+		{
 			EXPECT_EQ(w.part(j).life, 50);
+		}
 }
 
 struct BreakCase
@@ -286,7 +290,9 @@ TEST(Embers, PressureAtOrBelowTheThresholdBreaksNothing)
 		w.part(i).tmp = c.tmp;
 		w.pressure(X, Y) = c.pressure;
 		for (int k = 0; k < 100; k++)
+		{
 			EXPECT_EQ(w.update(i), 0);
+		}
 		EXPECT_EQ(w.part(i).type, c.element);
 		EXPECT_EQ(w.part(i).tmp, c.tmp);
 	}
@@ -297,6 +303,7 @@ TEST(Embers, CoalBreaksUnderPressureInTheRunningWorld)
 	ReactionWorld w;
 	w.sim->edgeMode = 1;
 	w.sim->Clear();
+	w.holdAir();
 	int const c = w.put(PT_COAL, X, Y);
 	w.pressure(X, Y) = 5.0f;
 	w.step();

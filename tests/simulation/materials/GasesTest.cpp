@@ -119,7 +119,9 @@ TEST(Gases, WhatSetsHydrogenAndOxygenAlight)
 		w.update(g);
 		EXPECT_EQ(w.part(g).type, c.ignites ? PT_FIRE : c.gas) << c.gas << " next to " << c.neighbour;
 		if (c.ignites)
+		{
 			EXPECT_EQ(w.part(g).tmp, c.gas == PT_H2 ? 1 : 2);
+		}
 	}
 }
 
@@ -190,10 +192,10 @@ struct FusionCase
 {
 	int gas;
 	float temp, pressure, gravity;
-	int product;
-	float pressureAdded;
-	int photonCtype; // -1: no photon
-	bool plasma;
+	int product = 0;
+	float pressureAdded = 0;
+	int photonCtype = -1; // -1: no photon
+	bool plasma = false;
 };
 
 TEST(Gases, FusionMakesTheTableProducts)
@@ -234,9 +236,13 @@ TEST(Gases, FusionMakesTheTableProducts)
 			float const hot = (c.gas == PT_H2 || c.gas == PT_NBLE) ? c.temp : 15000.0f;
 			EXPECT_FLOAT_EQ(p.temp, hot) << "emitted " << p.type;
 			if (p.type == PT_PHOT)
+			{
 				EXPECT_EQ(p.ctype, c.photonCtype);
+			}
 			if (p.type == PT_PLSM)
+			{
 				EXPECT_EQ(p.tmp & 4, 4);
+			}
 		}
 		if (c.gas == PT_H2)
 		{
@@ -451,7 +457,9 @@ TEST(Gases, CausticGasContacts)
 		EXPECT_EQ(w.part(g).type == PT_CAUS, c.gasRemains);
 		EXPECT_EQ(w.part(n).type == c.neighbour, c.neighbourRemains);
 		if (c.glassBetween)
+		{
 			EXPECT_EQ(w.part(g).life, c.life);
+		}
 	}
 }
 

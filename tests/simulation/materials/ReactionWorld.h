@@ -4,6 +4,7 @@
 
 #include "common/Random.h"
 #include "graphics/Renderer.h"
+#include "simulation/AirField.h"
 #include "simulation/World.h"
 #include "simulation/elements/Elements.h"
 
@@ -49,6 +50,9 @@ struct ReactionWorld : World
 		}
 		return k;
 	}
+
+	// Pressures set by the test stay as set while frames run.
+	void holdAir() { sim->airField->airMode = 4; }
 
 	int typeAt(int x, int y) const { return TYP(map(x, y)); }
 	Particle& partAt(int x, int y) { return part(ID(map(x, y))); }
