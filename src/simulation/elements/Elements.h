@@ -103,6 +103,8 @@ class Element_ICEI : public Element
 {
 public:
 	Element_ICEI();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_METL : public Element
@@ -125,6 +127,8 @@ class Element_SNOW : public Element
 {
 public:
 	Element_SNOW();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_WOOD : public Element
@@ -355,6 +359,8 @@ class Element_NBLE : public Element
 {
 public:
 	Element_NBLE();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_BTRY : public Element
@@ -397,6 +403,8 @@ class Element_SMKE : public Element
 {
 public:
 	Element_SMKE();
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_DESL : public Element
@@ -409,6 +417,12 @@ class Element_COAL : public Element
 {
 public:
 	Element_COAL();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
+	// The burning shared with BCOL: every step but breaking under pressure, which only COAL has.
+	static int UpdateBurning(Simulation* sim, int i, int x, int y, Particle* parts, uint32_t (*pmap)[XRES], bool breaks);
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_LO2 : public Element
@@ -421,6 +435,8 @@ class Element_O2 : public Element
 {
 public:
 	Element_O2();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_INWR : public Element
@@ -447,6 +463,8 @@ class Element_THRM : public Element
 {
 public:
 	Element_THRM();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_GLOW : public Element
@@ -481,6 +499,8 @@ class Element_FUSE : public Element
 {
 public:
 	Element_FUSE();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_FSEP : public Element
@@ -501,6 +521,10 @@ class Element_BCOL : public Element
 {
 public:
 	Element_BCOL();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_PCLN : public Element
@@ -551,6 +575,8 @@ class Element_CO2 : public Element
 {
 public:
 	Element_CO2();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_DRIC : public Element
@@ -599,6 +625,8 @@ class Element_CAUS : public Element
 {
 public:
 	Element_CAUS();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_LIGH : public Element
@@ -629,12 +657,16 @@ class Element_RIME : public Element
 {
 public:
 	Element_RIME();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_FOG : public Element
 {
 public:
 	Element_FOG();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_BCLN : public Element
@@ -689,12 +721,16 @@ class Element_FRZZ : public Element
 {
 public:
 	Element_FRZZ();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_FRZW : public Element
 {
 public:
 	Element_FRZW();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_GRAV : public Element
@@ -875,6 +911,8 @@ class Element_C5 : public Element
 {
 public:
 	Element_C5();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_SING : public Element
@@ -931,18 +969,24 @@ class Element_BANG : public Element
 {
 public:
 	Element_BANG();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_IGNT : public Element
 {
 public:
 	Element_IGNT();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_BOYL : public Element
 {
 public:
 	Element_BOYL();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_GEL : public Element
@@ -979,12 +1023,18 @@ class Element_EMBR : public Element
 {
 public:
 	Element_EMBR();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_H2 : public Element
 {
 public:
 	Element_H2();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_SOAP : public Element
