@@ -107,9 +107,13 @@ TEST(Stickman, WithoutGravityCommandsPushNothing)
 		for (float a : w.player().accelerations)
 			sum += std::fabs(a);
 		if (mode == 1)
+		{
 			EXPECT_EQ(sum, 0.0f);
+		}
 		else
+		{
 			EXPECT_GT(sum, 1.0f);
+		}
 	}
 }
 
@@ -291,7 +295,9 @@ TEST(Stickman, WhatItsFeetStandInHurtsOrSwallowsIt)
 		{
 			EXPECT_EQ(w.p().type, 0);
 			if (c.touched == PT_BHOL)
+			{
 				EXPECT_FLOAT_EQ(w.part(o).temp, holeTemp + 309.75f / 2);
+			}
 		}
 		else
 		{
