@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,20 @@ public:
 	// Move test of the move rules (0 blocked, 1 push, 2 share); creation asks it on occupied
 	// pixels and wall cells. out receives the pixel's entry with its element id refreshed.
 	int TestMoveRaw(int t, int x, int y, uint32_t* out);
+
+	// --- loading and saving regions ---
+	// Places a document at a cell-aligned offset, mapping its palette ids to the running
+	// element ids; a document that cannot be parsed throws ParseException before anything
+	// changes. Null does nothing. Returns 0.
+	int LoadAt(int x, int y, GameSave* save);
+	int Load(GameSave* save); // LoadAt(0, 0, save)
+	// The cells from corner to corner (any order; the cell holding the far corner is not
+	// included) as a new document: particles, palette, signs, walls and fans.
+	std::unique_ptr<GameSave> SaveRegion(int x1, int y1, int x2, int y2);
+	std::unique_ptr<GameSave> SaveWhole();
+	// The four bytes of a and of b, lowest first, and back.
+	static void SplitOrbitBytes(int a, int b, int ba[4], int bb[4]);
+	static void JoinOrbitBytes(int& a, int& b, const int ba[4], const int bb[4]);
 
 	// --- particle update loop ---
 	// Set by the powered pipe's trigger and by region loading, for every simulation in the

@@ -1,0 +1,128 @@
+// Encoding and decoding a full world in the "OPS1" format. Each benchmark also reports
+// the share of its time that bzip2 takes ("bzip2_share"), measured by compressing or
+// decompressing the same BSON document on its own.
+#include <benchmark/benchmark.h>
+#include <bzlib.h>
+
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "client/GameSave.h"
+#include "common/FloatMode.h"
+#include "common/Random.h"
+#include "simulation/ElementIds.h"
+
+namespace
+{
+using Clock = std::chrono::steady_clock;
+
+// One particle on every pixel. A resting world is sand at room temperature; a busy
+// one has varied temperatures, velocities, decorations and element state.
+std::unique_ptr<GameSave> FullWorld(bool busy)
+{
+	fenmoss::SeedRandom(1);
+	auto save = std::make_unique<GameSave>(XCELLS, YCELLS);
+	for (int y = 0; y < YRES; y++)
+		for (int x = 0; x < XRES; x++)
+		{
+			Particle p{};
+			p.x = float(x);
+			p.y = float(y);
+			p.type = busy ? 1 + Rand() % (PT_NUM_BUILTIN - 1) : PT_SAND;
+			p.temp = busy ? float(Rand() % 10000) : 294.15f;
+			if (busy)
+			{
+				p.life = Rand() % 400;
+				p.tmp = Rand() % 3 ? 0 : Rand();
+				p.vx = float(Rand() % 64 - 32) / 16.0f;
+				p.vy = float(Rand() % 64 - 32) / 16.0f;
+				p.dcolour = Rand() % 4 ? 0 : 0xFF000000u | uint32_t(Rand());
+			}
+			*save << p;
+		}
+	for (int y = 0; y < YCELLS; y++)
+		for (int x = 0; x < XCELLS; x++)
+			save->wallMap[y][x] = (x + y) % 11 == 0 ? 8 : 0;
+	save->palette.emplace_back("DEFAULT_PT_SAND", PT_SAND);
+	return save;
+}
+
+// The decompressed BSON document of a file.
+std::vector<char> Document(const std::vector<uint8_t>& file)
+{
+	unsigned int size = unsigned(file[8]) | unsigned(file[9]) << 8 | unsigned(file[10]) << 16 | unsigned(file[11]) << 24;
+	std::vector<char> doc(size);
+	BZ2_bzBuffToBuffDecompress(doc.data(), &size, const_cast<char*>(reinterpret_cast<const char*>(file.data() + 12)),
+		unsigned(file.size() - 12), 0, 0);
+	return doc;
+}
+
+double Seconds(Clock::duration d)
+{
+	return std::chrono::duration<double>(d).count();
+}
+
+void EncodeWorld(benchmark::State& state)
+{
+	std::unique_ptr<GameSave> save = FullWorld(state.range(0) != 0);
+	std::vector<uint8_t> const file = save->ToBytes();
+	std::vector<char> doc = Document(file);
+	std::vector<char> out(doc.size() * 2 + 600);
+	Clock::duration total{}, bzip{};
+	for (auto _ : state)
+	{
+		auto const start = Clock::now();
+		unsigned int size = 0;
+		std::unique_ptr<uint8_t[]> buffer = save->ToBuffer(size);
+		benchmark::DoNotOptimize(buffer.get());
+		total += Clock::now() - start;
+
+		state.PauseTiming();
+		auto const bzStart = Clock::now();
+		unsigned int outSize = unsigned(out.size());
+		BZ2_bzBuffToBuffCompress(out.data(), &outSize, doc.data(), unsigned(doc.size()), 9, 0, 0);
+		bzip += Clock::now() - bzStart;
+		state.ResumeTiming();
+	}
+	state.counters["file_bytes"] = double(file.size());
+	state.counters["document_bytes"] = double(doc.size());
+	state.counters["bzip2_share"] = Seconds(bzip) / Seconds(total);
+}
+BENCHMARK(EncodeWorld)->Arg(0)->Arg(1)->ArgName("busy")->Unit(benchmark::kMillisecond);
+
+void DecodeWorld(benchmark::State& state)
+{
+	std::vector<uint8_t> const file = FullWorld(state.range(0) != 0)->ToBytes();
+	std::vector<char> const doc = Document(file);
+	std::vector<char> out(doc.size() + 1);
+	Clock::duration total{}, bzip{};
+	for (auto _ : state)
+	{
+		auto const start = Clock::now();
+		GameSave save(file.data(), file.size());
+		benchmark::DoNotOptimize(save.particleCount);
+		total += Clock::now() - start;
+
+		state.PauseTiming();
+		auto const bzStart = Clock::now();
+		unsigned int outSize = unsigned(out.size());
+		BZ2_bzBuffToBuffDecompress(out.data(), &outSize, const_cast<char*>(reinterpret_cast<const char*>(file.data() + 12)),
+			unsigned(file.size() - 12), 0, 0);
+		bzip += Clock::now() - bzStart;
+		state.ResumeTiming();
+	}
+	state.counters["file_bytes"] = double(file.size());
+	state.counters["bzip2_share"] = Seconds(bzip) / Seconds(total);
+}
+BENCHMARK(DecodeWorld)->Arg(0)->Arg(1)->ArgName("busy")->Unit(benchmark::kMillisecond);
+}
+
+int main(int argc, char** argv)
+{
+	fenmoss::SetFlushToZero();
+	benchmark::Initialize(&argc, argv);
+	benchmark::RunSpecifiedBenchmarks();
+	benchmark::Shutdown();
+	return 0;
+}

@@ -1,0 +1,20 @@
+// The "OPS1" reader with its BSON document under hostile input (input form in
+// SaveFuzzInput.h).
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+#include "SaveFuzzCheck.h"
+#include "SaveFuzzInput.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+	if (size > (4u << 20))
+		return 0;
+	std::vector<uint8_t> file;
+	if (!save_fuzz::Ops1File(data, size, file) || file.empty() || file[0] != 'O')
+		return 0;
+	save_fuzz::Check(file);
+	return 0;
+}
