@@ -103,16 +103,6 @@ inline bool Blocked(Simulation* sim, int t, float px, float py)
 	return sim->TestMove(t, TruncPixel(px), TruncPixel(py), nullptr) == 0;
 }
 
-// Blows air over the 9 x 9 square around (x, y), one air-push per pixel inside the world,
-// as the rectangle stamp of the painting code does for this pseudo-type.
-void AirPush(Simulation* sim, int x, int y)
-{
-	for (int py = y - 4; py <= y + 4; py++)
-		for (int px = x - 4; px <= x + 4; px++)
-			if (InWorld(px, py))
-				sim->CreatePart(-2, px, py, AIR_PUSH);
-}
-
 // The portal channel of a PRTI at this temperature, 0..100.
 int PortalChannel(float temp)
 {
@@ -335,7 +325,7 @@ int Element_STKM::RunStickman(StickmanState* playerp, Simulation* sim, int i, in
 				ax += 3;
 			if (previous & STKM_LEFT)
 				ax -= 3;
-			AirPush(sim, ax, ey);
+			sim->PaintRectChecked(ax, ey, 4, 4, AIR_PUSH); // blows air over the 9 x 9 square
 		}
 		else if (element == PT_LIGH && playerp->frames <= 29)
 		{

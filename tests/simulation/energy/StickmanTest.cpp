@@ -364,6 +364,45 @@ TEST(Stickman, EmitsWhatItCarries)
 	EXPECT_GT(wet.count(PT_WATR), before);
 }
 
+TEST(Stickman, BlowsAirOrSparksSolidsInsteadOfEmitting)
+{
+	{
+		LoneStickman w;
+		w.sim->gravityMode = 1;
+		w.player().element = 236;
+		w.p().ctype = 236;
+		w.player().previousCommand = STKM_RIGHT;
+		w.player().command = STKM_DOWN;
+		w.player().frames = 10;
+		int const last = w.sim->lastActiveIndex;
+		w.run();
+		// The pseudo-type acts only where its element slot is enabled: not by default.
+		EXPECT_EQ(w.pressureAt(106, 98), 0.0f);
+		w.sim->elements[236].Enabled = 1;
+		w.player().frames = 10;
+		w.run();
+		// Centred six pixels ahead: three for the emission point, three more for the blow.
+		EXPECT_GT(w.pressureAt(106, 98), 0.3f);
+		EXPECT_EQ(w.pressureAt(94, 98), 0.0f);
+		EXPECT_EQ(w.player().frames, 11); // blowing does not count as an emission
+		EXPECT_EQ(w.sim->lastActiveIndex, last);
+	}
+	{
+		// A solid at the emission point is sparked (a conductor takes it).
+		LoneStickman w;
+		w.sim->gravityMode = 1;
+		w.player().previousCommand = STKM_RIGHT;
+		w.player().command = STKM_DOWN;
+		w.player().frames = 10;
+		int const a = w.put(PT_METL, 103, 99);
+		int const b = w.put(PT_METL, 103, 97);
+		w.run();
+		EXPECT_EQ(w.player().frames, 0);
+		EXPECT_EQ((w.part(a).type == PT_SPRK) + (w.part(b).type == PT_SPRK), 1);
+		EXPECT_EQ(w.count(PT_DUST), 0);
+	}
+}
+
 TEST(Stickman, LightningOnlyEveryThirtyFrames)
 {
 	LoneStickman w;
