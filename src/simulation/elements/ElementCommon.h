@@ -3,6 +3,9 @@
 // Small shapes that many element functions share. The behaviour that differs stays
 // in each element's own file.
 
+#include <cmath>
+#include <cstdint>
+
 #include "common/Random.h"
 #include "simulation/Simulation.h"
 
@@ -103,16 +106,17 @@ inline void SpreadPower(Simulation* sim, int i, int x, int y, int element)
 	});
 }
 
-// --- gases, ice, embers and explosives ---
+// --- neighbour scans that include row 0 ---
 
-// As ScanNeighbours, but pixel row 0 is visited too (the burning gases see it).
-template <int R, typename Visit>
-inline bool ScanNeighboursWithTopRow(int x, int y, Visit&& visit)
+// As ScanNeighbours, but over every pixel of the world, row 0 included; with Centre the
+// particle's own pixel is visited too (in its place in the column order).
+template <int R, bool Centre, typename Visit>
+inline bool ScanWorldNeighbours(int x, int y, Visit&& visit)
 {
 	for (int rx = -R; rx <= R; rx++)
 		for (int ry = -R; ry <= R; ry++)
 		{
-			if (!rx && !ry)
+			if (!Centre && !rx && !ry)
 				continue;
 			int const nx = x + rx, ny = y + ry;
 			if (nx < 0 || nx >= XRES || ny < 0 || ny >= YRES)
@@ -123,6 +127,15 @@ inline bool ScanNeighboursWithTopRow(int x, int y, Visit&& visit)
 	return false;
 }
 
+// As ScanNeighbours, but pixel row 0 is visited too (the burning gases see it).
+template <int R, typename Visit>
+inline bool ScanNeighboursWithTopRow(int x, int y, Visit&& visit)
+{
+	return ScanWorldNeighbours<R, false>(x, y, visit);
+}
+
+// --- gases, ice, embers and explosives ---
+
 // Creates a particle on a random pixel of the 3 x 3 square around (x, y), the centre
 // included. The y offset is drawn before the x offset. Returns the index or -1.
 inline int CreateNear(Simulation* sim, int slot, int x, int y, int type)
@@ -130,4 +143,52 @@ inline int CreateNear(Simulation* sim, int slot, int x, int y, int type)
 	int const dy = Rand() % 3 - 1;
 	int const dx = Rand() % 3 - 1;
 	return sim->CreatePart(slot, x + dx, y + dy, type);
+}
+
+// --- radiation, radioactive matter and stickmen ---
+
+// The particle-map entry at a pixel inside the world, or the energy-map entry when the
+// particle map is empty there.
+inline uint32_t PartOrEnergyAt(const Simulation* sim, int x, int y)
+{
+	uint32_t const r = sim->partMap[y][x];
+	return r ? r : sim->energyMap[y][x];
+}
+
+// Velocity of the given speed in the direction angle (radians): vx = cos, vy = sin.
+inline void SetPolarVelocity(Particle& p, float speed, float angle)
+{
+	p.vx = float(speed * std::cos(double(angle)));
+	p.vy = float(speed * std::sin(double(angle)));
+}
+
+// Evens out a stored amount between two particles: one unit when they differ by one,
+// else half the difference (rounded down) goes from `from` to `to`. The difference is
+// taken in 64 bits, so script-set extremes cannot overflow it.
+inline void ShareDifference(int32_t& from, int32_t& to)
+{
+	int64_t const d = int64_t(from) - to;
+	if (d == 1)
+	{
+		to += 1;
+		from -= 1;
+	}
+	else
+	{
+		to = int32_t(to + d / 2);
+		from = int32_t(from - d / 2);
+	}
+}
+
+// A float coordinate truncated toward zero, or -1 for NaN and values far outside the world
+// (whose conversion to int would be undefined); TestMove and the bounds checks refuse -1.
+inline int TruncPixel(float v)
+{
+	return (v > -1.0e6f && v < 1.0e6f) ? int(v) : -1;
+}
+
+// The pixel of a float coordinate (plus 0.5, truncated), with the same guard.
+inline int RoundPixel(float v)
+{
+	return TruncPixel(v + 0.5f);
 }
