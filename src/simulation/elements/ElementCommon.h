@@ -70,3 +70,47 @@ inline void SpreadPower(Simulation* sim, int i, int x, int y, int element)
 		return false;
 	});
 }
+
+// --- sensors, rays, lightning, force and clones ---
+
+// The particle on pixel (x, y): the particle map's entry, or the energy map's where the
+// particle map is empty. 0 when neither holds one.
+inline uint32_t PartOrEnergyAt(const Simulation* sim, int x, int y)
+{
+	uint32_t const r = sim->partMap[y][x];
+	return r ? r : sim->energyMap[y][x];
+}
+
+// The energy map's entry first, then the particle map's.
+inline uint32_t EnergyOrPartAt(const Simulation* sim, int x, int y)
+{
+	uint32_t const r = sim->energyMap[y][x];
+	return r ? r : sim->partMap[y][x];
+}
+
+// Truncation toward zero that saturates at the int range (NaN gives 0): scripts can put any
+// value in a field, and a plain conversion of an out-of-range double is undefined.
+inline int TruncSat(double v)
+{
+	if (!(v == v))
+		return 0;
+	if (v >= 2147483647.0)
+		return 2147483647;
+	if (v <= -2147483648.0)
+		return -2147483647 - 1;
+	return int(v);
+}
+
+// Colour of a wavelength bit set (photons, filters, rays): bits 18..29 count red, 9..20
+// green, 0..11 blue, scaled so a full spectrum is white.
+inline void WavelengthColour(int ctype, int& r, int& g, int& b)
+{
+	uint32_t const c = uint32_t(ctype);
+	r = __builtin_popcount((c >> 18) & 0xFFF);
+	g = __builtin_popcount((c >> 9) & 0xFFF);
+	b = __builtin_popcount(c & 0xFFF);
+	int const x = 624 / (r + g + b + 1);
+	r *= x;
+	g *= x;
+	b *= x;
+}
