@@ -117,7 +117,7 @@ TEST(Switch, ErasingRaysAcrossItToggleIt)
 	struct Case
 	{
 		int life, rayTmp, after;
-	} const cases[] = {{10, 2, 9}, {5, 2, 14}, {0, 2, 14}, {7, 2, 6}, {12, 2, 11}, {10, 1, 10}, {0, 0, 0}};
+	} const cases[] = {{10, 2, 9}, {5, 2, 14}, {6, 2, 14}, {0, 2, 14}, {7, 2, 6}, {12, 2, 11}, {10, 1, 10}, {0, 0, 0}};
 	for (Case const& c : cases)
 	{
 		Circuit w;
@@ -388,7 +388,7 @@ TEST(Mercury, ContractsOnlyWhileTheSumStaysBelowTheLimit)
 		float temp;
 		int a, b;
 		bool merges;
-	} const cases[] = {{295.15f, 0, 0, true}, {295.15f, 10, 20, true}, {1000.0f, 5, 5, false}, {1000.0f, 3, 4, true}};
+	} const cases[] = {{295.15f, 0, 0, true}, {295.15f, 10, 20, true}, {1000.0f, 5, 5, false}, {1000.0f, 4, 5, false}, {1000.0f, 3, 4, true}};
 	for (Case const& c : cases)
 	{
 		Circuit w;

@@ -144,6 +144,20 @@ TEST(Pump, MovesThePressureOfFiveCellsTowardsItsTemperature)
 	EXPECT_EQ(w.pressureAt(102 + CELL, 102 + CELL), 0.0f);
 }
 
+TEST(Pump, LeavesTheCellsOfTheWorldsBorderAlone)
+{
+	Circuit w;
+	int const top = w.at(PT_PUMP, 100, 5);
+	int const left = w.at(PT_PUMP, 4, 100);
+	w.part(top).temp = w.part(left).temp = 373.15f;
+	w.update(top);
+	w.update(left);
+	EXPECT_NEAR(w.pressureAt(100, 5), 10.0f, 1e-4f);
+	EXPECT_EQ(w.pressureAt(100, 1), 0.0f);
+	EXPECT_NEAR(w.pressureAt(4, 100), 10.0f, 1e-4f);
+	EXPECT_EQ(w.pressureAt(0, 100), 0.0f);
+}
+
 TEST(Pump, IsClampedAndWorksOnlyWhileOn)
 {
 	struct Case
@@ -578,7 +592,7 @@ TEST(PoweredMachine, BrightenWhileOn)
 	}
 }
 
-// A powered-pipe body: a bar, a branch down from it, a pixel joined only diagonally, and a
+// A powered-pipe body: a bar, a branch down from it, two pixels joined only diagonally, and a
 // separate bar. Returns the pixels of the joined body.
 std::vector<std::pair<int, int>> BuildPipes(Circuit& w)
 {
@@ -588,6 +602,7 @@ std::vector<std::pair<int, int>> BuildPipes(Circuit& w)
 	for (int y = 101; y <= 110; y++)
 		body.push_back({110, y});
 	body.push_back({121, 101});
+	body.push_back({99, 99});
 	for (auto [x, y] : body)
 		w.at(PT_PPIP, x, y);
 	for (int x = 100; x <= 108; x++)
@@ -683,9 +698,9 @@ TEST(PoweredPipe, SparkNextToItFloodsThroughTheLoop)
 {
 	Circuit w;
 	auto const body = BuildPipes(w);
-	w.at(PT_PSCN, 99, 99);
+	w.at(PT_PSCN, 99, 101);
 	Simulation::ppipTriggered = false;
-	ASSERT_GE(w.sim->CreatePart(-1, 99, 99, PT_SPRK), 0);
+	ASSERT_GE(w.sim->CreatePart(-1, 99, 101, PT_SPRK), 0);
 	w.step(); // the spark's life reaches 3 and it triggers the pipe
 	for (auto [x, y] : body)
 	{

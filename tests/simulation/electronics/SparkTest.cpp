@@ -540,11 +540,14 @@ TEST(Spark, SparksAWholeInstantBodyFromSilicon)
 		EXPECT_EQ(w.partAt(x, 100).ctype, PT_INST);
 	}
 
-	Circuit v;
-	int const m = v.spark(PT_METL, 100, 100, 3);
-	int const inst = v.at(PT_INST, 101, 100);
-	v.update(m);
-	EXPECT_EQ(v.part(inst).type, PT_INST);
+	for (int sender : {PT_METL, PT_NSCN, PT_INST})
+	{
+		Circuit v;
+		int const m = v.spark(sender, 100, 100, 3);
+		int const inst = v.at(PT_INST, 101, 100);
+		v.update(m);
+		EXPECT_EQ(v.part(inst).type, PT_INST) << sender;
+	}
 }
 
 TEST(Spark, RunsAlongAWireFrameByFrame)
