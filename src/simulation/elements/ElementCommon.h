@@ -3,6 +3,8 @@
 // Small shapes that many element functions share. The behaviour that differs stays
 // in each element's own file.
 
+#include <bit>
+
 #include "common/Random.h"
 #include "simulation/Simulation.h"
 
@@ -106,9 +108,9 @@ inline int TruncSat(double v)
 inline void WavelengthColour(int ctype, int& r, int& g, int& b)
 {
 	uint32_t const c = uint32_t(ctype);
-	r = __builtin_popcount((c >> 18) & 0xFFF);
-	g = __builtin_popcount((c >> 9) & 0xFFF);
-	b = __builtin_popcount(c & 0xFFF);
+	r = std::popcount((c >> 18) & 0xFFF);
+	g = std::popcount((c >> 9) & 0xFFF);
+	b = std::popcount(c & 0xFFF);
 	int const x = 624 / (r + g + b + 1);
 	r *= x;
 	g *= x;
