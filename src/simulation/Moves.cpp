@@ -381,10 +381,9 @@ int Simulation::TypeBetween(int i, int j, int t) const
 	if (t == PT_INSL)
 	{
 		int const ax = SafePixel(a.x), ay = SafePixel(a.y), bx = SafePixel(b.x), by = SafePixel(b.y);
-		int const mx = (ax + bx) / 2, my = (ay + by) / 2;
 		if (!InWorld(ax, ay) || !InWorld(bx, by))
 			return 0;
-		uint32_t const e = partMap[my][mx];
+		uint32_t const e = partMap[(ay + by) / 2][(ax + bx) / 2];
 		return e ? parts[ID(e)].type : 0;
 	}
 	// Midpoint of the two positions, rounded as a pixel.
