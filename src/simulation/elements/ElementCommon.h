@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <bit>
 
 #include "common/Random.h"
 #include "simulation/Simulation.h"
@@ -191,4 +192,38 @@ inline int TruncPixel(float v)
 inline int RoundPixel(float v)
 {
 	return TruncPixel(v + 0.5f);
+}
+
+// The energy map's entry first, then the particle map's.
+inline uint32_t EnergyOrPartAt(const Simulation* sim, int x, int y)
+{
+	uint32_t const r = sim->energyMap[y][x];
+	return r ? r : sim->partMap[y][x];
+}
+
+// Truncation toward zero that saturates at the int range (NaN gives 0): scripts can put any
+// value in a field, and a plain conversion of an out-of-range double is undefined.
+inline int TruncSat(double v)
+{
+	if (!(v == v))
+		return 0;
+	if (v >= 2147483647.0)
+		return 2147483647;
+	if (v <= -2147483648.0)
+		return -2147483647 - 1;
+	return int(v);
+}
+
+// Colour of a wavelength bit set (photons, filters, rays): bits 18..29 count red, 9..20
+// green, 0..11 blue, scaled so a full spectrum is white.
+inline void WavelengthColour(int ctype, int& r, int& g, int& b)
+{
+	uint32_t const c = uint32_t(ctype);
+	r = std::popcount((c >> 18) & 0xFFF);
+	g = std::popcount((c >> 9) & 0xFFF);
+	b = std::popcount(c & 0xFFF);
+	int const x = 624 / (r + g + b + 1);
+	r *= x;
+	g *= x;
+	b *= x;
 }

@@ -560,6 +560,15 @@ class Element_PCLN : public Element
 {
 public:
 	Element_PCLN();
+	// Shared with PBCN: whether ctype names an element to copy, learning it from the 3 x 3
+	// block, and making the copies of a clone that is on.
+	static bool Learnt(Simulation* sim, const Particle& clone);
+	static void Learn(Simulation* sim, int i, int x, int y);
+	static void Copy(Simulation* sim, int i, int x, int y);
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_HSWC : public Element
@@ -662,6 +671,16 @@ class Element_LIGH : public Element
 {
 public:
 	Element_LIGH();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
+	// Nearest particle a bolt can strike within maxDistance (Manhattan; -1 means 722), or -1.
+	static int NearestPart(Simulation* sim, int i, int maxDistance);
+	// A line of bolt particles from (x1, y1) to (x2, y2), both ends included; occupied pixels are skipped.
+	static void CreateLine(Simulation* sim, int x1, int y1, int x2, int y2, int life, float temp, int tmp, int tmp2);
+	// First particle of element t in the 5 x 5 square around (x, y), column by column, or -1.
+	static int FindNearby(Simulation* sim, int x, int y, int t);
 };
 
 class Element_TESC : public Element
@@ -914,6 +933,10 @@ class Element_WIFI : public Element
 {
 public:
 	Element_WIFI();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_FILT : public Element
@@ -926,12 +949,16 @@ class Element_ARAY : public Element
 {
 public:
 	Element_ARAY();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_BRAY : public Element
 {
 public:
 	Element_BRAY();
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_STKM2 : public Element
@@ -980,6 +1007,10 @@ class Element_EMP : public Element
 {
 public:
 	Element_EMP();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_BREC : public Element
@@ -1004,12 +1035,20 @@ class Element_ACEL : public Element
 {
 public:
 	Element_ACEL();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_DCEL : public Element
 {
 public:
 	Element_DCEL();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_BANG : public Element
@@ -1118,6 +1157,10 @@ class Element_PBCN : public Element
 {
 public:
 	Element_PBCN();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_GPMP : public Element
@@ -1168,12 +1211,16 @@ class Element_FRAY : public Element
 {
 public:
 	Element_FRAY();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_REPL : public Element
 {
 public:
 	Element_REPL();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_PPIP : public Element
@@ -1189,18 +1236,32 @@ class Element_DTEC : public Element
 {
 public:
 	Element_DTEC();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
+	// Offset (dx, dy) lies within radius r; every offset does for r = 0.
+	static bool InRadius(int r, int dx, int dy);
+	// Shared with TSNS: the detection radius from tmp2 (cut to 25), and the sparks of a sensor
+	// that detected something in the previous frame.
+	static int Radius(Particle& sensor);
+	static void SparkOutputs(Simulation* sim, int i, int x, int y, int r);
 };
 
 class Element_DMG : public Element
 {
 public:
 	Element_DMG();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_TSNS : public Element
 {
 public:
 	Element_TSNS();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_VIBR : public Element
