@@ -127,6 +127,12 @@ public:
 	// nothing was, -1 when the work stack overflows.
 	int FloodSparkInst(int x, int y, int fullType, int matchElement);
 
+	// --- property flood (TNT's fuse timer, the property editor) ---
+	// Writes the 4 bytes at value into the field at byte offset propOffset of every particle
+	// of the connected body of the element at (x, y); propType is the PropertyType code
+	// (0 element id, 2 int, 3 unsigned, 4 float; other codes write nothing). Always 0.
+	int FloodFillProperty(int x, int y, size_t propOffset, const void* propValue, int propType);
+
 	// Gravity at a pixel: the Newtonian force times f plus the gravity mode's pull of strength g.
 	void GravityAt(int x, int y, float g, float f, float& gx, float& gy) const;
 

@@ -43,3 +43,32 @@ inline bool ScanNeighbours(int x, int y, Visit&& visit)
 		}
 	return false;
 }
+
+// --- gases, ice, embers and explosives ---
+
+// As ScanNeighbours, but pixel row 0 is visited too (the burning gases see it).
+template <int R, typename Visit>
+inline bool ScanNeighboursWithTopRow(int x, int y, Visit&& visit)
+{
+	for (int rx = -R; rx <= R; rx++)
+		for (int ry = -R; ry <= R; ry++)
+		{
+			if (!rx && !ry)
+				continue;
+			int const nx = x + rx, ny = y + ry;
+			if (nx < 0 || nx >= XRES || ny < 0 || ny >= YRES)
+				continue;
+			if (visit(nx, ny, rx, ry))
+				return true;
+		}
+	return false;
+}
+
+// Creates a particle on a random pixel of the 3 x 3 square around (x, y), the centre
+// included. The y offset is drawn before the x offset. Returns the index or -1.
+inline int CreateNear(Simulation* sim, int slot, int x, int y, int type)
+{
+	int const dy = Rand() % 3 - 1;
+	int const dx = Rand() % 3 - 1;
+	return sim->CreatePart(slot, x + dx, y + dy, type);
+}

@@ -25,6 +25,8 @@ class Element_WATR : public Element
 {
 public:
 	Element_WATR();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_OIL : public Element
@@ -37,6 +39,14 @@ class Element_FIRE : public Element
 {
 public:
 	Element_FIRE();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
+	// The old melting, thawing and quenching rules; run by update in legacy mode. 1 when the
+	// particle at i was removed or solidified.
+	static int UpdateLegacy(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours,
+		Particle* parts, uint32_t (*pmap)[XRES]);
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_STNE : public Element
@@ -49,6 +59,8 @@ class Element_LAVA : public Element
 {
 public:
 	Element_LAVA();
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_GUNP : public Element
@@ -91,6 +103,8 @@ class Element_ICEI : public Element
 {
 public:
 	Element_ICEI();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_METL : public Element
@@ -109,6 +123,8 @@ class Element_SNOW : public Element
 {
 public:
 	Element_SNOW();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_WOOD : public Element
@@ -151,6 +167,8 @@ class Element_WTRV : public Element
 {
 public:
 	Element_WTRV();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_CNCT : public Element
@@ -163,6 +181,8 @@ class Element_DSTW : public Element
 {
 public:
 	Element_DSTW();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_SALT : public Element
@@ -175,6 +195,8 @@ class Element_SLTW : public Element
 {
 public:
 	Element_SLTW();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_DMND : public Element
@@ -193,6 +215,8 @@ class Element_BRMT : public Element
 {
 public:
 	Element_BRMT();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_PHOT : public Element
@@ -307,6 +331,8 @@ class Element_PLSM : public Element
 {
 public:
 	Element_PLSM();
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_ETRD : public Element
@@ -325,6 +351,8 @@ class Element_NBLE : public Element
 {
 public:
 	Element_NBLE();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_BTRY : public Element
@@ -357,6 +385,8 @@ class Element_SMKE : public Element
 {
 public:
 	Element_SMKE();
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_DESL : public Element
@@ -369,6 +399,12 @@ class Element_COAL : public Element
 {
 public:
 	Element_COAL();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
+	// The burning shared with BCOL: every step but breaking under pressure, which only COAL has.
+	static int UpdateBurning(Simulation* sim, int i, int x, int y, Particle* parts, uint32_t (*pmap)[XRES], bool breaks);
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_LO2 : public Element
@@ -381,6 +417,8 @@ class Element_O2 : public Element
 {
 public:
 	Element_O2();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_INWR : public Element
@@ -393,6 +431,8 @@ class Element_YEST : public Element
 {
 public:
 	Element_YEST();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_DYST : public Element
@@ -405,6 +445,8 @@ class Element_THRM : public Element
 {
 public:
 	Element_THRM();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_GLOW : public Element
@@ -423,6 +465,10 @@ class Element_HFLM : public Element
 {
 public:
 	Element_HFLM();
+	// The 200 RGB entries (600 bytes) the cold flame is drawn with.
+	static const uint8_t* ColdFlamePalette();
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_FIRW : public Element
@@ -435,12 +481,16 @@ class Element_FUSE : public Element
 {
 public:
 	Element_FUSE();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_FSEP : public Element
 {
 public:
 	Element_FSEP();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_AMTR : public Element
@@ -453,6 +503,10 @@ class Element_BCOL : public Element
 {
 public:
 	Element_BCOL();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_PCLN : public Element
@@ -495,6 +549,8 @@ class Element_CO2 : public Element
 {
 public:
 	Element_CO2();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_DRIC : public Element
@@ -507,6 +563,10 @@ class Element_CBNW : public Element
 {
 public:
 	Element_CBNW();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_STOR : public Element
@@ -531,6 +591,8 @@ class Element_CAUS : public Element
 {
 public:
 	Element_CAUS();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_LIGH : public Element
@@ -561,12 +623,16 @@ class Element_RIME : public Element
 {
 public:
 	Element_RIME();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_FOG : public Element
 {
 public:
 	Element_FOG();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_BCLN : public Element
@@ -617,18 +683,26 @@ class Element_FRZZ : public Element
 {
 public:
 	Element_FRZZ();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_FRZW : public Element
 {
 public:
 	Element_FRZW();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_GRAV : public Element
 {
 public:
 	Element_GRAV();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_BIZR : public Element
@@ -695,6 +769,8 @@ class Element_ANAR : public Element
 {
 public:
 	Element_ANAR();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_VINE : public Element
@@ -797,6 +873,8 @@ class Element_C5 : public Element
 {
 public:
 	Element_C5();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_SING : public Element
@@ -827,6 +905,8 @@ class Element_BREC : public Element
 {
 public:
 	Element_BREC();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_ELEC : public Element
@@ -851,18 +931,24 @@ class Element_BANG : public Element
 {
 public:
 	Element_BANG();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_IGNT : public Element
 {
 public:
 	Element_IGNT();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_BOYL : public Element
 {
 public:
 	Element_BOYL();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_GEL : public Element
@@ -899,12 +985,18 @@ class Element_EMBR : public Element
 {
 public:
 	Element_EMBR();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_H2 : public Element
 {
 public:
 	Element_H2();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_SOAP : public Element
@@ -947,6 +1039,10 @@ class Element_CLST : public Element
 {
 public:
 	Element_CLST();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_WIRE : public Element
@@ -1007,6 +1103,10 @@ class Element_VIBR : public Element
 {
 public:
 	Element_VIBR();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_BVBR : public Element
