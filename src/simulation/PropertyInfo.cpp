@@ -1,6 +1,5 @@
 #include "simulation/PropertyInfo.h"
 
-#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <deque>
