@@ -44,6 +44,65 @@ inline bool ScanNeighbours(int x, int y, Visit&& visit)
 	return false;
 }
 
+// --- neighbour pre-check ---
+// Which elements a scan reacts to, by element id.
+struct ElementSet
+{
+	bool has[256];
+};
+
+template <typename... Ids>
+constexpr ElementSet MakeElementSet(Ids... ids)
+{
+	ElementSet s{};
+	((s.has[ids & 0xFF] = true), ...);
+	return s;
+}
+
+// True when a pixel that ScanNeighbours<R> would visit holds an element of the set. Reading
+// row by row without side effects, it lets a function whose scan only reacts to a few
+// elements skip the ordered scan when none of them is near.
+template <int R>
+inline bool AnyNeighbourIn(const uint32_t (*pmap)[XRES], int x, int y, const ElementSet& set)
+{
+	int const x0 = x - R < 0 ? 0 : x - R;
+	int const x1 = x + R >= XRES ? XRES - 1 : x + R;
+	int const y0 = y - R < 1 ? 1 : y - R;
+	int const y1 = y + R >= YRES ? YRES - 1 : y + R;
+	bool found = false;
+	for (int ny = y0; ny <= y1; ny++)
+		for (int nx = x0; nx <= x1; nx++)
+			found |= set.has[pmap[ny][nx] & 0xFF] && (nx != x || ny != y);
+	return found;
+}
+
+// --- powered machines: the on/off protocol (life 10 on, 9..1 switching off, 0 off) ---
+
+// A machine that is switching off counts down; on and off hold.
+inline void CountDownPower(Particle& p)
+{
+	if (p.life != 10 && p.life != 0)
+		p.life--;
+}
+
+// An on machine switches on the idle machines of its element within two pixels and starts
+// switching off when one of them is switching off. Call only while its own life is 10.
+inline void SpreadPower(Simulation* sim, int i, int x, int y, int element)
+{
+	Particle* const parts = sim->parts;
+	ScanNeighbours<2>(x, y, [&](int nx, int ny, int, int) {
+		uint32_t const r = sim->partMap[ny][nx];
+		if (TYP(r) != element)
+			return false;
+		Particle& q = parts[ID(r)];
+		if (q.life > 0 && q.life < 10)
+			parts[i].life = 9;
+		else if (q.life == 0)
+			q.life = 10;
+		return false;
+	});
+}
+
 // --- gases, ice, embers and explosives ---
 
 // As ScanNeighbours, but pixel row 0 is visited too (the burning gases see it).
