@@ -70,3 +70,17 @@ inline void SpreadPower(Simulation* sim, int i, int x, int y, int element)
 		return false;
 	});
 }
+
+// --- portals: channel of a temperature ---
+
+// 0..100, as the wireless channels count them; NaN and anything below the first channel
+// give 0, so the result always indexes the channel tables.
+inline int ChannelOfTemperature(float temp)
+{
+	double const c = (double(temp) - 73.15) * 0.01 + 1.0;
+	if (!(c >= 0.0))
+		return 0;
+	if (c >= double(CHANNELS - 1))
+		return CHANNELS - 1;
+	return int(c);
+}
