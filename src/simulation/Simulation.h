@@ -166,7 +166,6 @@ public:
 	// The frame's particle work: world passes, then each particle's physics, element update
 	// and movement, in slot order. Called only by Step.
 	void UpdateParticles();
-
 	// Frame counter, lightning, stacking, LOVE/LOLZ, WIRE, PPIP, Game of Life, wireless,
 	// presence counters, life and kill: the passes that run before any particle moves.
 	void RunWorldPasses();

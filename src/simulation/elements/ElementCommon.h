@@ -3,6 +3,9 @@
 // Small shapes that many element functions share. The behaviour that differs stays
 // in each element's own file.
 
+#include <cmath>
+#include <cstdint>
+
 #include "common/Random.h"
 #include "simulation/Simulation.h"
 
@@ -83,4 +86,71 @@ inline int ChannelOfTemperature(float temp)
 	if (c >= double(CHANNELS - 1))
 		return CHANNELS - 1;
 	return int(c);
+}
+
+// --- radiation, radioactive matter and stickmen ---
+
+// As ScanNeighbours, but over every pixel of the world, row 0 included; with Centre the
+// particle's own pixel is visited too (in its place in the column order).
+template <int R, bool Centre, typename Visit>
+inline bool ScanWorldNeighbours(int x, int y, Visit&& visit)
+{
+	for (int rx = -R; rx <= R; rx++)
+		for (int ry = -R; ry <= R; ry++)
+		{
+			if (!Centre && !rx && !ry)
+				continue;
+			int const nx = x + rx, ny = y + ry;
+			if (nx < 0 || nx >= XRES || ny < 0 || ny >= YRES)
+				continue;
+			if (visit(nx, ny, rx, ry))
+				return true;
+		}
+	return false;
+}
+
+// The particle-map entry at a pixel inside the world, or the energy-map entry when the
+// particle map is empty there.
+inline uint32_t PartOrEnergyAt(const Simulation* sim, int x, int y)
+{
+	uint32_t const r = sim->partMap[y][x];
+	return r ? r : sim->energyMap[y][x];
+}
+
+// Velocity of the given speed in the direction angle (radians): vx = cos, vy = sin.
+inline void SetPolarVelocity(Particle& p, float speed, float angle)
+{
+	p.vx = float(speed * std::cos(double(angle)));
+	p.vy = float(speed * std::sin(double(angle)));
+}
+
+// Evens out a stored amount between two particles: one unit when they differ by one,
+// else half the difference (rounded down) goes from `from` to `to`. The difference is
+// taken in 64 bits, so script-set extremes cannot overflow it.
+inline void ShareDifference(int32_t& from, int32_t& to)
+{
+	int64_t const d = int64_t(from) - to;
+	if (d == 1)
+	{
+		to += 1;
+		from -= 1;
+	}
+	else
+	{
+		to = int32_t(to + d / 2);
+		from = int32_t(from - d / 2);
+	}
+}
+
+// A float coordinate truncated toward zero, or -1 for NaN and values far outside the world
+// (whose conversion to int would be undefined); TestMove and the bounds checks refuse -1.
+inline int TruncPixel(float v)
+{
+	return (v > -1.0e6f && v < 1.0e6f) ? int(v) : -1;
+}
+
+// The pixel of a float coordinate (plus 0.5, truncated), with the same guard.
+inline int RoundPixel(float v)
+{
+	return TruncPixel(v + 0.5f);
 }

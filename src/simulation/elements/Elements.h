@@ -129,12 +129,22 @@ class Element_NEUT : public Element
 {
 public:
 	Element_NEUT();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
+	// A shower of about c / 50 particles of type (1 to 340) flying out of (x, y) from free slots,
+	// each adding 6 to the cell's pressure; vx and vy are not used. -1 when refused or the
+	// slots ran out, else 0.
+	static int CreateRandomAround(Simulation* sim, int c, int x, int y, float vx, float vy, float temp, int type);
 };
 
 class Element_PLUT : public Element
 {
 public:
 	Element_PLUT();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_PLNT : public Element
@@ -207,12 +217,18 @@ class Element_PHOT : public Element
 {
 public:
 	Element_PHOT();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_URAN : public Element
 {
 public:
 	Element_URAN();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_WAX : public Element
@@ -363,6 +379,17 @@ public:
 	Element_STKM();
 	// Puts the stickman of particle i into its standing pose.
 	static void InitLegs(Simulation* sim, StickmanState* playerp, int i);
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
+	// The engine of STKM, STK2 and FIGH on the figure's record; 1 when the particle was killed.
+	static int RunStickman(StickmanState* playerp, Simulation* sim, int i, int x, int y, int freeNeighbours,
+		int otherNeighbours, Particle* parts, uint32_t (*pmap)[XRES]);
+	// The figure of particle i touches pixel (x, y).
+	static void InteractAt(Simulation* sim, StickmanState* playerp, int i, int x, int y);
+	// InteractAt, only inside the world and while particle i lives.
+	static void InteractChecked(Simulation* sim, StickmanState* playerp, int i, int x, int y);
 };
 
 class Element_SWCH : public Element
@@ -469,6 +496,8 @@ class Element_AMTR : public Element
 {
 public:
 	Element_AMTR();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_BCOL : public Element
@@ -627,12 +656,18 @@ class Element_DEUT : public Element
 {
 public:
 	Element_DEUT();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_WARP : public Element
 {
 public:
 	Element_WARP();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_PUMP : public Element
@@ -705,12 +740,16 @@ class Element_ISOZ : public Element
 {
 public:
 	Element_ISOZ();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_ISZS : public Element
 {
 public:
 	Element_ISZS();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_PRTI : public Element
@@ -839,6 +878,8 @@ class Element_STKM2 : public Element
 {
 public:
 	Element_STKM2();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_BOMB : public Element
@@ -857,6 +898,8 @@ class Element_SING : public Element
 {
 public:
 	Element_SING();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_QRTZ : public Element
@@ -887,6 +930,10 @@ class Element_ELEC : public Element
 {
 public:
 	Element_ELEC();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_ACEL : public Element
@@ -947,6 +994,10 @@ class Element_EXOT : public Element
 {
 public:
 	Element_EXOT();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_146 : public Element
@@ -1039,6 +1090,8 @@ class Element_FIGH : public Element
 {
 public:
 	Element_FIGH();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_FRAY : public Element
@@ -1084,6 +1137,10 @@ class Element_VIBR : public Element
 {
 public:
 	Element_VIBR();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_BVBR : public Element
@@ -1128,16 +1185,28 @@ class Element_ALPH : public Element
 {
 public:
 	Element_ALPH();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_BETA : public Element
 {
 public:
 	Element_BETA();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_GMMA : public Element
 {
 public:
 	Element_GMMA();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
