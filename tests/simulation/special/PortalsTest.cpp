@@ -376,3 +376,29 @@ TEST(Portals, CarryParticlesAcrossTheWorldFrameByFrame)
 	EXPECT_NEAR(x, OX, 6);
 	EXPECT_TRUE(MapsMatchParticles(*w.sim));
 }
+
+TEST(Portals, StickmanTravelsThroughAPairAndStaysTheOnlyOne)
+{
+	SpecialWorld w;
+	w.at(PT_PRTI, IX, IY);
+	int const out = w.at(PT_PRTO, OX, OY);
+	int const man = w.at(PT_STKM, IX, IY - 1);
+	w.part(man).life = 64;
+	// A limb touching the input carries the whole figure in.
+	Element_STKM::InteractChecked(w.sim.get(), &w.sim->player1, man, IX, IY);
+	ASSERT_EQ(w.count(PT_STKM), 0);
+	EXPECT_EQ(w.sim->player1.spawned, 1);
+	EXPECT_EQ(w.put(PT_STKM, 50, 50), -1);
+
+	ASSERT_TRUE(Drain(w, out, CH));
+	ASSERT_EQ(w.count(PT_STKM), 1);
+	EXPECT_EQ(w.sim->player1.spawned, 1);
+	for (int i = 0; i <= w.sim->lastActiveIndex; i++)
+		if (w.part(i).type == PT_STKM)
+		{
+			EXPECT_EQ(w.part(i).life, 64);
+			EXPECT_NEAR(w.part(i).x, OX, 1.0f);
+			EXPECT_EQ(PixelOf(w.part(i).y), OY + 1); // out of the lower side
+		}
+	EXPECT_EQ(w.put(PT_STKM, 50, 50), -1);
+}
