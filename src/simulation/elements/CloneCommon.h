@@ -28,13 +28,6 @@ inline int CreatedType(const Particle& p)
 	return p.ctype == PT_LIFE ? p.tmp * 256 + PT_LIFE : p.ctype;
 }
 
-// The entry at a pixel as a clone sees it: the energy particle there, else the ordinary one.
-inline uint32_t EntryAt(const Simulation* sim, int x, int y)
-{
-	uint32_t const e = sim->energyMap[y][x];
-	return e ? e : sim->partMap[y][x];
-}
-
 // Visits the 3 x 3 block around and including (x, y), column by column, inside the world
 // (row 0 included).
 template <typename Visit>
@@ -54,7 +47,7 @@ inline void ScanBlock(int x, int y, Visit&& visit)
 inline void Learn(Simulation* sim, Particle& p, int x, int y, bool converter)
 {
 	ScanBlock(x, y, [&](int nx, int ny) {
-		uint32_t const r = EntryAt(sim, nx, ny);
+		uint32_t const r = EnergyOrPartAt(sim, nx, ny);
 		if (!r)
 			return;
 		int const t = TYP(r);

@@ -60,7 +60,7 @@ int Element_CONV::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 		return 0;
 	int const created = cloning::CreatedType(p);
 	cloning::ScanBlock(x, y, [&](int nx, int ny) {
-		uint32_t const r = cloning::EntryAt(sim, nx, ny);
+		uint32_t const r = EnergyOrPartAt(sim, nx, ny);
 		if (!r)
 			return;
 		int const t = TYP(r);

@@ -27,6 +27,8 @@ class Element_WATR : public Element
 {
 public:
 	Element_WATR();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_OIL : public Element
@@ -39,6 +41,14 @@ class Element_FIRE : public Element
 {
 public:
 	Element_FIRE();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
+	// The old melting, thawing and quenching rules; run by update in legacy mode. 1 when the
+	// particle at i was removed or solidified.
+	static int UpdateLegacy(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours,
+		Particle* parts, uint32_t (*pmap)[XRES]);
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_STNE : public Element
@@ -51,6 +61,8 @@ class Element_LAVA : public Element
 {
 public:
 	Element_LAVA();
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_GUNP : public Element
@@ -95,6 +107,8 @@ class Element_ICEI : public Element
 {
 public:
 	Element_ICEI();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_METL : public Element
@@ -117,6 +131,8 @@ class Element_SNOW : public Element
 {
 public:
 	Element_SNOW();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_WOOD : public Element
@@ -169,6 +185,8 @@ class Element_WTRV : public Element
 {
 public:
 	Element_WTRV();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_CNCT : public Element
@@ -181,6 +199,8 @@ class Element_DSTW : public Element
 {
 public:
 	Element_DSTW();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_SALT : public Element
@@ -193,6 +213,8 @@ class Element_SLTW : public Element
 {
 public:
 	Element_SLTW();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_DMND : public Element
@@ -211,6 +233,8 @@ class Element_BRMT : public Element
 {
 public:
 	Element_BRMT();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_PHOT : public Element
@@ -335,6 +359,8 @@ class Element_PLSM : public Element
 {
 public:
 	Element_PLSM();
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_ETRD : public Element
@@ -353,6 +379,8 @@ class Element_NBLE : public Element
 {
 public:
 	Element_NBLE();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_BTRY : public Element
@@ -406,6 +434,8 @@ class Element_SMKE : public Element
 {
 public:
 	Element_SMKE();
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_DESL : public Element
@@ -418,6 +448,12 @@ class Element_COAL : public Element
 {
 public:
 	Element_COAL();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
+	// The burning shared with BCOL: every step but breaking under pressure, which only COAL has.
+	static int UpdateBurning(Simulation* sim, int i, int x, int y, Particle* parts, uint32_t (*pmap)[XRES], bool breaks);
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_LO2 : public Element
@@ -430,6 +466,8 @@ class Element_O2 : public Element
 {
 public:
 	Element_O2();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_INWR : public Element
@@ -442,6 +480,8 @@ class Element_YEST : public Element
 {
 public:
 	Element_YEST();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_DYST : public Element
@@ -454,6 +494,8 @@ class Element_THRM : public Element
 {
 public:
 	Element_THRM();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_GLOW : public Element
@@ -472,6 +514,10 @@ class Element_HFLM : public Element
 {
 public:
 	Element_HFLM();
+	// The 200 RGB entries (600 bytes) the cold flame is drawn with.
+	static const uint8_t* ColdFlamePalette();
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_FIRW : public Element
@@ -484,12 +530,16 @@ class Element_FUSE : public Element
 {
 public:
 	Element_FUSE();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_FSEP : public Element
 {
 public:
 	Element_FSEP();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_AMTR : public Element
@@ -504,12 +554,25 @@ class Element_BCOL : public Element
 {
 public:
 	Element_BCOL();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_PCLN : public Element
 {
 public:
 	Element_PCLN();
+	// Shared with PBCN: whether ctype names an element to copy, learning it from the 3 x 3
+	// block, and making the copies of a clone that is on.
+	static bool Learnt(Simulation* sim, const Particle& clone);
+	static void Learn(Simulation* sim, int i, int x, int y);
+	static void Copy(Simulation* sim, int i, int x, int y);
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_HSWC : public Element
@@ -554,6 +617,8 @@ class Element_CO2 : public Element
 {
 public:
 	Element_CO2();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_DRIC : public Element
@@ -566,6 +631,10 @@ class Element_CBNW : public Element
 {
 public:
 	Element_CBNW();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_STOR : public Element
@@ -600,12 +669,24 @@ class Element_CAUS : public Element
 {
 public:
 	Element_CAUS();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_LIGH : public Element
 {
 public:
 	Element_LIGH();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
+	// Nearest particle a bolt can strike within maxDistance (Manhattan; -1 means 722), or -1.
+	static int NearestPart(Simulation* sim, int i, int maxDistance);
+	// A line of bolt particles from (x1, y1) to (x2, y2), both ends included; occupied pixels are skipped.
+	static void CreateLine(Simulation* sim, int x1, int y1, int x2, int y2, int life, float temp, int tmp, int tmp2);
+	// First particle of element t in the 5 x 5 square around (x, y), column by column, or -1.
+	static int FindNearby(Simulation* sim, int x, int y, int t);
 };
 
 class Element_TESC : public Element
@@ -630,12 +711,16 @@ class Element_RIME : public Element
 {
 public:
 	Element_RIME();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_FOG : public Element
 {
 public:
 	Element_FOG();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_BCLN : public Element
@@ -698,18 +783,26 @@ class Element_FRZZ : public Element
 {
 public:
 	Element_FRZZ();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_FRZW : public Element
 {
 public:
 	Element_FRZW();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_GRAV : public Element
 {
 public:
 	Element_GRAV();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_BIZR : public Element
@@ -788,6 +881,8 @@ class Element_ANAR : public Element
 {
 public:
 	Element_ANAR();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_VINE : public Element
@@ -854,6 +949,10 @@ class Element_WIFI : public Element
 {
 public:
 	Element_WIFI();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_FILT : public Element
@@ -866,12 +965,16 @@ class Element_ARAY : public Element
 {
 public:
 	Element_ARAY();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_BRAY : public Element
 {
 public:
 	Element_BRAY();
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_STKM2 : public Element
@@ -892,6 +995,8 @@ class Element_C5 : public Element
 {
 public:
 	Element_C5();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_SING : public Element
@@ -918,12 +1023,18 @@ class Element_EMP : public Element
 {
 public:
 	Element_EMP();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_BREC : public Element
 {
 public:
 	Element_BREC();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_ELEC : public Element
@@ -940,30 +1051,44 @@ class Element_ACEL : public Element
 {
 public:
 	Element_ACEL();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_DCEL : public Element
 {
 public:
 	Element_DCEL();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_BANG : public Element
 {
 public:
 	Element_BANG();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_IGNT : public Element
 {
 public:
 	Element_IGNT();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_BOYL : public Element
 {
 public:
 	Element_BOYL();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_GEL : public Element
@@ -1010,12 +1135,18 @@ class Element_EMBR : public Element
 {
 public:
 	Element_EMBR();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_H2 : public Element
 {
 public:
 	Element_H2();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_SOAP : public Element
@@ -1052,6 +1183,10 @@ class Element_PBCN : public Element
 {
 public:
 	Element_PBCN();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_GPMP : public Element
@@ -1068,6 +1203,10 @@ class Element_CLST : public Element
 {
 public:
 	Element_CLST();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_WIRE : public Element
@@ -1098,12 +1237,16 @@ class Element_FRAY : public Element
 {
 public:
 	Element_FRAY();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_REPL : public Element
 {
 public:
 	Element_REPL();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_PPIP : public Element
@@ -1119,18 +1262,32 @@ class Element_DTEC : public Element
 {
 public:
 	Element_DTEC();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
+	// Offset (dx, dy) lies within radius r; every offset does for r = 0.
+	static bool InRadius(int r, int dx, int dy);
+	// Shared with TSNS: the detection radius from tmp2 (cut to 25), and the sparks of a sensor
+	// that detected something in the previous frame.
+	static int Radius(Particle& sensor);
+	static void SparkOutputs(Simulation* sim, int i, int x, int y, int r);
 };
 
 class Element_DMG : public Element
 {
 public:
 	Element_DMG();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_TSNS : public Element
 {
 public:
 	Element_TSNS();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_VIBR : public Element
