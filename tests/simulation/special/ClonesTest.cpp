@@ -137,7 +137,9 @@ TEST(Clones, LavaCopiesRememberTheMaterialTheyAreMoltenFrom)
 		for (int dx = -1; dx <= 1; dx++)
 			for (int dy = -1; dy <= 1; dy++)
 				if (w.typeAt(X + dx, Y + dy) == PT_LAVA)
+				{
 					EXPECT_EQ(w.partAt(X + dx, Y + dy).ctype, c.lavaCtype) << c.material;
+				}
 	}
 }
 
@@ -153,7 +155,9 @@ TEST(Clones, LifeIsCopiedWithItsRuleAndAnUnknownRuleIsLearnedAgain)
 	for (int dx = -1; dx <= 1; dx++)
 		for (int dy = -1; dy <= 1; dy++)
 			if (w.typeAt(X + dx, Y + dy) == PT_LIFE)
+			{
 				EXPECT_EQ(w.partAt(X + dx, Y + dy).ctype, 5);
+			}
 
 	for (int rule : {24, 1000, -1})
 	{

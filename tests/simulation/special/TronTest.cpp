@@ -293,7 +293,9 @@ TEST(Tron, DrawnInItsHueFadingAlongTheTail)
 		EXPECT_EQ(l.b, b);
 		EXPECT_EQ(l.fireA, c.fireA);
 		if (c.fireA)
+		{
 			EXPECT_EQ(l.fireR, r);
+		}
 		EXPECT_EQ(l.cacheable, 0);
 	}
 }
