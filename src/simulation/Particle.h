@@ -1,5 +1,6 @@
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <vector>
 
@@ -44,8 +45,11 @@ constexpr int ID(uint32_t entry)
 	return int(entry >> 8);
 }
 
-// The pixel a coordinate lies on: plus 0.5, truncated toward zero.
+// The pixel a coordinate lies on: plus 0.5, truncated toward zero. NaN and values beyond
+// the int range (scripts can set any position) give INT_MIN, which every bounds test
+// refuses, instead of an undefined conversion.
 inline int PixelOf(float v)
 {
-	return int(v + 0.5f);
+	float const f = v + 0.5f;
+	return (f > -2147483520.0f && f < 2147483520.0f) ? int(f) : INT32_MIN;
 }

@@ -86,8 +86,8 @@ void Simulation::RebuildParticleMaps()
 			lastFree = i;
 			continue;
 		}
-		int const x = int(parts[i].x + 0.5f);
-		int const y = int(parts[i].y + 0.5f);
+		int const x = PixelOf(parts[i].x);
+		int const y = PixelOf(parts[i].y);
 		if (x >= 0 && x < XRES && y >= 0 && y < YRES)
 		{
 			if (elements[t].Properties & TYPE_ENERGY)
