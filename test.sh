@@ -40,7 +40,7 @@ build build/release -DCMAKE_BUILD_TYPE=Release
 run_ctest build/release
 
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer"
-build build/asan -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DFENMOSS_SANITIZE=address;undefined" -DFENMOSS_BENCH=OFF
+build build/asan -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DFENMOSS_SANITIZE=address;undefined;float-cast-overflow" -DFENMOSS_BENCH=OFF
 run_ctest build/asan
 
 echo "== ThreadSanitizer (threaded tests)"
