@@ -42,3 +42,17 @@ Element_VIBR::Element_VIBR()
 
 	// Update and Graphics are set with this element's behaviour.
 }
+
+// Placeholders until vibranium's own behaviour is built: BVBR already stores these, so the
+// signatures are final. The update leaves the particle alone; the drawing keeps the preset.
+int Element_VIBR::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours,
+	Particle* parts, uint32_t (*pmap)[XRES])
+{
+	return 0;
+}
+
+int Element_VIBR::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
+	int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
+{
+	return 0;
+}

@@ -25,6 +25,8 @@ class Element_WATR : public Element
 {
 public:
 	Element_WATR();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_OIL : public Element
@@ -37,6 +39,14 @@ class Element_FIRE : public Element
 {
 public:
 	Element_FIRE();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
+	// The old melting, thawing and quenching rules; run by update in legacy mode. 1 when the
+	// particle at i was removed or solidified.
+	static int UpdateLegacy(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours,
+		Particle* parts, uint32_t (*pmap)[XRES]);
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_STNE : public Element
@@ -49,6 +59,8 @@ class Element_LAVA : public Element
 {
 public:
 	Element_LAVA();
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_GUNP : public Element
@@ -151,6 +163,8 @@ class Element_WTRV : public Element
 {
 public:
 	Element_WTRV();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_CNCT : public Element
@@ -163,6 +177,8 @@ class Element_DSTW : public Element
 {
 public:
 	Element_DSTW();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_SALT : public Element
@@ -175,6 +191,8 @@ class Element_SLTW : public Element
 {
 public:
 	Element_SLTW();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_DMND : public Element
@@ -193,6 +211,8 @@ class Element_BRMT : public Element
 {
 public:
 	Element_BRMT();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_PHOT : public Element
@@ -307,6 +327,8 @@ class Element_PLSM : public Element
 {
 public:
 	Element_PLSM();
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_ETRD : public Element
@@ -393,6 +415,8 @@ class Element_YEST : public Element
 {
 public:
 	Element_YEST();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_DYST : public Element
@@ -423,6 +447,10 @@ class Element_HFLM : public Element
 {
 public:
 	Element_HFLM();
+	// The 200 RGB entries (600 bytes) the cold flame is drawn with.
+	static const uint8_t* ColdFlamePalette();
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_FIRW : public Element
@@ -441,6 +469,8 @@ class Element_FSEP : public Element
 {
 public:
 	Element_FSEP();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_AMTR : public Element
@@ -507,6 +537,10 @@ class Element_CBNW : public Element
 {
 public:
 	Element_CBNW();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_STOR : public Element
@@ -629,6 +663,10 @@ class Element_GRAV : public Element
 {
 public:
 	Element_GRAV();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_BIZR : public Element
@@ -695,6 +733,8 @@ class Element_ANAR : public Element
 {
 public:
 	Element_ANAR();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_VINE : public Element
@@ -827,6 +867,8 @@ class Element_BREC : public Element
 {
 public:
 	Element_BREC();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_ELEC : public Element
@@ -947,6 +989,10 @@ class Element_CLST : public Element
 {
 public:
 	Element_CLST();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_WIRE : public Element
@@ -1007,6 +1053,10 @@ class Element_VIBR : public Element
 {
 public:
 	Element_VIBR();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_BVBR : public Element
