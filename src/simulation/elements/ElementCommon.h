@@ -43,3 +43,27 @@ inline bool ScanNeighbours(int x, int y, Visit&& visit)
 		}
 	return false;
 }
+
+// --- solids, liquids, plants, soap, colour sets and shields ---
+
+#include <bit>
+
+// Evens out a stock (water, acid strength, crystal growth) between two particles: half the
+// difference moves from mine to theirs, and a difference of one still moves its one unit.
+inline void ShareHalf(int32_t& mine, int32_t& theirs)
+{
+	int32_t const e = mine - theirs;
+	int32_t const moved = e == 1 ? 1 : e / 2;
+	theirs += moved;
+	mine -= moved;
+}
+
+// Set bits of a 30-bit colour set in its three overlapping 12-bit windows: bits 18..29 count
+// towards red, 9..20 towards green, 0..11 towards blue.
+inline void ColourSetCounts(int32_t colours, int& r, int& g, int& b)
+{
+	uint32_t const c = uint32_t(colours);
+	r = std::popcount((c >> 18) & 0xFFFu);
+	g = std::popcount((c >> 9) & 0xFFFu);
+	b = std::popcount(c & 0xFFFu);
+}

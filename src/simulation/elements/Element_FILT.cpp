@@ -1,5 +1,8 @@
 #include "simulation/elements/Elements.h"
 
+#include "simulation/elements/ElementCommon.h"
+
+
 Element_FILT::Element_FILT()
 {
 	Identifier = "DEFAULT_PT_FILT";
@@ -40,5 +43,27 @@ Element_FILT::Element_FILT()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = NT;
 
-	// Update and Graphics are set with this element's behaviour.
+	Graphics = &Element_FILT::graphics;
+}
+
+int Element_FILT::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
+	int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
+{
+	// The band is kept in the particle: every 40 K above 273 K moves it up one wavelength bit.
+	int const step = int((cpart->temp - 273.0f) * 0.025f);
+	if (step < 0)
+		cpart->ctype = 0x1F;
+	else if (step > 25)
+		cpart->ctype = 0x1F << 25;
+	else
+		cpart->ctype = 0x1F << step;
+	int r, g, b;
+	ColourSetCounts(cpart->ctype, r, g, b);
+	int const scale = 624 / (r + g + b + 1);
+	*colR = r * scale;
+	*colG = g * scale;
+	*colB = b * scale;
+	*colA = 127;
+	*pixelMode = (*pixelMode & ~PMODE) | PMODE_BLEND;
+	return 0;
 }
