@@ -5,6 +5,7 @@
 #include "simulation/AirField.h"
 #include "simulation/ElementList.h"
 #include "simulation/GravityField.h"
+#include "simulation/tools/SimTool.h"
 
 Simulation::Simulation()
 {
@@ -77,7 +78,7 @@ Simulation::Simulation()
 	for (int id = 0; id < PT_NUM; id++)
 		elements[id] = id < int(list.size()) ? list[id] : Element();
 
-	// The simulation tools (HEAT, COOL, VAC, AIR, GRAV, NGRV) join `tools` with their own issue.
+	tools = make_sim_tool_list();
 
 	std::vector<std::array<int32_t, 10>> const rules = make_gol_rules();
 	for (int r = 0; r < NGOL + 1; r++)
@@ -97,7 +98,9 @@ Simulation::~Simulation()
 {
 	delete gravityField;
 	delete airField;
-	// The tool list stays empty until the simulation tools exist; their owner deletes them here.
+	for (SimTool* tool : tools)
+		delete tool;
+	tools.clear();
 }
 
 void Simulation::Clear()

@@ -18,6 +18,7 @@ class AirField;
 class GravityField;
 class SimTool;
 class Brush;
+class BrushShape;
 class GameSave;
 
 // The whole world: particles and their maps, cells (walls, fans, electric timers),
@@ -202,4 +203,24 @@ public:
 	static int WavelengthBin(int& ctype);
 	void EmitGlowPhoton(int i);      // photon i passing a GLOW particle
 	void EmitCherenkovPhoton(int i); // fast neutron i inside GLAS
+
+	// --- painting: brush stamps, rectangles, lines and boxes of particles (Painting.cpp) ---
+	// The type is 32 bits: element id in the low 8, tool data above (CreatePart reads it);
+	// 0 deletes. Particles are made with slot -2, placement by a drawing tool.
+	int PaintBrush(int x, int y, int type, BrushShape* brush);         // always 0
+	int PaintRect(int x, int y, int rx, int ry, int type);             // 1 done, 0 refused or a creation failed
+	int PaintRectChecked(int x, int y, int rx, int ry, int type);      // 0 for FIGH and 241, else PaintRect
+	void PaintBrushLine(int x1, int y1, int x2, int y2, int type, BrushShape* brush);
+	void PaintRectLine(int x1, int y1, int x2, int y2, int rx, int ry, int type);
+	void PaintBox(int x1, int y1, int x2, int y2, int type);
+	void ClearArea(int x, int y, int width, int height);               // walls and particles
+
+	// --- walls, fans and edges (Walls.cpp); coordinates are pixels ---
+	int SetWallCell(int x, int y, int wall);                           // always 1
+	int PaintWallBrush(int x, int y, int rx, int ry, int wall, BrushShape* brush); // always 1; a brush's radius wins
+	void PaintWallLine(int x1, int y1, int x2, int y2, int rx, int ry, int wall, BrushShape* brush);
+	void PaintWallBox(int x1, int y1, int x2, int y2, int wall);
+	// partType and oldWall -1: derived from the start. 0 when there was nothing to erase.
+	int FloodFillWalls(int x, int y, int newWall, int partType, int oldWall);
+	void SetEdgeMode(int mode);                                        // 0 void, 1 solid
 };

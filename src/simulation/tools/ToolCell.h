@@ -1,0 +1,12 @@
+#pragma once
+
+#include "simulation/SimulationConfig.h"
+
+// Index of the cell holding pixel (x, y) in a cell grid; -1 outside the world, so a tool
+// handed a stray pixel writes nothing.
+inline int ToolCell(int x, int y)
+{
+	if (x < 0 || x >= XRES || y < 0 || y >= YRES)
+		return -1;
+	return (y / CELL) * XCELLS + x / CELL;
+}
