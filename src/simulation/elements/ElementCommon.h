@@ -50,12 +50,26 @@ inline bool ScanNeighbours(int x, int y, Visit&& visit)
 
 // Evens out a stock (water, acid strength, crystal growth) between two particles: half the
 // difference moves from mine to theirs, and a difference of one still moves its one unit.
+// The difference is taken in 64 bits: scripts may have set either side to an extreme.
 inline void ShareHalf(int32_t& mine, int32_t& theirs)
 {
-	int32_t const e = mine - theirs;
-	int32_t const moved = e == 1 ? 1 : e / 2;
-	theirs += moved;
-	mine -= moved;
+	int64_t const e = int64_t(mine) - theirs;
+	int64_t const moved = e == 1 ? 1 : e / 2;
+	theirs = int32_t(theirs + moved);
+	mine = int32_t(mine - moved);
+}
+
+// Truncates toward zero like a plain cast, but a value outside the int range (a script can
+// set any float field) gives the nearer bound, and NaN gives 0, instead of undefined behaviour.
+inline int32_t TruncInt(double v)
+{
+	if (!(v == v))
+		return 0;
+	if (v >= 2147483647.0)
+		return INT32_MAX;
+	if (v <= -2147483648.0)
+		return INT32_MIN;
+	return int32_t(v);
 }
 
 // Set bits of a 30-bit colour set in its three overlapping 12-bit windows: bits 18..29 count

@@ -105,7 +105,7 @@ int Element_ACID::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 			if (sim->TypeBetween(i, r, PT_GLAS) == PT_GLAS)
 				return false;
 			self.life--;
-			self.temp += float(std::max(0, (60 - hardness) * 7));
+			self.temp += float(std::max<int64_t>(0, (60 - int64_t(hardness)) * 7)); // a script may set any hardness
 			sim->KillPart(r);
 		}
 		else if (self.life <= 50)

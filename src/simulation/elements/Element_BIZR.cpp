@@ -106,9 +106,9 @@ int Element_BIZR::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* 
 	if (speedX + speedY > 0.0)
 	{
 		*fireA = 255;
-		*fireR = int(speedX * (*colR / 5) + speedY);
-		*fireG = int(speedX * (*colG / 5) + speedY);
-		*fireB = int(speedX * (*colB / 5) + speedY);
+		*fireR = TruncInt(speedX * (*colR / 5) + speedY);
+		*fireG = TruncInt(speedX * (*colG / 5) + speedY);
+		*fireB = TruncInt(speedX * (*colB / 5) + speedY);
 		*pixelMode |= FIRE_ADD;
 	}
 	return 0;

@@ -50,7 +50,7 @@ int Element_FILT::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* 
 	int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
 {
 	// The band is kept in the particle: every 40 K above 273 K moves it up one wavelength bit.
-	int const step = int((cpart->temp - 273.0f) * 0.025f);
+	int const step = TruncInt((cpart->temp - 273.0f) * 0.025f);
 	if (step < 0)
 		cpart->ctype = 0x1F;
 	else if (step > 25)

@@ -1,5 +1,7 @@
 #include "simulation/elements/Elements.h"
 
+#include <algorithm>
+
 #include "simulation/elements/ElementCommon.h"
 
 
@@ -102,14 +104,14 @@ int Element_GEL::update(Simulation* sim, int i, int x, int y, int emptyNeighbour
 				self.tmp++;
 				n.life--;
 			}
-			if (n.life + 1 < self.tmp)
+			if (n.life < self.tmp - 1) // this way round a script's extreme life cannot overflow
 			{
 				n.life++;
 				self.tmp--;
 			}
 			break;
 		case PT_GEL:
-			if (n.tmp + 1 < self.tmp)
+			if (n.tmp < self.tmp - 1)
 			{
 				n.tmp++;
 				self.tmp--;
@@ -148,7 +150,7 @@ int Element_GEL::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* p
 	int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
 {
 	// Orange when dry, grey-blue when saturated.
-	int const water = cpart->tmp;
+	int const water = std::clamp(cpart->tmp, -100000, 100000); // a script may set any tmp
 	*colR = water * -223 / 120 + 255;
 	*colG = water * -138 / 120 + 186;
 	*colB = water * 208 / 120;

@@ -1,5 +1,8 @@
 #include "simulation/elements/Elements.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "simulation/elements/ElementCommon.h"
 
 
@@ -71,7 +74,8 @@ int Element_QRTZ::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 		if (TYP(e) == PT_SLTW && Rand() % 2500 == 0)
 		{
 			sim->KillPart(ID(e));
-			self.ctype++;
+			if (self.ctype != INT32_MAX)
+				self.ctype++;
 		}
 		return false;
 	});
@@ -129,7 +133,8 @@ int Element_QRTZ::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 int Element_QRTZ::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
 	int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
 {
-	int const shade = (cpart->tmp - 5) * 16;
+	// Limited first so a script's extreme shade cannot overflow; the renderer limits the channels.
+	int const shade = (std::clamp(cpart->tmp, -100000, 100000) - 5) * 16;
 	*colR += shade;
 	*colG += shade;
 	*colB += shade;

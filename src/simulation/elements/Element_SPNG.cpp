@@ -59,7 +59,8 @@ int Element_SPNG::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 	if (held < 50 && pressure >= -3.0f && pressure <= 3.0f && self.temp <= 374.0f)
 	{
 		// Soak: the fuller the sponge, the smaller the chance.
-		int const odds = held * 10000 / 50 + 500;
+		// 64 bits: a script may have set any life; 200 x held + 500 is never 0.
+		int64_t const odds = int64_t(held) * 10000 / 50 + 500;
 		ScanNeighbours<1>(x, y, [&](int nx, int ny, int, int) {
 			uint32_t const e = pmap[ny][nx];
 			if (!e || self.life > 49)
@@ -185,8 +186,9 @@ int Element_SPNG::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* 
 	int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
 {
 	// Darker the wetter.
-	*colR = std::max(*colR - 15 * cpart->life, 50);
-	*colG = std::max(*colG - 15 * cpart->life, 50);
-	*colB = std::max(*colB - 15 * cpart->life, 20);
+	int const water = std::clamp(cpart->life, -100000, 100000); // a script may set any life
+	*colR = std::max(*colR - 15 * water, 50);
+	*colG = std::max(*colG - 15 * water, 50);
+	*colB = std::max(*colB - 15 * water, 20);
 	return 0;
 }

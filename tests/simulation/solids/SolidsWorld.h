@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "common/Random.h"
+#include "graphics/Renderer.h"
 #include "simulation/AirField.h"
 #include "simulation/World.h"
 #include "simulation/elements/Elements.h"
@@ -85,12 +86,14 @@ struct Look
 	int pixelMode, colA, colR, colG, colB, fireA, fireR, fireG, fireB;
 };
 
-inline Look Draw(const Simulation& sim, Particle& p)
+inline Look Draw(Simulation& sim, Particle& p)
 {
+	static Renderer ren; // only its simulation pointer is read here
+	ren.sim = &sim;
 	Element const& el = sim.elements[p.type];
 	Look d{1, PMODE_FLAT, 255, int(el.Colour >> 16 & 0xFF), int(el.Colour >> 8 & 0xFF), int(el.Colour & 0xFF), 0, 0, 0, 0};
 	if (el.Graphics)
-		d.result = el.Graphics(nullptr, &p, PixelOf(p.x), PixelOf(p.y), &d.pixelMode, &d.colA, &d.colR, &d.colG,
+		d.result = el.Graphics(&ren, &p, PixelOf(p.x), PixelOf(p.y), &d.pixelMode, &d.colA, &d.colR, &d.colG,
 			&d.colB, &d.fireA, &d.fireR, &d.fireG, &d.fireB);
 	return d;
 }
