@@ -96,19 +96,14 @@ int Element_BIZR::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* 
 	int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
 {
 	// The colour comes from the colour set, not the element; moving particles glow in it.
-	int r, g, b;
-	ColourSetCounts(cpart->ctype, r, g, b);
-	int const scale = 624 / (r + g + b + 1);
-	*colR = r * scale;
-	*colG = g * scale;
-	*colB = b * scale;
+	WavelengthColour(cpart->ctype, *colR, *colG, *colB);
 	double const speedX = std::fabs(double(cpart->vx)), speedY = std::fabs(double(cpart->vy));
 	if (speedX + speedY > 0.0)
 	{
 		*fireA = 255;
-		*fireR = TruncInt(speedX * (*colR / 5) + speedY);
-		*fireG = TruncInt(speedX * (*colG / 5) + speedY);
-		*fireB = TruncInt(speedX * (*colB / 5) + speedY);
+		*fireR = TruncSat(speedX * (*colR / 5) + speedY);
+		*fireG = TruncSat(speedX * (*colG / 5) + speedY);
+		*fireB = TruncSat(speedX * (*colB / 5) + speedY);
 		*pixelMode |= FIRE_ADD;
 	}
 	return 0;

@@ -50,19 +50,14 @@ int Element_FILT::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* 
 	int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
 {
 	// The band is kept in the particle: every 40 K above 273 K moves it up one wavelength bit.
-	int const step = TruncInt((cpart->temp - 273.0f) * 0.025f);
+	int const step = TruncSat((cpart->temp - 273.0f) * 0.025f);
 	if (step < 0)
 		cpart->ctype = 0x1F;
 	else if (step > 25)
 		cpart->ctype = 0x1F << 25;
 	else
 		cpart->ctype = 0x1F << step;
-	int r, g, b;
-	ColourSetCounts(cpart->ctype, r, g, b);
-	int const scale = 624 / (r + g + b + 1);
-	*colR = r * scale;
-	*colG = g * scale;
-	*colB = b * scale;
+	WavelengthColour(cpart->ctype, *colR, *colG, *colB);
 	*colA = 127;
 	*pixelMode = (*pixelMode & ~PMODE) | PMODE_BLEND;
 	return 0;

@@ -66,11 +66,11 @@ int Element_GLOW::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 		}
 		return false;
 	});
-	self.ctype = TruncInt(CellAt(sim->airPressure, x, y) * 16.0f);
+	self.ctype = TruncSat(CellAt(sim->airPressure, x, y) * 16.0f);
 	float const airMotion = CellAt(sim->airVelocityY, x, y) + CellAt(sim->airVelocityX, x, y);
 	// |(int)v| is (int)|v|; summed in 64 bits because scripts may set wild velocities.
-	int64_t const motion = int64_t(TruncInt(std::fabs((self.vx + self.vy) * 64.0f))) +
-		TruncInt(std::fabs(airMotion * 16.0f));
+	int64_t const motion = int64_t(TruncSat(std::fabs((self.vx + self.vy) * 64.0f))) +
+		TruncSat(std::fabs(airMotion * 16.0f));
 	self.tmp = int32_t(std::min<int64_t>(motion, INT32_MAX));
 	if (self.type == PT_NONE)
 	{
@@ -84,12 +84,12 @@ int Element_GLOW::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* 
 	int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
 {
 	// Heat drives red, pressure green and motion blue.
-	*fireR = TruncInt(clamp_float(cpart->temp - 307.13f, 0.0f, 128.0f) * 0.02f);
-	*fireG = TruncInt(clamp_float(float(cpart->ctype), 0.0f, 128.0f) * 0.02f);
-	*fireB = TruncInt(clamp_float(float(cpart->tmp), 0.0f, 128.0f) * 0.02f);
-	*colR = TruncInt(clamp_float(cpart->temp - 243.13f, 0.0f, 255.0f));
-	*colG = TruncInt(clamp_float(float(cpart->ctype) + 64.0f, 0.0f, 255.0f));
-	*colB = TruncInt(clamp_float(float(cpart->tmp) + 64.0f, 0.0f, 255.0f));
+	*fireR = TruncSat(clamp_float(cpart->temp - 307.13f, 0.0f, 128.0f) * 0.02f);
+	*fireG = TruncSat(clamp_float(float(cpart->ctype), 0.0f, 128.0f) * 0.02f);
+	*fireB = TruncSat(clamp_float(float(cpart->tmp), 0.0f, 128.0f) * 0.02f);
+	*colR = TruncSat(clamp_float(cpart->temp - 243.13f, 0.0f, 255.0f));
+	*colG = TruncSat(clamp_float(float(cpart->ctype) + 64.0f, 0.0f, 255.0f));
+	*colB = TruncSat(clamp_float(float(cpart->tmp) + 64.0f, 0.0f, 255.0f));
 	*pixelMode |= FIRE_ADD;
 	return 0;
 }

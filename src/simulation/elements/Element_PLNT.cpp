@@ -118,7 +118,7 @@ int Element_PLNT::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 		self.life = 0;
 	}
 	if (self.temp > 400.0f && self.temp > float(self.tmp2))
-		self.tmp2 = TruncInt(self.temp);
+		self.tmp2 = TruncSat(self.temp);
 	return 0;
 }
 
@@ -129,14 +129,14 @@ int Element_PLNT::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* 
 	float const m = double(cpart->temp) > double(cpart->tmp2) ? cpart->temp : float(cpart->tmp2);
 	if (m > 300.0f)
 	{
-		*colR += TruncInt(clamp_float((m - 300.0f) * 0.2f, 0.0f, 58.0f));
-		*colG -= TruncInt(clamp_float((m - 300.0f) * 0.5f, 0.0f, 102.0f));
-		*colB += TruncInt(clamp_float((m - 300.0f) * 0.2f, 0.0f, 70.0f));
+		*colR += TruncSat(clamp_float((m - 300.0f) * 0.2f, 0.0f, 58.0f));
+		*colG -= TruncSat(clamp_float((m - 300.0f) * 0.5f, 0.0f, 102.0f));
+		*colB += TruncSat(clamp_float((m - 300.0f) * 0.2f, 0.0f, 70.0f));
 	}
 	if (m < 273.0f)
 	{
-		*colG += TruncInt(clamp_float((273.0f - m) * 0.25f, 0.0f, 255.0f));
-		*colB += TruncInt(clamp_float(float(double(273.0f - m) * 2.0 / 3.0), 0.0f, 255.0f));
+		*colG += TruncSat(clamp_float((273.0f - m) * 0.25f, 0.0f, 255.0f));
+		*colB += TruncSat(clamp_float(float(double(273.0f - m) * 2.0 / 3.0), 0.0f, 255.0f));
 	}
 	return 0;
 }

@@ -123,7 +123,7 @@ int Element_QRTZ::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 		Particle& other = parts[ID(e)];
 		if (other.ctype >= 0 && other.ctype < self.ctype)
 		{
-			ShareHalf(self.ctype, other.ctype);
+			ShareDifference(self.ctype, other.ctype);
 			break;
 		}
 	}

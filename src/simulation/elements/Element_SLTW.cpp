@@ -45,9 +45,17 @@ Element_SLTW::Element_SLTW()
 	Update = &Element_SLTW::update;
 }
 
+namespace
+{
+// The only neighbours the scan reacts to.
+constexpr ElementSet REACTIVE = MakeElementSet(PT_SALT, PT_PLNT, PT_RBDM, PT_LRBD, PT_FIRE);
+}
+
 int Element_SLTW::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours,
 	Particle* parts, uint32_t (*pmap)[XRES])
 {
+	if (!AnyNeighbourIn<2>(pmap, x, y, REACTIVE))
+		return 0;
 	bool removed = ScanNeighbours<2>(x, y, [&](int nx, int ny, int rx, int ry) {
 		uint32_t const entry = pmap[ny][nx];
 		if (!entry)

@@ -131,7 +131,7 @@ int Element_SPNG::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 		Particle& other = parts[ID(e)];
 		if (other.life < self.life && self.life > 0)
 		{
-			ShareHalf(self.life, other.life);
+			ShareDifference(self.life, other.life);
 			break;
 		}
 	}

@@ -45,9 +45,17 @@ Element_WATR::Element_WATR()
 	Update = &Element_WATR::update;
 }
 
+namespace
+{
+// The only neighbours the scan reacts to.
+constexpr ElementSet REACTIVE = MakeElementSet(PT_SALT, PT_RBDM, PT_LRBD, PT_FIRE);
+}
+
 int Element_WATR::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours,
 	Particle* parts, uint32_t (*pmap)[XRES])
 {
+	if (!AnyNeighbourIn<2>(pmap, x, y, REACTIVE))
+		return 0;
 	// The scan goes on with water's rules after the particle itself has changed.
 	bool removed = ScanNeighbours<2>(x, y, [&](int nx, int ny, int rx, int ry) {
 		uint32_t const entry = pmap[ny][nx];

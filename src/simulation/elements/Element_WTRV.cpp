@@ -45,22 +45,27 @@ Element_WTRV::Element_WTRV()
 	Update = &Element_WTRV::update;
 }
 
+namespace
+{
+constexpr ElementSet ALKALI = MakeElementSet(PT_RBDM, PT_LRBD);
+}
+
 int Element_WTRV::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours,
 	Particle* parts, uint32_t (*pmap)[XRES])
 {
-	ScanNeighbours<2>(x, y, [&](int nx, int ny, int rx, int ry) {
-		uint32_t const entry = pmap[ny][nx];
-		if (!entry)
+	if (AnyNeighbourIn<2>(pmap, x, y, ALKALI))
+	{
+		ScanNeighbours<2>(x, y, [&](int nx, int ny, int rx, int ry) {
+			int const rt = TYP(pmap[ny][nx]);
+			if ((rt == PT_RBDM || rt == PT_LRBD) && !sim->legacyEnable && parts[i].temp > 285.15f && Rand() % 500 < 1)
+			{
+				sim->ChangePartType(i, x, y, PT_FIRE);
+				parts[i].life = 4;
+				parts[i].ctype = PT_WATR;
+			}
 			return false;
-		int const rt = TYP(entry);
-		if ((rt == PT_RBDM || rt == PT_LRBD) && !sim->legacyEnable && parts[i].temp > 285.15f && Rand() % 500 < 1)
-		{
-			sim->ChangePartType(i, x, y, PT_FIRE);
-			parts[i].life = 4;
-			parts[i].ctype = PT_WATR;
-		}
-		return false;
-	});
+		});
+	}
 	// Steam from burning hydrogen cools by itself until it can condense.
 	if (parts[i].temp > 1273.0f && parts[i].ctype == PT_FIRE)
 		parts[i].temp = parts[i].temp * 0.999f;

@@ -69,39 +69,12 @@ struct PileResult
 	int live, lowest, highest, minX, maxX;
 };
 
-// Pours n grains in a one-pixel column onto a floor and lets them settle.
-PileResult Pour(int type, int n, int frames)
-{
-	ElementWorld w;
-	for (int x = 100; x < 500; x++)
-		for (int y = 300; y < 303; y++)
-			w.put(PT_DMND, x, y);
-	std::vector<int> grains;
-	for (int k = 0; k < n; k++)
-		grains.push_back(w.put(type, 300, 290 - k));
-	w.step(frames);
-	PileResult r{0, 0, YRES, XRES, 0};
-	for (int i : grains)
-	{
-		Particle const& p = w.part(i);
-		if (p.type != type)
-			continue;
-		r.live++;
-		int const x = PixelOf(p.x), y = PixelOf(p.y);
-		r.lowest = std::max(r.lowest, y);
-		r.highest = std::min(r.highest, y);
-		r.minX = std::min(r.minX, x);
-		r.maxX = std::max(r.maxX, x);
-	}
-	EXPECT_TRUE(MapsMatchParticles(*w.sim));
-	return r;
-}
-
 TEST(PowdersInTheWorld, FallAndPileUp)
 {
-	// 60 grains poured in one column onto a floor. Powders slide off each other into a low
-	// heap about as wide as twice its height; clay draws itself into a steeper one, and
-	// concrete never climbs over concrete, so it keeps much of the column.
+	// 60 grains of each powder poured in one column onto a floor of its own, all in one
+	// world. Powders slide off each other into a low heap about twice as wide as it is high;
+	// clay draws itself into a steeper one, and concrete never climbs over concrete, so it
+	// keeps much of its column.
 	struct Case
 	{
 		int type;
@@ -113,17 +86,45 @@ TEST(PowdersInTheWorld, FallAndPileUp)
 		{PT_FSEP, 3, 12, 10, 30}, {PT_BREC, 3, 12, 10, 30}, {PT_BVBR, 3, 12, 10, 30}, {PT_CLST, 8, 25, 3, 10},
 		{PT_CNCT, 30, 60, 1, 8},
 	};
-	for (Case const& c : cases)
+	int const count = int(sizeof(cases) / sizeof(cases[0]));
+	int const spacing = 45;
+	ElementWorld w;
+	std::vector<std::vector<int>> grains(count);
+	for (int c = 0; c < count; c++)
 	{
-		SCOPED_TRACE(c.type);
-		PileResult const r = Pour(c.type, 60, 300);
+		int const centre = 24 + c * spacing;
+		for (int x = centre - 19; x <= centre + 19; x++)
+			for (int y = 300; y < 303; y++)
+				w.put(PT_DMND, x, y);
+		for (int k = 0; k < 60; k++)
+			grains[c].push_back(w.put(cases[c].type, centre, 290 - k));
+	}
+	w.step(250);
+	EXPECT_TRUE(MapsMatchParticles(*w.sim));
+	for (int c = 0; c < count; c++)
+	{
+		Case const& cs = cases[c];
+		SCOPED_TRACE(w.sim->elements[cs.type].Name);
+		PileResult r{0, 0, YRES, XRES, 0};
+		for (int i : grains[c])
+		{
+			Particle const& p = w.part(i);
+			if (p.type != cs.type)
+				continue;
+			r.live++;
+			int const x = PixelOf(p.x), y = PixelOf(p.y);
+			r.lowest = std::max(r.lowest, y);
+			r.highest = std::min(r.highest, y);
+			r.minX = std::min(r.minX, x);
+			r.maxX = std::max(r.maxX, x);
+		}
 		int const height = r.lowest - r.highest + 1, width = r.maxX - r.minX + 1;
 		EXPECT_EQ(r.live, 60);
 		EXPECT_EQ(r.lowest, 299); // resting on the floor
-		EXPECT_GE(height, c.minHeight);
-		EXPECT_LE(height, c.maxHeight);
-		EXPECT_GE(width, c.minWidth);
-		EXPECT_LE(width, c.maxWidth);
+		EXPECT_GE(height, cs.minHeight);
+		EXPECT_LE(height, cs.maxHeight);
+		EXPECT_GE(width, cs.minWidth);
+		EXPECT_LE(width, cs.maxWidth);
 	}
 }
 

@@ -149,6 +149,35 @@ TEST(Water, CatchesFireNextToRubidium)
 	}
 }
 
+TEST(Water, ReachesEveryPixelOfItsSquare)
+{
+	// Also at the world's left and right edges, where the square is cut off.
+	int const centres[][2] = {{100, 100}, {0, 50}, {1, 50}, {XRES - 1, 50}, {XRES - 2, 3}};
+	ElementWorld w;
+	for (auto const& c : centres)
+	{
+		int const water = w.put(PT_WATR, c[0], c[1]);
+		for (int dx = -2; dx <= 2; dx++)
+			for (int dy = -2; dy <= 2; dy++)
+			{
+				int const fx = c[0] + dx, fy = c[1] + dy;
+				if ((!dx && !dy) || fx < 0 || fx >= XRES || fy < 1)
+					continue;
+				SCOPED_TRACE(::testing::Message() << "water at " << c[0] << "," << c[1] << ", fire at " << dx << "," << dy);
+				int const fire = w.put(PT_FIRE, fx, fy);
+				w.update(water);
+				EXPECT_EQ(w.part(fire).type, 0);
+				if (w.part(fire).type)
+					w.sim->KillPart(fire);
+				if (!w.part(water).type)
+				{
+					ASSERT_EQ(w.put(PT_WATR, c[0], c[1]), water);
+				}
+			}
+		w.sim->KillPart(water);
+	}
+}
+
 TEST(Water, NeverSeesTheTopRow)
 {
 	for (int t : {PT_WATR, PT_DSTW, PT_SLTW, PT_CBNW})
@@ -483,6 +512,31 @@ TEST(WaterInTheWorld, SaltWaterBoilsIntoSaltOrSteam)
 	}
 	EXPECT_EQ(salt + steam, n);
 	EXPECT_NEAR(double(salt) / n, 0.25, 0.1);
+}
+
+TEST(WaterInTheWorld, LiquidsFallAndSteamRises)
+{
+	struct Case
+	{
+		int type;
+		float temp;
+		bool rises;
+	};
+	Case const cases[] = {{PT_WATR, 293.15f, false}, {PT_DSTW, 293.15f, false}, {PT_SLTW, 295.15f, false},
+		{PT_CBNW, 293.15f, false}, {PT_WTRV, 400.0f, true}};
+	for (Case const& c : cases)
+	{
+		SCOPED_TRACE(c.type);
+		ElementWorld w;
+		int const i = w.put(c.type, 300, 200, c.temp);
+		// Steam drifts up slowly through its random jitter; the liquids drop fast.
+		w.step(c.rises ? 150 : 40);
+		ASSERT_EQ(w.part(i).type, c.type);
+		if (c.rises)
+			EXPECT_LT(w.part(i).y, 195.0f);
+		else
+			EXPECT_GT(w.part(i).y, 215.0f);
+	}
 }
 
 TEST(WaterInTheWorld, FlowsAndSpreadsOnAFloor)
