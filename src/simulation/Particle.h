@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
+
+#include "simulation/PropertyInfo.h"
 
 // Particle flags.
 constexpr uint32_t FLAG_STAGNANT = 0x1;      // liquid that found no sideways move last frame
@@ -21,6 +24,9 @@ struct Particle
 	uint32_t flags;           // FLAG_*
 	int32_t tmp, tmp2;        // element-specific values
 	uint32_t dcolour;         // decoration colour 0xAARRGGBB, 0 = none
+
+	// The scriptable fields in the order they are listed (the pressure memory is not).
+	static std::vector<PropertyInfo> GetProperties();
 };
 static_assert(sizeof(Particle) == 56, "particle record is 56 bytes");
 
