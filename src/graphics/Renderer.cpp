@@ -77,6 +77,8 @@ Renderer::Renderer(Graphics* g, Simulation* sim) : sim(sim), g(g)
 	BuildFireKernel(4, 1.0f);
 	InstallWallIcons(sim);
 	InstallElementIcons(sim);
+	// Signs are measured in the built-in font; the simulation cannot link the font itself.
+	Sign::SetTextMeasure(static_cast<int (*)(const char*)>(&Graphics::TextWidth));
 }
 
 void Renderer::InstallWallIcons(Simulation* sim)
