@@ -554,12 +554,17 @@ int Simulation::ElementIdByName(const std::string& name) const
 
 void Simulation::UnlinkSoap(int i)
 {
-	// Link indices live in tmp and tmp2, which scripts can write: never follow one out of the array.
-	auto valid = [](int j) { return j >= 0 && j < NPART; };
+	// Link indices live in tmp and tmp2, which saves and scripts can write: never follow one out
+	// of the array, and change a partner only when it is SOAP and links back to i (another
+	// element's ctype is no link, and a one-sided link must not cut the partner's real one).
+	auto linksBack = [&](int j, int bit, bool forward) {
+		return j >= 0 && j < NPART && parts[j].type == PT_SOAP && (parts[j].ctype & bit) &&
+			(forward ? parts[j].tmp : parts[j].tmp2) == i;
+	};
 	Particle& p = parts[i];
-	if ((p.ctype & 2) && valid(p.tmp) && (parts[p.tmp].ctype & 4))
+	if ((p.ctype & 2) && linksBack(p.tmp, 4, false))
 		parts[p.tmp].ctype &= ~4;
-	if ((p.ctype & 4) && valid(p.tmp2) && (parts[p.tmp2].ctype & 2))
+	if ((p.ctype & 4) && linksBack(p.tmp2, 2, true))
 		parts[p.tmp2].ctype &= ~2;
 	p.ctype = 0;
 }

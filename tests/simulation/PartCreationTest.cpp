@@ -228,6 +228,7 @@ TEST(Stickmen, OneOfEachWithItsSpawnPoint)
 
 	w.sim->KillPart(stkm);
 	EXPECT_EQ(w.sim->player1.spawned, 0);
+	w.sim->DeletePartAt(100, 100); // the spawn point would bring the stickman back itself
 	w.step();
 	EXPECT_GE(w.put(PT_STKM, 200, 100), 0);
 }

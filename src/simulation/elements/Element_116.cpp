@@ -40,5 +40,5 @@ Element_116::Element_116()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = NT;
 
-	// Update and Graphics are set with this element's behaviour.
+	// No functions of its own: a powder that behaves through its record alone.
 }

@@ -40,5 +40,5 @@ Element_146::Element_146()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = NT;
 
-	// Update and Graphics are set with this element's behaviour.
+	// No functions of its own: disabled, so nothing creates it.
 }

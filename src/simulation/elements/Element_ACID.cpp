@@ -1,5 +1,10 @@
 #include "simulation/elements/Elements.h"
 
+#include <algorithm>
+
+#include "simulation/elements/ElementCommon.h"
+
+
 Element_ACID::Element_ACID()
 {
 	Identifier = "DEFAULT_PT_ACID";
@@ -40,5 +45,107 @@ Element_ACID::Element_ACID()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = NT;
 
-	// Update and Graphics are set with this element's behaviour.
+	Update = &Element_ACID::update;
+	Graphics = &Element_ACID::graphics;
+}
+
+int Element_ACID::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours,
+	Particle* parts, uint32_t (*pmap)[XRES])
+{
+	Particle& self = parts[i];
+	// The scan keeps judging with the acid's rules even after it has turned into FIRE or CAUS.
+	bool const removed = ScanNeighbours<2>(x, y, [&](int nx, int ny, int, int) {
+		uint32_t const e = pmap[ny][nx];
+		if (!e)
+			return false;
+		int const rt = TYP(e), r = ID(e);
+		switch (rt)
+		{
+		case PT_ACID:
+		case PT_CAUS:
+			return false;
+		case PT_GUNP:
+		case PT_NITR:
+		case PT_PLEX:
+		case PT_RBDM:
+		case PT_LRBD:
+			sim->ChangePartType(i, x, y, PT_FIRE);
+			self.life = 4;
+			sim->ChangePartType(r, nx, ny, PT_FIRE);
+			parts[r].life = 4;
+			return false;
+		case PT_WTRV:
+			if (Rand() % 250 == 0)
+			{
+				sim->ChangePartType(i, x, y, PT_CAUS);
+				self.life = Rand() % 50 + 25;
+				sim->KillPart(r);
+			}
+			return false;
+		case PT_CLNE:
+		case PT_PCLN:
+			if (self.life <= 50)
+			{
+				sim->KillPart(i);
+				return true;
+			}
+			return false;
+		default:
+			break;
+		}
+		int const hardness = sim->elements[rt].Hardness;
+		if (Rand() % 1000 < hardness)
+		{
+			if (self.life < 50)
+			{
+				sim->KillPart(i);
+				return true;
+			}
+			// Glass midway shields what lies behind it.
+			if (sim->TypeBetween(i, r, PT_GLAS) == PT_GLAS)
+				return false;
+			self.life--;
+			self.temp += float(std::max<int64_t>(0, (60 - int64_t(hardness)) * 7)); // a script may set any hardness
+			sim->KillPart(r);
+		}
+		else if (self.life <= 50)
+		{
+			sim->KillPart(i);
+			return true;
+		}
+		return false;
+	});
+	if (removed)
+		return 1;
+
+	// Strength flows to weaker acid nearby, two tries a frame.
+	for (int k = 0; k < 2; k++)
+	{
+		int const dx = Rand() % 5 - 2;
+		int const dy = Rand() % 5 - 2;
+		int const nx = x + dx, ny = y + dy;
+		if (!InScan(nx, ny) || (!dx && !dy))
+			continue;
+		uint32_t const e = pmap[ny][nx];
+		if (TYP(e) != PT_ACID)
+			continue;
+		Particle& other = parts[ID(e)];
+		if (other.life < self.life && self.life > 0)
+			ShareDifference(self.life, other.life);
+	}
+	return 0;
+}
+
+int Element_ACID::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
+	int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
+{
+	// Stronger acid is drawn brighter.
+	int s = 3 * (std::min(std::max(cpart->life, 49), 75) - 49);
+	if (!s)
+		s = 1;
+	*colR += 4 * s;
+	*colG += s;
+	*colB += 2 * s;
+	*pixelMode |= PMODE_BLUR;
+	return 0;
 }

@@ -40,5 +40,6 @@ Element_BIZRG::Element_BIZRG()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = NT;
 
-	// Update and Graphics are set with this element's behaviour.
+	Update = Element_BIZRG::update;
+	Graphics = Element_BIZRG::graphics;
 }

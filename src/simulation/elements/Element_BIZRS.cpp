@@ -40,5 +40,6 @@ Element_BIZRS::Element_BIZRS()
 	LowTemperature = 400.0f;
 	LowTemperatureTransition = PT_BIZR;
 
-	// Update and Graphics are set with this element's behaviour.
+	Update = Element_BIZRS::update;
+	Graphics = Element_BIZRS::graphics;
 }

@@ -1,5 +1,8 @@
 #include "simulation/elements/Elements.h"
 
+#include "simulation/elements/ElementCommon.h"
+
+
 Element_BMTL::Element_BMTL()
 {
 	Identifier = "DEFAULT_PT_BMTL";
@@ -40,5 +43,39 @@ Element_BMTL::Element_BMTL()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = NT;
 
-	// Update and Graphics are set with this element's behaviour.
+	Update = &Element_BMTL::update;
+}
+
+int Element_BMTL::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours,
+	Particle* parts, uint32_t (*pmap)[XRES])
+{
+	Particle& self = parts[i];
+	if (self.tmp > 1)
+	{
+		// Corroding metal: the countdown shrinks as it is handed on, so the rust front dies out.
+		self.tmp--;
+		ScanNeighbours<1>(x, y, [&](int nx, int ny, int, int) {
+			uint32_t const e = pmap[ny][nx];
+			int const rt = TYP(e);
+			if ((rt == PT_IRON || rt == PT_METL) && Rand() < 327)
+			{
+				int const r = ID(e);
+				sim->ChangePartType(r, nx, ny, PT_BMTL);
+				if (self.tmp > 7)
+					parts[r].tmp = self.tmp - Rand() % 5;
+				else
+				{
+					self.tmp = 1;
+					parts[r].tmp = 1;
+				}
+			}
+			return false;
+		});
+	}
+	else if (self.tmp == 1 && Rand() % 1000 == 0)
+	{
+		self.tmp = 0;
+		sim->ChangePartType(i, x, y, PT_BRMT);
+	}
+	return 0;
 }

@@ -40,5 +40,20 @@ Element_BRCK::Element_BRCK()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = NT;
 
-	// Update and Graphics are set with this element's behaviour.
+	Graphics = &Element_BRCK::graphics;
+}
+
+int Element_BRCK::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
+	int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
+{
+	if (cpart->tmp == 1)
+	{
+		*pixelMode |= FIRE_ADD;
+		*colB += 100;
+		*fireA = 40;
+		*fireR = *colR;
+		*fireG = *colG;
+		*fireB = *colB;
+	}
+	return 0;
 }

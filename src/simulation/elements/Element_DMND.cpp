@@ -40,5 +40,5 @@ Element_DMND::Element_DMND()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = NT;
 
-	// Update and Graphics are set with this element's behaviour.
+	// No functions of its own: it behaves through its record alone.
 }

@@ -1,5 +1,8 @@
 #include "simulation/elements/Elements.h"
 
+#include "simulation/elements/ElementCommon.h"
+
+
 Element_FILT::Element_FILT()
 {
 	Identifier = "DEFAULT_PT_FILT";
@@ -40,5 +43,22 @@ Element_FILT::Element_FILT()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = NT;
 
-	// Update and Graphics are set with this element's behaviour.
+	Graphics = &Element_FILT::graphics;
+}
+
+int Element_FILT::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
+	int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
+{
+	// The band is kept in the particle: every 40 K above 273 K moves it up one wavelength bit.
+	int const step = TruncSat((cpart->temp - 273.0f) * 0.025f);
+	if (step < 0)
+		cpart->ctype = 0x1F;
+	else if (step > 25)
+		cpart->ctype = 0x1F << 25;
+	else
+		cpart->ctype = 0x1F << step;
+	WavelengthColour(cpart->ctype, *colR, *colG, *colB);
+	*colA = 127;
+	*pixelMode = (*pixelMode & ~PMODE) | PMODE_BLEND;
+	return 0;
 }

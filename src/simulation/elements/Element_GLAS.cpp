@@ -1,5 +1,8 @@
 #include "simulation/elements/Elements.h"
 
+#include "simulation/elements/ElementCommon.h"
+
+
 Element_GLAS::Element_GLAS()
 {
 	Identifier = "DEFAULT_PT_GLAS";
@@ -40,5 +43,18 @@ Element_GLAS::Element_GLAS()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = NT;
 
-	// Update and Graphics are set with this element's behaviour.
+	Update = &Element_GLAS::update;
+}
+
+int Element_GLAS::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours,
+	Particle* parts, uint32_t (*pmap)[XRES])
+{
+	// Only a jump in pressure between two frames shatters glass; slow changes do not.
+	Particle& self = parts[i];
+	self.pressureMemory[0] = self.pressureMemory[1];
+	self.pressureMemory[1] = CellAt(sim->airPressure, x, y);
+	float const change = self.pressureMemory[1] - self.pressureMemory[0];
+	if (change > 0.25f || change < -0.25f)
+		sim->ChangePartType(i, x, y, PT_BGLA);
+	return 0;
 }

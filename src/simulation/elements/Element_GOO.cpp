@@ -1,5 +1,8 @@
 #include "simulation/elements/Elements.h"
 
+#include "simulation/elements/ElementCommon.h"
+
+
 Element_GOO::Element_GOO()
 {
 	Identifier = "DEFAULT_PT_GOO";
@@ -40,5 +43,22 @@ Element_GOO::Element_GOO()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = NT;
 
-	// Update and Graphics are set with this element's behaviour.
+	Update = &Element_GOO::update;
+}
+
+int Element_GOO::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours,
+	Particle* parts, uint32_t (*pmap)[XRES])
+{
+	Particle& self = parts[i];
+	if (!self.life)
+	{
+		if (CellAt(sim->airPressure, x, y) <= 1.0f)
+			return 0;
+		// Under pressure it starts to die; the update loop removes it when life runs out.
+		self.life = Rand() % 80 + 300;
+	}
+	// Dying goo drifts with the wind.
+	self.vx += CellAt(sim->airVelocityX, x, y) * 0.1f;
+	self.vy += CellAt(sim->airVelocityY, x, y) * 0.1f;
+	return 0;
 }

@@ -1,5 +1,8 @@
 #include "simulation/elements/Elements.h"
 
+#include "simulation/elements/ElementCommon.h"
+
+
 Element_INVIS::Element_INVIS()
 {
 	Identifier = "DEFAULT_PT_INVIS";
@@ -40,5 +43,29 @@ Element_INVIS::Element_INVIS()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = NT;
 
-	// Update and Graphics are set with this element's behaviour.
+	Update = &Element_INVIS::update;
+	Graphics = &Element_INVIS::graphics;
+}
+
+int Element_INVIS::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours,
+	Particle* parts, uint32_t (*pmap)[XRES])
+{
+	// Only recorded for drawing; the move test asks the pressure itself.
+	float const pressure = CellAt(sim->airPressure, x, y);
+	parts[i].tmp = (pressure > 4.0f || pressure < -4.0f) ? 1 : 0;
+	return 0;
+}
+
+int Element_INVIS::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
+	int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
+{
+	if (cpart->tmp)
+	{
+		*colA = 100;
+		*colR = 15;
+		*colG = 0;
+		*colB = 150;
+		*pixelMode = PMODE_BLEND;
+	}
+	return 0;
 }

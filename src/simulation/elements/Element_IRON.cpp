@@ -1,5 +1,8 @@
 #include "simulation/elements/Elements.h"
 
+#include "simulation/elements/ElementCommon.h"
+
+
 Element_IRON::Element_IRON()
 {
 	Identifier = "DEFAULT_PT_IRON";
@@ -40,5 +43,31 @@ Element_IRON::Element_IRON()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = NT;
 
-	// Update and Graphics are set with this element's behaviour.
+	Update = &Element_IRON::update;
+}
+
+int Element_IRON::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours,
+	Particle* parts, uint32_t (*pmap)[XRES])
+{
+	Particle& self = parts[i];
+	ScanNeighbours<1>(x, y, [&](int nx, int ny, int, int) {
+		bool corrodes;
+		switch (TYP(pmap[ny][nx]))
+		{
+		case PT_SALT: corrodes = Rand() < 690; break;
+		case PT_SLTW: corrodes = Rand() < 480; break;
+		case PT_WATR: corrodes = Rand() < 25; break;
+		case PT_O2: corrodes = Rand() < 130; break;
+		case PT_LO2: corrodes = true; break;
+		default: corrodes = false; break;
+		}
+		// Metal that a spark has just left (life > 0) does not rust; the draw is made anyway.
+		if (corrodes && !self.life)
+		{
+			sim->ChangePartType(i, x, y, PT_BMTL);
+			self.tmp = Rand() / 3276 + 20;
+		}
+		return false;
+	});
+	return 0;
 }

@@ -1,5 +1,8 @@
 #include "simulation/elements/Elements.h"
 
+#include "simulation/elements/ElementCommon.h"
+
+
 Element_LGAS::Element_LGAS()
 {
 	Identifier = "DEFAULT_PT_LGAS";
@@ -40,5 +43,14 @@ Element_LGAS::Element_LGAS()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = NT;
 
-	// Update and Graphics are set with this element's behaviour.
+	Update = &Element_LGAS::update;
+}
+
+int Element_LGAS::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours,
+	Particle* parts, uint32_t (*pmap)[XRES])
+{
+	// Slow evaporation; the fume is made in place with its own creation values.
+	if (Rand() % 1000 == 0)
+		sim->CreatePart(i, x, y, PT_FUME);
+	return 0;
 }

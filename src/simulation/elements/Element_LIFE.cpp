@@ -1,5 +1,10 @@
 #include "simulation/elements/Elements.h"
 
+#include <mutex>
+
+#include "simulation/Tables.h"
+
+
 Element_LIFE::Element_LIFE()
 {
 	Identifier = "DEFAULT_PT_LIFE";
@@ -40,5 +45,76 @@ Element_LIFE::Element_LIFE()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = NT;
 
-	// Update and Graphics are set with this element's behaviour.
+	Graphics = &Element_LIFE::graphics;
+
+	// One colour table for the process: later constructions (a rebuilt element list) leave it.
+	static std::once_flag filled;
+	std::call_once(filled, [] {
+		std::vector<GolType> const types = make_gol_types();
+		for (size_t g = 0; g < types.size() && g < 24; g++)
+			colourTable[g] = types[g].colour;
+	});
+}
+
+uint32_t Element_LIFE::colourTable[24];
+
+int Element_LIFE::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
+	int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
+{
+	auto set = [&](int r, int g, int b) {
+		*colR = r;
+		*colG = g;
+		*colB = b;
+	};
+	int const s = cpart->tmp;
+	// Types with fading states show each state in its own colour.
+	switch (cpart->ctype)
+	{
+	case 19: // LOTE
+		if (s == 2)
+			set(255, 128, 0);
+		else if (s == 1)
+			set(255, 255, 0);
+		else
+			set(255, 0, 0);
+		break;
+	case 20: // FRG2
+		if (s == 2)
+			set(0, 100, 50);
+		else
+			set(0, 255, 90);
+		break;
+	case 21: // STAR
+		switch (s)
+		{
+		case 4: set(0, 0, 128); break;
+		case 3: set(0, 0, 150); break;
+		case 2: set(0, 0, 190); break;
+		case 1: set(0, 0, 230); break;
+		default: set(0, 0, 70); break;
+		}
+		break;
+	case 22: // FROG
+		if (s == 2)
+			set(0, 100, 0);
+		else
+			set(0, 255, 0);
+		break;
+	case 23: // BRAN
+		if (s == 1)
+			set(150, 150, 0);
+		else
+			set(255, 255, 0);
+		break;
+	default:
+		// A ctype outside the table (set by a tool or script until the next step removes the
+		// cell) keeps the element's own colour.
+		if (cpart->ctype >= 0 && cpart->ctype <= 18)
+		{
+			uint32_t const c = colourTable[cpart->ctype];
+			set(int(c >> 16), int((c >> 8) & 0xFF), int(c & 0xFF));
+		}
+		break;
+	}
+	return 0;
 }

@@ -1,5 +1,8 @@
 #include "simulation/elements/Elements.h"
 
+#include "simulation/Simulation.h"
+
+
 Element_LOLZ::Element_LOLZ()
 {
 	Identifier = "DEFAULT_PT_LOLZ";
@@ -40,5 +43,13 @@ Element_LOLZ::Element_LOLZ()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = NT;
 
-	// Update and Graphics are set with this element's behaviour.
+	Update = &Element_LOLZ::update;
+}
+
+int Element_LOLZ::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours,
+	Particle* parts, uint32_t (*pmap)[XRES])
+{
+	// The next frame's pattern pass redraws every block holding LOLZ.
+	sim->lolzPresent = 1;
+	return 0;
 }

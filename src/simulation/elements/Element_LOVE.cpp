@@ -1,5 +1,8 @@
 #include "simulation/elements/Elements.h"
 
+#include "simulation/Simulation.h"
+
+
 Element_LOVE::Element_LOVE()
 {
 	Identifier = "DEFAULT_PT_LOVE";
@@ -40,5 +43,13 @@ Element_LOVE::Element_LOVE()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = NT;
 
-	// Update and Graphics are set with this element's behaviour.
+	Update = &Element_LOVE::update;
+}
+
+int Element_LOVE::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours,
+	Particle* parts, uint32_t (*pmap)[XRES])
+{
+	// The next frame's pattern pass redraws every block holding LOVE.
+	sim->lovePresent = 1;
+	return 0;
 }

@@ -1,5 +1,8 @@
 #include "simulation/elements/Elements.h"
 
+#include "simulation/Simulation.h"
+
+
 Element_MORT::Element_MORT()
 {
 	Identifier = "DEFAULT_PT_MORT";
@@ -40,5 +43,13 @@ Element_MORT::Element_MORT()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = NT;
 
-	// Update and Graphics are set with this element's behaviour.
+	Update = &Element_MORT::update;
+}
+
+int Element_MORT::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours,
+	Particle* parts, uint32_t (*pmap)[XRES])
+{
+	// Smoke above it every frame; refused when that pixel is taken or outside the world.
+	sim->CreatePart(-1, x, y - 1, PT_SMKE);
+	return 0;
 }

@@ -1,5 +1,8 @@
 #include "simulation/elements/Elements.h"
 
+#include "simulation/elements/ElementCommon.h"
+
+
 Element_MRBR::Element_MRBR()
 {
 	Identifier = "DEFAULT_PT_MRBR";
@@ -40,5 +43,14 @@ Element_MRBR::Element_MRBR()
 	LowTemperature = 500.0f;
 	LowTemperatureTransition = PT_RBER;
 
-	// Update and Graphics are set with this element's behaviour.
+	Update = &Element_MRBR::update;
+}
+
+int Element_MRBR::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours,
+	Particle* parts, uint32_t (*pmap)[XRES])
+{
+	// Molten rubber slowly smokes away, replaced in place.
+	if (Rand() % 1000 == 0)
+		sim->CreatePart(i, x, y, PT_SMKE);
+	return 0;
 }

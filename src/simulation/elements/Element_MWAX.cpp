@@ -40,5 +40,5 @@ Element_MWAX::Element_MWAX()
 	LowTemperature = 318.0f;
 	LowTemperatureTransition = PT_WAX;
 
-	// Update and Graphics are set with this element's behaviour.
+	// No functions of its own: it behaves through its record alone.
 }

@@ -1,5 +1,12 @@
 #include "simulation/elements/Elements.h"
 
+#include <algorithm>
+#include <cstdlib>
+
+#include "common/Maths.h"
+#include "simulation/elements/ElementCommon.h"
+
+
 Element_PLNT::Element_PLNT()
 {
 	Identifier = "DEFAULT_PT_PLNT";
@@ -40,5 +47,96 @@ Element_PLNT::Element_PLNT()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = NT;
 
-	// Update and Graphics are set with this element's behaviour.
+	Update = &Element_PLNT::update;
+	Graphics = &Element_PLNT::graphics;
+}
+
+int Element_PLNT::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours,
+	Particle* parts, uint32_t (*pmap)[XRES])
+{
+	Particle& self = parts[i];
+	ScanNeighbours<2>(x, y, [&](int nx, int ny, int rx, int ry) {
+		uint32_t const e = pmap[ny][nx];
+		if (!e)
+			return false;
+		int const rt = TYP(e), r = ID(e);
+		switch (rt)
+		{
+		case PT_WATR:
+			if (Rand() % 250 == 0)
+			{
+				// The plant grows into the water's own slot.
+				int const np = sim->CreatePart(r, nx, ny, PT_PLNT);
+				if (np >= 0)
+					parts[np].life = 0;
+				return false;
+			}
+			break;
+		case PT_LAVA:
+			if (Rand() % 250 == 0)
+			{
+				sim->ChangePartType(i, x, y, PT_FIRE);
+				self.life = 4;
+			}
+			return false;
+		case PT_SMKE:
+		case PT_CO2:
+			if (Rand() % 250 == 0)
+			{
+				sim->KillPart(r);
+				self.life = Rand() % 60 + 60;
+				return false;
+			}
+			break;
+		default:
+			break;
+		}
+		// Plant left by a vine lets new vines climb along wood.
+		if (emptyNeighbours && rt == PT_WOOD && Rand() % 20 == 0 && std::abs(rx + ry) <= 2 && self.tmp == 1)
+		{
+			int const a = Rand();
+			int const b = Rand();
+			int const vx = nx + a % 3 - 1, vy = ny + b % 3 - 1;
+			if (InScan(vx, vy) && (vx != nx || vy != ny) && !pmap[vy][vx])
+			{
+				int const j = sim->CreatePart(-1, vx, vy, PT_VINE);
+				if (j >= 0)
+					parts[j].temp = self.temp;
+			}
+		}
+		return false;
+	});
+
+	// The breath taken in comes out as oxygen when the timer reaches 2.
+	if (self.life == 2)
+	{
+		ScanNeighbours<1>(x, y, [&](int nx, int ny, int, int) {
+			if (!pmap[ny][nx])
+				sim->CreatePart(-1, nx, ny, PT_O2);
+			return false;
+		});
+		self.life = 0;
+	}
+	if (self.temp > 400.0f && self.temp > float(self.tmp2))
+		self.tmp2 = TruncSat(self.temp);
+	return 0;
+}
+
+int Element_PLNT::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
+	int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
+{
+	// The hottest temperature it reached keeps it brown after cooling.
+	float const m = double(cpart->temp) > double(cpart->tmp2) ? cpart->temp : float(cpart->tmp2);
+	if (m > 300.0f)
+	{
+		*colR += TruncSat(clamp_float((m - 300.0f) * 0.2f, 0.0f, 58.0f));
+		*colG -= TruncSat(clamp_float((m - 300.0f) * 0.5f, 0.0f, 102.0f));
+		*colB += TruncSat(clamp_float((m - 300.0f) * 0.2f, 0.0f, 70.0f));
+	}
+	if (m < 273.0f)
+	{
+		*colG += TruncSat(clamp_float((273.0f - m) * 0.25f, 0.0f, 255.0f));
+		*colB += TruncSat(clamp_float(float(double(273.0f - m) * 2.0 / 3.0), 0.0f, 255.0f));
+	}
+	return 0;
 }

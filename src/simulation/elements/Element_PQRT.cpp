@@ -40,5 +40,6 @@ Element_PQRT::Element_PQRT()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = NT;
 
-	// Update and Graphics are set with this element's behaviour.
+	Update = Element_PQRT::update;
+	Graphics = Element_PQRT::graphics;
 }

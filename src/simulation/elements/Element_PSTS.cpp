@@ -40,5 +40,5 @@ Element_PSTS::Element_PSTS()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = NT;
 
-	// Update and Graphics are set with this element's behaviour.
+	// No functions of its own: it behaves through its record alone.
 }

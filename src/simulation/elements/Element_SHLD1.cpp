@@ -1,5 +1,8 @@
 #include "simulation/elements/Elements.h"
 
+#include "simulation/elements/ElementCommon.h"
+
+
 Element_SHLD1::Element_SHLD1()
 {
 	Identifier = "DEFAULT_PT_SHLD1";
@@ -40,5 +43,46 @@ Element_SHLD1::Element_SHLD1()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = NT;
 
-	// Update and Graphics are set with this element's behaviour.
+	Update = &Element_SHLD1::update;
+}
+
+void Element_SHLD1::GrowShell(Simulation* sim, int sx, int sy, bool lifeSeven)
+{
+	// Row 0 may be filled; a pixel filled earlier in the shell counts as taken.
+	for (int dx = -1; dx <= 1; dx++)
+		for (int dy = -1; dy <= 1; dy++)
+		{
+			int const nx = sx + dx, ny = sy + dy;
+			if (nx < 0 || nx >= XRES || ny < 0 || ny >= YRES || sim->partMap[ny][nx])
+				continue;
+			int const j = sim->CreatePart(-1, nx, ny, PT_SHLD1);
+			if (lifeSeven && j >= 0)
+				sim->parts[j].life = 7;
+		}
+}
+
+int Element_SHLD1::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours,
+	Particle* parts, uint32_t (*pmap)[XRES])
+{
+	Particle& self = parts[i];
+	// A raise does not end the scan: later neighbours are still judged by SHLD's rules.
+	ScanNeighbours<1>(x, y, [&](int nx, int ny, int, int) {
+		int const rt = TYP(pmap[ny][nx]);
+		if (rt == PT_SPRK && !self.life)
+		{
+			if (Rand() % 200 < 55)
+			{
+				sim->ChangePartType(i, x, y, PT_SHLD2);
+				self.life = 7;
+			}
+			GrowShell(sim, nx, ny, false);
+		}
+		else if (rt == PT_SHLD3 && Rand() % 10 < 4)
+		{
+			sim->ChangePartType(i, x, y, PT_SHLD2);
+			self.life = 7;
+		}
+		return false;
+	});
+	return 0;
 }

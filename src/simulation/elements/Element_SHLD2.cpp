@@ -1,5 +1,8 @@
 #include "simulation/elements/Elements.h"
 
+#include "simulation/elements/ElementCommon.h"
+
+
 Element_SHLD2::Element_SHLD2()
 {
 	Identifier = "DEFAULT_PT_SHLD2";
@@ -40,5 +43,37 @@ Element_SHLD2::Element_SHLD2()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = NT;
 
-	// Update and Graphics are set with this element's behaviour.
+	Update = &Element_SHLD2::update;
+}
+
+int Element_SHLD2::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours,
+	Particle* parts, uint32_t (*pmap)[XRES])
+{
+	Particle& self = parts[i];
+	ScanNeighbours<1>(x, y, [&](int nx, int ny, int, int) {
+		uint32_t const e = pmap[ny][nx];
+		int const rt = TYP(e);
+		if (!e)
+		{
+			// A freshly raised level-2 shield fills the space around it.
+			if (self.life > 0)
+				sim->CreatePart(-1, nx, ny, PT_SHLD1);
+		}
+		else if (rt == PT_SPRK && !self.life)
+		{
+			if (Rand() % 200 < 25)
+			{
+				sim->ChangePartType(i, x, y, PT_SHLD3);
+				self.life = 7;
+			}
+			Element_SHLD1::GrowShell(sim, nx, ny, true);
+		}
+		else if (rt == PT_SHLD4 && Rand() % 10 < 4)
+		{
+			sim->ChangePartType(i, x, y, PT_SHLD3);
+			self.life = 7;
+		}
+		return false;
+	});
+	return 0;
 }

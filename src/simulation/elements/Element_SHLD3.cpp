@@ -1,5 +1,8 @@
 #include "simulation/elements/Elements.h"
 
+#include "simulation/elements/ElementCommon.h"
+
+
 Element_SHLD3::Element_SHLD3()
 {
 	Identifier = "DEFAULT_PT_SHLD3";
@@ -40,5 +43,47 @@ Element_SHLD3::Element_SHLD3()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = NT;
 
-	// Update and Graphics are set with this element's behaviour.
+	Update = &Element_SHLD3::update;
+}
+
+int Element_SHLD3::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours,
+	Particle* parts, uint32_t (*pmap)[XRES])
+{
+	Particle& self = parts[i];
+	ScanNeighbours<1>(x, y, [&](int nx, int ny, int, int) {
+		uint32_t const e = pmap[ny][nx];
+		int const rt = TYP(e);
+		if (!e)
+		{
+			// Next to free space it slowly decays, leaving a new shield behind.
+			if (Rand() % 2500 == 0)
+			{
+				int const j = sim->CreatePart(-1, nx, ny, PT_SHLD1);
+				if (j >= 0)
+				{
+					parts[j].life = 7;
+					sim->ChangePartType(i, x, y, PT_SHLD2);
+				}
+			}
+		}
+		else if (rt == PT_SHLD1)
+		{
+			if (self.life > 3)
+			{
+				sim->ChangePartType(ID(e), nx, ny, PT_SHLD2);
+				parts[ID(e)].life = 7;
+			}
+		}
+		else if (rt == PT_SPRK && !self.life)
+		{
+			if (Rand() % 3000 < 18)
+			{
+				sim->ChangePartType(i, x, y, PT_SHLD4);
+				self.life = 7;
+			}
+			Element_SHLD1::GrowShell(sim, nx, ny, true);
+		}
+		return false;
+	});
+	return 0;
 }

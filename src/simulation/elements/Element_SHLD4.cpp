@@ -1,5 +1,8 @@
 #include "simulation/elements/Elements.h"
 
+#include "simulation/elements/ElementCommon.h"
+
+
 Element_SHLD4::Element_SHLD4()
 {
 	Identifier = "DEFAULT_PT_SHLD4";
@@ -40,5 +43,40 @@ Element_SHLD4::Element_SHLD4()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = NT;
 
-	// Update and Graphics are set with this element's behaviour.
+	Update = &Element_SHLD4::update;
+}
+
+int Element_SHLD4::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours,
+	Particle* parts, uint32_t (*pmap)[XRES])
+{
+	Particle& self = parts[i];
+	ScanNeighbours<1>(x, y, [&](int nx, int ny, int, int) {
+		uint32_t const e = pmap[ny][nx];
+		int const rt = TYP(e);
+		if (!e)
+		{
+			// The top level decays two levels at once.
+			if (Rand() % 5500 == 0)
+			{
+				int const j = sim->CreatePart(-1, nx, ny, PT_SHLD1);
+				if (j >= 0)
+				{
+					parts[j].life = 7;
+					sim->ChangePartType(i, x, y, PT_SHLD2);
+				}
+			}
+		}
+		else if (rt == PT_SHLD2)
+		{
+			if (self.life > 3)
+			{
+				sim->ChangePartType(ID(e), nx, ny, PT_SHLD3);
+				parts[ID(e)].life = 7;
+			}
+		}
+		else if (rt == PT_SPRK && !self.life)
+			Element_SHLD1::GrowShell(sim, nx, ny, true);
+		return false;
+	});
+	return 0;
 }

@@ -1,5 +1,8 @@
 #include "simulation/elements/Elements.h"
 
+#include "simulation/Simulation.h"
+
+
 Element_SPAWN::Element_SPAWN()
 {
 	Identifier = "DEFAULT_PT_SPAWN";
@@ -40,5 +43,14 @@ Element_SPAWN::Element_SPAWN()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = NT;
 
-	// Update and Graphics are set with this element's behaviour.
+	Update = &Element_SPAWN::update;
+}
+
+int Element_SPAWN::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours,
+	Particle* parts, uint32_t (*pmap)[XRES])
+{
+	// Creation lets the stickman stand on its spawn point.
+	if (!sim->player1.spawned)
+		sim->CreatePart(-1, x, y, PT_STKM);
+	return 0;
 }

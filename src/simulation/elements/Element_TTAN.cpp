@@ -1,5 +1,9 @@
 #include "simulation/elements/Elements.h"
 
+#include "simulation/AirField.h"
+#include "simulation/elements/ElementCommon.h"
+
+
 Element_TTAN::Element_TTAN()
 {
 	Identifier = "DEFAULT_PT_TTAN";
@@ -40,5 +44,27 @@ Element_TTAN::Element_TTAN()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = NT;
 
-	// Update and Graphics are set with this element's behaviour.
+	Update = &Element_TTAN::update;
+}
+
+int Element_TTAN::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours,
+	Particle* parts, uint32_t (*pmap)[XRES])
+{
+	// Also RBER's update: it still looks for TTAN beside it, whatever its own element.
+	if (otherNeighbours > 2 && !parts[i].tmp)
+	{
+		if (otherNeighbours > 6)
+			return 0;
+		// Row 0 counts here, unlike the usual scans.
+		auto titanium = [&](int px, int py) {
+			return px >= 0 && px < XRES && py >= 0 && py < YRES && TYP(pmap[py][px]) == PT_TTAN;
+		};
+		int const n = titanium(x - 1, y) + titanium(x, y - 1) + titanium(x, y + 1) + titanium(x + 1, y);
+		if (n < 2)
+			return 0;
+	}
+	// The frame step rebuilds the masks from the walls every frame, so this lasts one air step.
+	sim->airField->blocksAir[y / CELL][x / CELL] = 1;
+	sim->airField->blocksHeat[y / CELL][x / CELL] = 1;
+	return 0;
 }

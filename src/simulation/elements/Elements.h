@@ -101,6 +101,8 @@ class Element_GOO : public Element
 {
 public:
 	Element_GOO();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_ICEI : public Element
@@ -139,6 +141,8 @@ class Element_WOOD : public Element
 {
 public:
 	Element_WOOD();
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_NEUT : public Element
@@ -167,12 +171,20 @@ class Element_PLNT : public Element
 {
 public:
 	Element_PLNT();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_ACID : public Element
 {
 public:
 	Element_ACID();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_VOID : public Element
@@ -227,6 +239,8 @@ class Element_BMTL : public Element
 {
 public:
 	Element_BMTL();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_BRMT : public Element
@@ -333,6 +347,8 @@ class Element_GLAS : public Element
 {
 public:
 	Element_GLAS();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_PTCT : public Element
@@ -502,12 +518,18 @@ class Element_GLOW : public Element
 {
 public:
 	Element_GLOW();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_BRCK : public Element
 {
 public:
 	Element_BRCK();
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_HFLM : public Element
@@ -589,18 +611,26 @@ class Element_IRON : public Element
 {
 public:
 	Element_IRON();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_MORT : public Element
 {
 public:
 	Element_MORT();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_LIFE : public Element
 {
 public:
 	Element_LIFE();
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
+	// Colours of Game-of-Life types 0..23, filled once per process by the first construction.
+	static uint32_t colourTable[24];
 };
 
 class Element_DLAY : public Element
@@ -705,6 +735,10 @@ class Element_SPNG : public Element
 {
 public:
 	Element_SPNG();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_RIME : public Element
@@ -735,6 +769,8 @@ class Element_LOVE : public Element
 {
 public:
 	Element_LOVE();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_DEUT : public Element
@@ -809,18 +845,28 @@ class Element_BIZR : public Element
 {
 public:
 	Element_BIZR();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_BIZRG : public Element
 {
 public:
 	Element_BIZRG();
+	// The three bizarre states share one behaviour.
+	static constexpr UpdateFunc update = &Element_BIZR::update;
+	static constexpr GraphicsFunc graphics = &Element_BIZR::graphics;
 };
 
 class Element_BIZRS : public Element
 {
 public:
 	Element_BIZRS();
+	// The three bizarre states share one behaviour.
+	static constexpr UpdateFunc update = &Element_BIZR::update;
+	static constexpr GraphicsFunc graphics = &Element_BIZR::graphics;
 };
 
 class Element_INST : public Element
@@ -889,12 +935,18 @@ class Element_VINE : public Element
 {
 public:
 	Element_VINE();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_INVIS : public Element
 {
 public:
 	Element_INVIS();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_116 : public Element
@@ -907,42 +959,59 @@ class Element_SPAWN2 : public Element
 {
 public:
 	Element_SPAWN2();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_SPAWN : public Element
 {
 public:
 	Element_SPAWN();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_SHLD1 : public Element
 {
 public:
 	Element_SHLD1();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
+	// Fills the free pixels of the 3 x 3 block around a spark at (sx, sy) with SHLD, each new
+	// one with life 7 when lifeSeven is set.
+	static void GrowShell(Simulation* sim, int sx, int sy, bool lifeSeven);
 };
 
 class Element_SHLD2 : public Element
 {
 public:
 	Element_SHLD2();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_SHLD3 : public Element
 {
 public:
 	Element_SHLD3();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_SHLD4 : public Element
 {
 public:
 	Element_SHLD4();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_LOLZ : public Element
 {
 public:
 	Element_LOLZ();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_WIFI : public Element
@@ -959,6 +1028,8 @@ class Element_FILT : public Element
 {
 public:
 	Element_FILT();
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_ARAY : public Element
@@ -1011,12 +1082,19 @@ class Element_QRTZ : public Element
 {
 public:
 	Element_QRTZ();
+	// Also PQRT's functions: what differs follows from the particle's own type.
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_PQRT : public Element
 {
 public:
 	Element_PQRT();
+	static constexpr UpdateFunc update = &Element_QRTZ::update;
+	static constexpr GraphicsFunc graphics = &Element_QRTZ::graphics;
 };
 
 class Element_EMP : public Element
@@ -1095,6 +1173,10 @@ class Element_GEL : public Element
 {
 public:
 	Element_GEL();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_TRON : public Element
@@ -1113,6 +1195,8 @@ class Element_TTAN : public Element
 {
 public:
 	Element_TTAN();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_EXOT : public Element
@@ -1153,6 +1237,13 @@ class Element_SOAP : public Element
 {
 public:
 	Element_SOAP();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
+	// Links i to j: as j's backward partner when j has none, else as its forward partner when
+	// it has none; nothing when j has both.
+	static void Attach(Particle* parts, int i, int j);
 };
 
 class Element_NBHL : public Element
@@ -1310,6 +1401,8 @@ class Element_LGAS : public Element
 {
 public:
 	Element_LGAS();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_FUME : public Element
@@ -1336,6 +1429,8 @@ class Element_MRBR : public Element
 {
 public:
 	Element_MRBR();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_ALPH : public Element

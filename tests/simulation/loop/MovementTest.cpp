@@ -115,6 +115,8 @@ TEST(Movement, WildVelocitiesNeverLeaveTheGrids)
 				w.put(PT_WATR, x, 370); // something to run into
 			int const i = w.put(type, 30, 300);
 			ASSERT_GE(i, 0);
+			if (type == PT_STKM)
+				w.sim->KillPart(w.sim->partMap[300][30] >> 8); // its spawn point would respawn it on itself
 			w.part(i).vx = v[0];
 			w.part(i).vy = v[1];
 			w.step(3);

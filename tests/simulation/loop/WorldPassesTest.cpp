@@ -95,7 +95,8 @@ TEST(WorldPasses, LovePatternGrowsAtItsBlockCorner)
 			if (heart[k][j])
 				expected.insert({18 + j, 18 + k});
 	EXPECT_EQ(w.pixels(PT_LOVE), expected);
-	EXPECT_EQ(w.sim->lovePresent, 0);
+	// The pass consumed the flag; the hearts' own update raised it again for the next frame.
+	EXPECT_EQ(w.sim->lovePresent, 1);
 }
 
 TEST(WorldPasses, GliderMovesAndWrapsAroundTheWorld)
