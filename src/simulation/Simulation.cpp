@@ -88,7 +88,7 @@ Simulation::Simulation()
 	for (int k = 0; k < NGOL; k++)
 		golTypes[k] = types[k];
 
-	// TODO: InitMoveRules() here, once the move rules exist.
+	InitMoveRules();
 
 	Clear();
 	gravityField->BuildMask();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -148,7 +149,60 @@ public:
 	static void JoinOrbitBytes(int& a, int& b, const int ba[4], const int bb[4]);
 
 	// --- particle update loop ---
+	// Set by the powered pipe's trigger and by region loading, for every simulation in the
+	// process; the next update loop turns the trigger bits into requests and clears it.
+	static inline std::atomic<bool> ppipTriggered{false};
+
+	// What the physics stage hands to the element update and movement of one particle.
+	struct ParticleStep
+	{
+		int x, y;            // pixel at the start of the particle's update
+		int t;               // element id after the transitions
+		int emptyNeighbours; // empty pixels among the eight neighbours
+		int otherNeighbours; // neighbours not of element t, empty ones included
+		float gx, gy;        // gravity acceleration applied this frame (mode plus Newtonian)
+	};
+
+	// The frame's particle work: world passes, then each particle's physics, element update
+	// and movement, in slot order. Called only by Step.
 	void UpdateParticles();
+	// Frame counter, lightning, stacking, LOVE/LOLZ, WIRE, PPIP, Game of Life, wireless,
+	// presence counters, life and kill: the passes that run before any particle moves.
+	void RunWorldPasses();
+	// Area, walls, air, forces, census, heat and transitions of particle i. False when the
+	// particle is gone.
+	bool UpdateParticlePhysics(int i, ParticleStep& step);
+	// The element's update function, the legacy rules, then movement by velocity.
+	void UpdateParticleMotion(int i, ParticleStep& step);
+
+	// Fills moveRules from the element records; run again after any Weight or Properties change.
+	void InitMoveRules();
+	// 0 outside the world, else TestMoveRaw.
+	int TestMove(int t, int x, int y, uint32_t* out);
+	// 1 when particle i at pixel (x, y) may be put at (nx, ny): the occupant was pushed aside
+	// or shares the pixel; 0 when it stays or was absorbed on the way.
+	int TryMove(int i, int x, int y, int nx, int ny);
+	// TryMove to the pixel of (fx, fy); on success the position and the map entry follow.
+	// 0 blocked, 1 moved, -1 moved out of the inner area and killed.
+	int MoveToFloat(int i, int x, int y, float fx, float fy);
+	// For INSL: the element midway between particles i and j; otherwise t when the particle
+	// midway is of element t. 0 when nothing matches.
+	int TypeBetween(int i, int j, int t) const;
+	// Moves liquid particle i to a free pixel lower down in its connected body of liquid.
+	// Liquid particles whose tmp2 equals mark are unvisited. 0 when it was moved, else 1.
+	int EqualiseWater(int x, int y, int i, int level, int mark);
+
+	// Powers the conductive wall cells connected to cell (cx, cy).
+	void SparkConductiveWalls(int cx, int cy);
+
+	// Photon optics. Unit normal of the surface a particle of element t (negative: the glass
+	// boundary, for refraction) meets moving from (x, y) along (dx, dy); 0 when none.
+	int FindSurfaceNormal(int t, float x, float y, float dx, float dy, float& nx, float& ny);
+	// Middle wavelength index of the band a photon refracts with (ctype may narrow to it);
+	// -1 for ctype 0.
+	static int WavelengthBin(int& ctype);
+	void EmitGlowPhoton(int i);      // photon i passing a GLOW particle
+	void EmitCherenkovPhoton(int i); // fast neutron i inside GLAS
 
 	// --- painting: brush stamps, rectangles, lines and boxes of particles (Painting.cpp) ---
 	// The type is 32 bits: element id in the low 8, tool data above (CreatePart reads it);

@@ -1,6 +1,499 @@
 #include "simulation/Simulation.h"
 
-// The particle update loop: world passes, then every particle's physics, update and movement.
+#include <algorithm>
+#include <cmath>
+
+#include "common/Random.h"
+#include "simulation/GravityField.h"
+#include "simulation/UpdateLoopHelpers.h"
+#include "simulation/elements/Elements.h"
+
+using loop::InInnerArea;
+using loop::InWorld;
+using loop::SafePixel;
+
+// The particle update loop: world passes, then every particle in slot order. The bound is
+// re-read after each particle, so particles created in higher slots run in the same frame.
 void Simulation::UpdateParticles()
 {
+	RunWorldPasses();
+	ParticleStep step;
+	for (int i = 0; i <= lastActiveIndex; i++)
+	{
+		if (!parts[i].type)
+			continue;
+		if (UpdateParticlePhysics(i, step))
+			UpdateParticleMotion(i, step);
+	}
+}
+
+namespace
+{
+bool IsStickman(int t)
+{
+	return t == PT_STKM || t == PT_STKM2 || t == PT_FIGH;
+}
+
+// What is left of a photon's colour after it meets element e; unchanged for most.
+int FilterColour(int e, int ctype)
+{
+	switch (e)
+	{
+	case PT_PSCN:
+	case PT_NSCN:
+	case PT_SPRK:
+	case PT_COAL:
+	case PT_BCOL:
+		return 0;
+	case PT_PLEX: return ctype & 0x1F00003E;
+	case PT_NITR:
+	case PT_PLNT: return ctype & 0x0007C000;
+	case PT_NBLE: return ctype & 0x3FFF8000;
+	case PT_LAVA: return ctype & 0x3FF00000;
+	case PT_ACID: return ctype & 0x1FE001FE;
+	case PT_DUST: return ctype & 0x3FFFFFC0;
+	case PT_SNOW: return ctype & 0x03FFFFFF;
+	case PT_GOO: return ctype & 0x3FFAAA00;
+	case PT_PLUT: return ctype & 0x001FCE00;
+	case PT_URAN: return ctype & 0x003FC000;
+	default: return ctype;
+	}
+}
+}
+
+// Unit direction of gravity at pixel (px, py): the mode's pull plus the Newtonian field.
+// False when there is (almost) none.
+static bool GravityDirection(const Simulation& sim, int px, int py, float gravity, float& gx, float& gy)
+{
+	loop::ModeGravity(sim.gravityMode, px, py, gravity, gx, gy);
+	int const cell = (py / CELL) * XCELLS + px / CELL;
+	gx += sim.gravityX[cell];
+	gy += sim.gravityY[cell];
+	float const m = std::max(std::fabs(gx), std::fabs(gy));
+	if (m < 0.0001f)
+		return false;
+	gx /= m;
+	gy /= m;
+	return true;
+}
+
+void Simulation::UpdateParticleMotion(int i, ParticleStep& st)
+{
+	Particle& p = parts[i];
+	int x = st.x, y = st.y;
+	int t = st.t;
+
+	if (UpdateFunc const update = elements[t].Update)
+	{
+		if (update(this, i, x, y, st.emptyNeighbours, st.otherNeighbours, parts, partMap))
+			return;
+		if (t == PT_WARP)
+		{
+			// WARP moves itself in its update.
+			x = SafePixel(p.x);
+			y = SafePixel(p.y);
+			if (p.type && !InInnerArea(x, y))
+			{
+				KillPart(i);
+				return;
+			}
+		}
+	}
+	if (legacyEnable)
+		Element::legacyUpdate(this, i, x, y, st.emptyNeighbours, st.otherNeighbours, parts, partMap);
+
+	// An update that changed the particle's element moves it as the new element.
+	t = p.type;
+	if (t <= 0 || t >= PT_NUM || (p.vx == 0.0f && p.vy == 0.0f))
+		return;
+	Element const& el = elements[t];
+	float const vx = p.vx, vy = p.vy;
+
+	// Target and clear point. Fast particles step 2 pixels at a time and stop at the first
+	// obstacle, so nothing tunnels through occupied pixels or blocking walls.
+	float fx, fy, clearFx, clearFy;
+	int clearX, clearY;
+	float mv = std::fmax(std::fabs(vx), std::fabs(vy));
+	if (mv < 2.0f)
+	{
+		clearFx = p.x;
+		clearFy = p.y;
+		clearX = x;
+		clearY = y;
+		fx = p.x + vx;
+		fy = p.y + vy;
+	}
+	else
+	{
+		float const sx = 2.0f * vx / mv, sy = 2.0f * vy / mv;
+		fx = p.x;
+		fy = p.y;
+		// Ends within about 300 steps: each one moves 2 pixels along the larger axis, and a
+		// NaN or infinite step leaves the area at once.
+		for (;;)
+		{
+			mv -= 2.0f;
+			fx += sx;
+			fy += sy;
+			if (mv <= 0.0f)
+			{
+				fx = p.x + vx;
+				fy = p.y + vy;
+				break;
+			}
+			int const px = SafePixel(fx), py = SafePixel(fy);
+			if (!InInnerArea(px, py) || partMap[py][px])
+				break;
+			int const w = wallMap[py / CELL][px / CELL];
+			if (w && (w == WL_ABSORB_WALL || !TestMoveRaw(t, px, py, nullptr)))
+				break;
+			if (w == WL_DETECTOR && electricMap[py / CELL][px / CELL] <= 7)
+				SparkConductiveWalls(px / CELL, py / CELL);
+		}
+		clearFx = fx - sx;
+		clearFy = fy - sy;
+		clearX = SafePixel(clearFx);
+		clearY = SafePixel(clearFy);
+	}
+	int finX = SafePixel(fx), finY = SafePixel(fy);
+
+	bool const stagnant = p.flags & FLAG_STAGNANT;
+	p.flags &= ~FLAG_STAGNANT;
+
+	if (IsStickman(t))
+	{
+		// The stickman engine does its own collisions; the head goes wherever it is pushed.
+		float const nxf = p.x + vx, nyf = p.y + vy;
+		int const nx = SafePixel(nxf), ny = SafePixel(nyf);
+		if (nx != x || ny != y)
+		{
+			if (partMap[y][x] && ID(partMap[y][x]) == i)
+				partMap[y][x] = 0;
+			else if (energyMap[y][x] && ID(energyMap[y][x]) == i)
+				energyMap[y][x] = 0;
+			if (!InInnerArea(nx, ny))
+			{
+				KillPart(i);
+				p.x = nxf;
+				p.y = nyf;
+				return;
+			}
+			if (el.Properties & TYPE_ENERGY)
+				energyMap[ny][nx] = PMAP(i, t);
+			else
+				partMap[ny][nx] = PMAP(i, t);
+		}
+		p.x = nxf;
+		p.y = nyf;
+		return;
+	}
+
+	if (el.Properties & TYPE_ENERGY)
+	{
+		if (t == PT_PHOT && (p.flags & FLAG_SKIPMOVE))
+		{
+			p.flags &= ~(FLAG_SKIPMOVE | FLAG_STAGNANT);
+			return;
+		}
+		if (t == PT_PHOT && InWorld(finX, finY))
+		{
+			bool const intoGlass = TYP(partMap[finY][finX]) == PT_GLAS;
+			bool const fromGlass = TYP(partMap[y][x]) == PT_GLAS;
+			if (intoGlass != fromGlass && TestMoveRaw(PT_PHOT, finX, finY, nullptr))
+			{
+				float nx, ny;
+				if (!FindSurfaceNormal(-1, p.x, p.y, p.vx, p.vy, nx, ny))
+				{
+					KillPart(i);
+					return;
+				}
+				int const bin = WavelengthBin(p.ctype);
+				if (bin == -1)
+				{
+					KillPart(i);
+					return;
+				}
+				// Dispersion: shorter wavelengths bend more.
+				float n = float(1.9 - (bin - 15) * 0.0046666667);
+				n = n * n;
+				if (intoGlass)
+					n = 1.0f / n;
+				nx = -nx;
+				ny = -ny;
+				float const c1 = p.vx * nx + p.vy * ny;
+				float const c2 = n * n * (c1 * c1 - 1.0f) + 1.0f;
+				if (c2 < 0.0f)
+				{
+					// Total internal reflection: it stays on its pixel this frame.
+					p.vx -= 2.0f * c1 * nx;
+					p.vy -= 2.0f * c1 * ny;
+					fx = p.x;
+					fy = p.y;
+					finX = x;
+					finY = y;
+				}
+				else
+				{
+					float const c = std::sqrt(c2) - c1 * n;
+					p.vx = nx * c + p.vx * n;
+					p.vy = ny * c + p.vy * n;
+				}
+			}
+		}
+
+		if (stagnant)
+		{
+			// Blocked last frame too: one try at the target pixel's centre, else it is gone.
+			if (!MoveToFloat(i, x, y, float(finX), float(finY)) && p.type)
+				KillPart(i);
+			return;
+		}
+		if (MoveToFloat(i, x, y, fx, fy))
+			return;
+		p.flags |= FLAG_STAGNANT;
+		if (t == PT_NEUT && Rand() % 1000 < 100)
+		{
+			KillPart(i);
+			return;
+		}
+		if (!p.type || !InWorld(finX, finY))
+			return; // absorbed or taken by a portal on the way
+		uint32_t const target = partMap[finY][finX];
+		int const o = TYP(target);
+		if ((o == PT_PIPE || o == PT_PPIP) && !(parts[ID(target)].tmp & 0xFF))
+		{
+			Element_PIPE::StoreInPipe(p, parts[ID(target)]);
+			KillPart(i);
+			return;
+		}
+		p.ctype = FilterColour(o, p.ctype);
+		float nx, ny;
+		if (!FindSurfaceNormal(t, p.x, p.y, p.vx, p.vy, nx, ny))
+		{
+			if (t != PT_NEUT)
+				KillPart(i);
+			return;
+		}
+		// Reflect now; the move waits for the next frame, so fast particles reflect and
+		// refract from where they are.
+		float const d = p.vy * ny + nx * p.vx;
+		p.vx -= 2.0f * nx * d;
+		p.vy -= 2.0f * ny * d;
+		if (t != PT_ELEC && t != PT_NEUT && !(p.ctype & 0x3FFFFFFF))
+			KillPart(i);
+		return;
+	}
+
+	if (el.Falldown == 0)
+	{
+		if (MoveToFloat(i, x, y, fx, fy) || !p.type)
+			return;
+		// Bounce off what blocked it.
+		int const bx = std::clamp(finX, x - 2, x + 2);
+		int const by = std::clamp(finY, y - 2, y + 2);
+		int r = MoveToFloat(i, x, y, float(2 * x - bx) + 0.25f, float(by) + 0.25f);
+		if (r)
+		{
+			if (r > 0)
+				p.vx *= el.Collision;
+			return;
+		}
+		r = MoveToFloat(i, x, y, float(bx) + 0.25f, float(2 * y - by) + 0.25f);
+		if (r)
+		{
+			if (r > 0)
+				p.vy *= el.Collision;
+			return;
+		}
+		if (p.type)
+		{
+			p.vx *= el.Collision;
+			p.vy *= el.Collision;
+		}
+		return;
+	}
+
+	// Powders and liquids.
+	if (waterEEnabled && el.Falldown == 2 && Rand() % 400 <= 1)
+	{
+		if (!EqualiseWater(x, y, i, y, p.tmp2))
+			return;
+	}
+	if (MoveToFloat(i, x, y, fx, fy) || !p.type)
+		return;
+
+	float const collision = el.Collision;
+	auto collide = [&p, collision] {
+		if (p.type)
+		{
+			p.vx *= collision;
+			p.vy *= collision;
+		}
+	};
+	// A blocked move first keeps one axis of its target.
+	if (finX != x)
+	{
+		if (int const r = MoveToFloat(i, x, y, fx, clearFy))
+		{
+			if (r > 0)
+				collide();
+			return;
+		}
+	}
+	if (finY != y)
+	{
+		if (int const r = MoveToFloat(i, x, y, clearFx, fy))
+		{
+			if (r > 0)
+				collide();
+			return;
+		}
+	}
+
+	int const dir = Rand() % 2 * 2 - 1; // search left or right first
+	// A diagonal slide, unless the particle sits still in a block of its own kind.
+	if ((clearX != x || clearY != y || st.otherNeighbours || st.emptyNeighbours) &&
+		(std::fabs(p.vx) > 0.01f || std::fabs(p.vy) > 0.01f))
+	{
+		float dx = p.vx - p.vy * float(dir);
+		float dy = p.vy + p.vx * float(dir);
+		float const m = std::max(std::fabs(dx), std::fabs(dy));
+		dx /= m;
+		dy /= m;
+		if (int const r = MoveToFloat(i, x, y, clearFx + dx, clearFy + dy))
+		{
+			if (r > 0)
+				collide();
+			return;
+		}
+		if (int const r = MoveToFloat(i, x, y, clearFx + dy * float(dir), clearFy - dx * float(dir)))
+		{
+			if (r > 0)
+				collide();
+			return;
+		}
+	}
+
+	auto fallback = [&] {
+		// Try the last clear position of the path; else remember being stuck.
+		if ((clearX != x || clearY != y) && MoveToFloat(i, x, y, clearFx, clearFy))
+			return;
+		p.flags |= FLAG_STAGNANT;
+	};
+
+	bool const clearInWorld = InWorld(clearX, clearY) && InWorld(finX, finY);
+	bool const newtonian = gravityField && gravityField->enabled;
+	if (el.Falldown == 2 && clearInWorld && !newtonian && gravityMode == 0 && p.vy > std::fabs(p.vx))
+	{
+		// Liquids flow sideways along the ground: the first gap in the rows of the target and
+		// of the clear point, then as far down as the liquid is open.
+		int rt = (stagnant && !st.otherNeighbours) ? 10 : 30;
+		if (t == PT_GEL)
+			rt = int(float(p.tmp) * 0.2f + 5.0f);
+		int s = 0;
+		for (int j = clearX + dir; j >= 0 && j >= clearX - rt && j < clearX + rt && j < XRES; j += dir)
+		{
+			if (TYP(partMap[finY][j]) != t || wallMap[finY / CELL][j / CELL])
+			{
+				s = MoveToFloat(i, x, y, float(j), fy);
+				if (s)
+					break;
+			}
+			if (finY != clearY && (TYP(partMap[clearY][j]) != t || wallMap[clearY / CELL][j / CELL]))
+			{
+				s = MoveToFloat(i, x, y, float(j), clearFy);
+				if (s)
+					break;
+			}
+			int const w = wallMap[clearY / CELL][j / CELL];
+			if (TYP(partMap[clearY][j]) != t || (w && w != WL_STREAMLINE))
+				break;
+		}
+		if (s == 1)
+		{
+			int const nx = SafePixel(p.x), ny = SafePixel(p.y);
+			int const down = p.vy > 0 ? 1 : -1;
+			for (int j = ny + down; j >= 0 && j < YRES && j >= ny - rt && j < ny + rt; j += down)
+			{
+				int const w = wallMap[j / CELL][nx / CELL];
+				if ((TYP(partMap[j][nx]) != t || w) && MoveToFloat(i, nx, ny, float(nx), float(j)))
+					break;
+				if (TYP(partMap[j][nx]) != t || (w && w != WL_STREAMLINE))
+					break;
+			}
+		}
+		else if (s == 0)
+			fallback();
+		collide();
+		return;
+	}
+	if (el.Falldown == 2 && clearInWorld &&
+		std::fabs(p.vx * st.gx + p.vy * st.gy) > std::fabs(p.vx * st.gy - p.vy * st.gx))
+	{
+		// Under radial or Newtonian gravity: flow across the local gravity direction, then
+		// along it.
+		int const rt = (stagnant && !st.otherNeighbours) ? 10 : 30;
+		float pfx = clearFx, pfy = clearFy;
+		int px = clearX, py = clearY;
+		int s = 0;
+		float gx, gy, prevGx = 0.0f, prevGy = 0.0f;
+		for (int j = 0; j < rt; j++)
+		{
+			if (!GravityDirection(*this, px, py, el.Gravity, gx, gy))
+				break;
+			if (j)
+			{
+				// Following the change of direction keeps liquid balls round in radial gravity.
+				pfx += float(dir) * (gy * 2.0f - prevGy);
+				pfy -= float(dir) * (gx * 2.0f - prevGx);
+			}
+			else
+			{
+				pfx += float(dir) * gy;
+				pfy -= float(dir) * gx;
+			}
+			prevGx = gx;
+			prevGy = gy;
+			px = SafePixel(pfx);
+			py = SafePixel(pfy);
+			if (!InWorld(px, py))
+				break;
+			if (TYP(partMap[py][px]) != t || wallMap[py / CELL][px / CELL])
+			{
+				s = MoveToFloat(i, x, y, pfx, pfy);
+				if (s)
+					break;
+				if (wallMap[py / CELL][px / CELL] != WL_STREAMLINE)
+					break;
+			}
+		}
+		if (s == 1)
+		{
+			px = SafePixel(p.x);
+			py = SafePixel(p.y);
+			int const sx = px, sy = py;
+			for (int j = 0; j < rt; j++)
+			{
+				if (!GravityDirection(*this, px, py, el.Gravity, gx, gy))
+					break;
+				pfx += gx;
+				pfy += gy;
+				px = SafePixel(pfx);
+				py = SafePixel(pfy);
+				if (!InWorld(px, py))
+					break;
+				if (TYP(partMap[py][px]) != t || wallMap[py / CELL][px / CELL])
+				{
+					if (MoveToFloat(i, sx, sy, pfx, pfy) || wallMap[py / CELL][px / CELL] != WL_STREAMLINE)
+						break;
+				}
+			}
+		}
+		else if (s == 0)
+			fallback();
+		collide();
+		return;
+	}
+	fallback();
+	collide();
 }

@@ -7,6 +7,7 @@ TEST(MapRebuild, LaterSlotsWinAPixelExceptFilterAndInvisible)
 {
 	World w;
 	Simulation& sim = *w.sim;
+	sim.paused = 1; // the rebuild alone: the update loop would move and remove these
 	// Slots are written directly so several particles can share a pixel.
 	auto place = [&](int i, int type, float x, float y) {
 		sim.parts[i] = Particle{};
@@ -64,6 +65,7 @@ TEST(MapRebuild, FullArrayEndsTheChain)
 {
 	World w;
 	Simulation& sim = *w.sim;
+	sim.paused = 1; // the rebuild alone: the update loop would remove the particles on the edges
 	for (int i = 0; i < NPART; i++)
 	{
 		sim.parts[i].type = PT_DUST;

@@ -609,6 +609,8 @@ class Element_PIPE : public Element
 {
 public:
 	Element_PIPE();
+	// Takes a particle into an empty pipe: the pipe's fields hold it from then on.
+	static void StoreInPipe(const Particle& part, Particle& pipe);
 };
 
 class Element_FRZZ : public Element

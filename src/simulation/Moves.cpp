@@ -1,0 +1,480 @@
+#include "simulation/Simulation.h"
+
+#include <vector>
+
+#include "common/Maths.h"
+#include "common/Random.h"
+#include "simulation/UpdateLoopHelpers.h"
+
+using loop::InInnerArea;
+using loop::InWorld;
+using loop::SafePixel;
+
+namespace
+{
+// Band of FILT's five wavelengths: hotter filters pass redder light.
+int FilterShift(float filterTemp)
+{
+	float const s = (filterTemp - 273.0f) * 0.025f;
+	if (!(s > 0.0f))
+		return 0; // also NaN
+	if (s >= 25.0f)
+		return 25;
+	return int(s);
+}
+
+bool IsClone(int o)
+{
+	return o == PT_PCLN || o == PT_CLNE || o == PT_BCLN || o == PT_PBCN;
+}
+}
+
+int Simulation::TestMove(int t, int x, int y, uint32_t* out)
+{
+	if (!InWorld(x, y))
+		return 0;
+	return TestMoveRaw(t, x, y, out);
+}
+
+int Simulation::TestMoveRaw(int t, int x, int y, uint32_t* out)
+{
+	uint32_t e = partMap[y][x];
+	if (e)
+		e = (e & ~0xFFu) | uint32_t(parts[ID(e)].type & 0xFF);
+	if (out)
+		*out = e;
+	if (t < 0 || t >= PT_NUM)
+		return 0;
+	int const o = TYP(e);
+	int v = moveRules[t][o];
+	if (v == 3)
+	{
+		Particle const& q = parts[ID(e)];
+		if ((t == PT_ELEC || t == PT_PHOT) && o == PT_LCRY)
+			v = q.life > 5 ? 2 : 0;
+		else if (o == PT_INVIS)
+		{
+			float const p = airPressure[(y / CELL) * XCELLS + x / CELL];
+			v = (p > 4.0f || p < -4.0f) ? 2 : 0;
+		}
+		else if (o == PT_PVOD)
+		{
+			if (q.life != 10)
+				v = 0; // unpowered
+			else
+				v = q.ctype == 0 ? 1 : ((t == q.ctype) ^ (q.tmp & 1));
+		}
+		else if (o == PT_VOID)
+			v = q.ctype == 0 ? 1 : ((t == q.ctype) ^ (q.tmp & 1));
+	}
+
+	int const cx = x / CELL, cy = y / CELL;
+	switch (wallMap[cy][cx])
+	{
+	case WL_CONDUCTIVE_WALL:
+	case WL_WALL:
+	case WL_AIRONLY_WALL:
+		return 0;
+	case WL_EWALL:
+		return electricMap[cy][cx] ? v : 0;
+	case WL_LIQUID_WALL:
+		return elements[t].Falldown == 2 ? v : 0;
+	case WL_POWDER_WALL:
+		return elements[t].Falldown == 1 ? v : 0;
+	case WL_EHOLE:
+		if (electricMap[cy][cx] || ((elements[t].Properties | elements[o].Properties) & TYPE_SOLID))
+			return v;
+		return 2;
+	case WL_GAS_WALL:
+		return (elements[t].Properties & TYPE_GAS) ? v : 0;
+	case WL_ENERGY_WALL:
+		return (elements[t].Properties & TYPE_ENERGY) ? v : 0;
+	default:
+		return v;
+	}
+}
+
+int Simulation::TryMove(int i, int x, int y, int nx, int ny)
+{
+	if ((nx == x && ny == y) || !InWorld(nx, ny))
+		return 1;
+	// The start pixel is read below; callers outside the loop may pass anything.
+	if (!InWorld(x, y))
+		return 0;
+	Particle& p = parts[i];
+	int const t = p.type;
+	if (t <= 0 || t >= PT_NUM)
+		return 0;
+	uint32_t r;
+	int e = TestMoveRaw(t, nx, ny, &r);
+	int const o = TYP(r);
+	int const j = ID(r);
+
+	// Half of the photons that meet BMTL, and all that are already inside it, pass.
+	if (!e && t == PT_PHOT && ((o == PT_BMTL && Rand() < 16383) || TYP(partMap[y][x]) == PT_BMTL))
+		e = 2;
+
+	if (!e)
+	{
+		if (!(elements[t].Properties & TYPE_ENERGY))
+			return 0;
+		if (!legacyEnable && t == PT_PHOT)
+		{
+			if (!r)
+				return 0;
+			Particle& q = parts[j];
+			if (o == PT_BCOL || o == PT_COAL)
+				q.temp = p.temp;
+			if (elements[o].HeatConduct)
+			{
+				if ((o == PT_HSWC && q.life != 10) || o == PT_FILT)
+					return 0;
+				p.temp = q.temp = clamp_float((p.temp + q.temp) * 0.5f, MIN_TEMP, MAX_TEMP);
+			}
+		}
+		if ((t == PT_ELEC || t == PT_NEUT) && IsClone(o) && !parts[j].ctype)
+			parts[j].ctype = t;
+		if (o == PT_PRTI)
+		{
+			// The side of the portal the particle came from picks the direction slot.
+			int const sx = float_sign(float(x - nx));
+			int const sy = float_sign(float(y - ny));
+			int k = 0;
+			for (int d = 0; d < PORTAL_DIRECTIONS; d++)
+				if (sx == float_sign(float(portalOffsetX[d])) && sy == float_sign(float(portalOffsetY[d])))
+				{
+					k = d;
+					break;
+				}
+			float const cf = (parts[j].temp - 73.15f) * 0.01f + 1.0f;
+			int const c = cf >= float(CHANNELS - 1) ? CHANNELS - 1 : (cf > 0.0f ? int(cf) : 0);
+			parts[j].tmp = c;
+			for (int s = 0; s < PORTAL_SLOTS; s++)
+				if (!portalParticles[c][k][s].type)
+				{
+					portalParticles[c][k][s] = p;
+					// The next map rebuild cleans up the slot and its map entry.
+					p.type = 0;
+					break;
+				}
+		}
+		return 0;
+	}
+
+	if (e == 2)
+	{
+		// Sharing the pixel: the caller moves the particle and its map entry.
+		if (t == PT_PHOT)
+		{
+			if (o == PT_GLOW)
+			{
+				if (!parts[j].life && Rand() < 1092)
+				{
+					parts[j].life = 120;
+					EmitGlowPhoton(i);
+				}
+			}
+			else if (o == PT_FILT)
+			{
+				int const band = 0x1F << FilterShift(parts[j].temp);
+				switch (parts[j].tmp)
+				{
+				case 0: p.ctype = band; break;
+				case 1: p.ctype &= band; break;
+				case 2: p.ctype |= band; break;
+				case 3: p.ctype &= ~band; break;
+				default: break;
+				}
+			}
+			else if (o == PT_INVIS)
+			{
+				float const pr = airPressure[(ny / CELL) * XCELLS + nx / CELL];
+				if (pr >= -4.0f && pr <= 4.0f)
+				{
+					ChangePartType(i, x, y, PT_NEUT);
+					p.ctype = 0;
+				}
+			}
+			else if (o == PT_BIZR || o == PT_BIZRG || o == PT_BIZRS)
+			{
+				ChangePartType(i, x, y, PT_ELEC);
+				p.ctype = 0;
+			}
+		}
+		else if (t == PT_NEUT && o == PT_GLAS)
+		{
+			if (Rand() < 3276)
+				EmitCherenkovPhoton(i);
+		}
+		else if ((t == PT_BIZR || t == PT_BIZRG) && o == PT_FILT)
+			p.ctype = 0x1F << FilterShift(parts[j].temp);
+		return 1;
+	}
+
+	// e is 1 (or an unresolved 3): the mover enters, absorbed or pushing the occupant aside.
+	if ((t == PT_NEUT && (elements[o].Properties & PROP_NEUTABSORB)) || o == PT_PVOD || o == PT_VOID)
+	{
+		KillPart(i);
+		return 0;
+	}
+	if (o == PT_NBHL || o == PT_BHOL)
+	{
+		if (!legacyEnable)
+			parts[j].temp = clamp_float(parts[j].temp + p.temp * 0.5f, MIN_TEMP, MAX_TEMP);
+		KillPart(i);
+		return 0;
+	}
+	if ((o == PT_NWHL || o == PT_WHOL) && t == PT_ANAR)
+	{
+		if (!legacyEnable)
+			parts[j].temp = clamp_float(parts[j].temp + (p.temp - MAX_TEMP) * 0.5f, MIN_TEMP, MAX_TEMP);
+		KillPart(i);
+		return 0;
+	}
+	if (o == PT_DEUT && t == PT_ELEC)
+	{
+		if (parts[j].life < 6000)
+			parts[j].life++;
+		parts[j].temp = 0.0f;
+		KillPart(i);
+		return 0;
+	}
+	if ((o == PT_VIBR || o == PT_BVBR) && (elements[t].Properties & TYPE_ENERGY))
+	{
+		parts[j].tmp += 20;
+		KillPart(i);
+		return 0;
+	}
+	// CNCT never climbs over CNCT.
+	if (t == PT_CNCT && ny > y && y + 1 < YRES && TYP(partMap[y + 1][x]) == PT_CNCT)
+		return 0;
+	// Out of an unpowered EHOLE only into another unpowered EHOLE.
+	if (wallMap[y / CELL][x / CELL] == WL_EHOLE && !electricMap[y / CELL][x / CELL] &&
+		!(wallMap[ny / CELL][nx / CELL] == WL_EHOLE && !electricMap[ny / CELL][nx / CELL]))
+		return 0;
+	if (t == PT_GBMB && p.life > 0)
+		return 0;
+	if (!r)
+		return 1;
+
+	if (t == PT_NEUT)
+	{
+		// The neutron passes through: the particle it sat in moves on with it and the
+		// occupant takes the neutron's old pixel.
+		uint32_t const s = partMap[y][x];
+		if (!s)
+			partMap[ny][nx] = 0;
+		else
+		{
+			if (!(elements[TYP(s)].Properties & PROP_NEUTPENETRATE))
+				return 1;
+			Particle& q = parts[ID(s)];
+			partMap[ny][nx] = PMAP(ID(s), q.type);
+			q.x = float(nx);
+			q.y = float(ny);
+		}
+		Particle& occupant = parts[j];
+		occupant.x = float(x);
+		occupant.y = float(y);
+		partMap[y][x] = PMAP(j, occupant.type);
+		return 1;
+	}
+
+	// Push the occupant back to where the mover came from.
+	if (partMap[ny][nx] && ID(partMap[ny][nx]) == j)
+		partMap[ny][nx] = 0;
+	Particle& occupant = parts[j];
+	occupant.x += float(x - nx);
+	occupant.y += float(y - ny);
+	int const ox = SafePixel(occupant.x), oy = SafePixel(occupant.y);
+	if (InWorld(ox, oy))
+		partMap[oy][ox] = PMAP(j, occupant.type);
+	return 1;
+}
+
+int Simulation::MoveToFloat(int i, int x, int y, float fx, float fy)
+{
+	Particle& p = parts[i];
+	if (!p.type)
+		return 0;
+	int const nx = SafePixel(fx), ny = SafePixel(fy);
+	int const r = TryMove(i, x, y, nx, ny);
+	if (!r)
+		return 0;
+	int const t = p.type;
+	if (nx == x && ny == y)
+	{
+		p.x = fx;
+		p.y = fy;
+		return r;
+	}
+	if (InWorld(x, y))
+	{
+		if (partMap[y][x] && ID(partMap[y][x]) == i)
+			partMap[y][x] = 0;
+		else if (energyMap[y][x] && ID(energyMap[y][x]) == i)
+			energyMap[y][x] = 0;
+	}
+	if (!InInnerArea(nx, ny))
+	{
+		// Killed from its old position, which is a valid pixel; the new one may be NaN.
+		KillPart(i);
+		p.x = fx;
+		p.y = fy;
+		return -1;
+	}
+	p.x = fx;
+	p.y = fy;
+	if (t > 0 && t < PT_NUM)
+	{
+		if (elements[t].Properties & TYPE_ENERGY)
+			energyMap[ny][nx] = PMAP(i, t);
+		else
+			partMap[ny][nx] = PMAP(i, t);
+	}
+	return r;
+}
+
+int Simulation::TypeBetween(int i, int j, int t) const
+{
+	Particle const& a = parts[i];
+	Particle const& b = parts[j];
+	if (t == PT_INSL)
+	{
+		int const ax = SafePixel(a.x), ay = SafePixel(a.y), bx = SafePixel(b.x), by = SafePixel(b.y);
+		int const mx = (ax + bx) / 2, my = (ay + by) / 2;
+		if (!InWorld(ax, ay) || !InWorld(bx, by))
+			return 0;
+		uint32_t const e = partMap[my][mx];
+		return e ? parts[ID(e)].type : 0;
+	}
+	// Midpoint of the two positions, rounded as a pixel.
+	float const fx = (a.x + b.x + 1.0f) * 0.5f;
+	float const fy = (a.y + b.y + 1.0f) * 0.5f;
+	if (!(fx >= 0.0f && fx < float(XRES) && fy >= 0.0f && fy < float(YRES)))
+		return 0;
+	uint32_t const e = partMap[int(fy)][int(fx)];
+	return (e && parts[ID(e)].type == t) ? t : 0;
+}
+
+namespace
+{
+// One horizontal run of the water-equalisation walk: its row and extent, and where the
+// search for connected runs above (phase 0) and below (phase 1) has got to.
+struct EqualiseRun
+{
+	int16_t y, left, right, p;
+	uint8_t phase;
+};
+
+// Kept between calls, so a walk over a large body does not allocate every time.
+thread_local std::vector<EqualiseRun> equaliseStack;
+}
+
+// The runs are walked depth first with an explicit stack in the order a recursive walk
+// would take: a connected body can be as large as the world.
+int Simulation::EqualiseWater(int x, int y, int i, int level, int mark)
+{
+	if (!InWorld(x, y))
+		return 1;
+	int const visited = !mark;
+	int const moverType = parts[i].type;
+	auto isLiquid = [this](uint32_t e) { return elements[TYP(e)].Falldown == 2; };
+	auto unvisitedLiquid = [&](int px, int py) {
+		uint32_t const e = partMap[py][px];
+		return isLiquid(e) && parts[ID(e)].tmp2 == mark;
+	};
+
+	std::vector<EqualiseRun>& stack = equaliseStack;
+	stack.clear();
+
+	// Enters the run through (rx, ry): marks it, or moves particle i to a free pixel above it.
+	// Returns 0 when the particle was moved, 1 when there is no run here, 2 when a run was pushed.
+	auto enter = [&](int rx, int ry) -> int {
+		if (!partMap[ry][rx])
+			return 1;
+		int left = rx, right = rx;
+		if (rx >= CELL)
+			while (left > CELL - 1 && isLiquid(partMap[ry][left - 1]))
+				left--;
+		if (rx < XRES - CELL)
+			while (right < XRES - CELL && isLiquid(partMap[ry][right + 1]))
+				right++;
+		bool const below = level < ry - 1 && ry - 1 >= 0;
+		for (int px = left; px <= right; px++)
+		{
+			uint32_t const e = partMap[ry][px];
+			if (e)
+				parts[ID(e)].tmp2 = visited;
+			if (below && !partMap[ry - 1][px] && TestMoveRaw(moverType, px, ry - 1, nullptr))
+			{
+				Particle& p = parts[i];
+				int const ox = SafePixel(p.x), oy = SafePixel(p.y);
+				if (InWorld(ox, oy) && partMap[oy][ox] && ID(partMap[oy][ox]) == i)
+					partMap[oy][ox] = 0;
+				partMap[ry - 1][px] = PMAP(i, moverType);
+				p.x = float(px);
+				p.y = float(ry - 1);
+				return 0;
+			}
+		}
+		stack.push_back({int16_t(ry), int16_t(left), int16_t(right), int16_t(left), 0});
+		return 2;
+	};
+
+	int const first = enter(x, y);
+	if (first != 2)
+		return first;
+	while (!stack.empty())
+	{
+		EqualiseRun& run = stack.back();
+		int const ry = run.y;
+		int childX = -1, childY = -1;
+		if (run.phase == 0)
+		{
+			if (ry > CELL)
+				while (run.p <= run.right)
+				{
+					int const px = run.p++;
+					if (unvisitedLiquid(px, ry - 1))
+					{
+						childX = px;
+						childY = ry - 1;
+						break;
+					}
+				}
+			if (childX < 0)
+			{
+				if (ry > YRES - CELL - 2)
+				{
+					stack.pop_back();
+					continue;
+				}
+				run.phase = 1;
+				run.p = run.left;
+			}
+		}
+		if (childX < 0 && run.phase == 1)
+		{
+			while (run.p <= run.right)
+			{
+				int const px = run.p++;
+				if (unvisitedLiquid(px, ry + 1))
+				{
+					childX = px;
+					childY = ry + 1;
+					break;
+				}
+			}
+			if (childX < 0)
+			{
+				stack.pop_back();
+				continue;
+			}
+		}
+		// run may dangle once enter pushes; nothing below uses it.
+		if (enter(childX, childY) == 0)
+			return 0;
+	}
+	return 1;
+}

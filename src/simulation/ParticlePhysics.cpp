@@ -1,0 +1,426 @@
+#include "simulation/Simulation.h"
+
+#include <cmath>
+#include <utility>
+
+#include "common/Maths.h"
+#include "common/Random.h"
+#include "simulation/UpdateLoopHelpers.h"
+
+// The first half of every particle's step: area and walls, its push on the air, the forces,
+// the neighbour census, heat exchange and the temperature, pressure and gravity transitions.
+
+namespace
+{
+// Census order: column by column, top to bottom, centre left out.
+constexpr int censusX[8] = {-1, -1, -1, 0, 0, 1, 1, 1};
+constexpr int censusY[8] = {-1, 0, 1, -1, 1, -1, 0, 1};
+
+bool IsStickman(int t)
+{
+	return t == PT_STKM || t == PT_STKM2 || t == PT_FIGH;
+}
+
+float ClampTemp(float v)
+{
+	return clamp_float(v, MIN_TEMP, MAX_TEMP);
+}
+
+// Truncates a value known to lie in 0..400 unless it is NaN, which gives 0.
+int LavaLife(float temp)
+{
+	float const v = clamp_float((temp - 700.0f) / 7.0f, 0.0f, 400.0f);
+	return v >= 0.0f ? int(v) : 0;
+}
+
+// Pairs that never share heat: filters keep their temperature against the light they
+// colour, and deuterium against the electrons that feed it.
+bool HeatExcluded(int t, int o)
+{
+	if (t == PT_FILT && (o == PT_BIZR || o == PT_BIZRG || o == PT_BRAY))
+		return true;
+	if ((t == PT_BIZR || t == PT_BIZRG || t == PT_BRAY || t == PT_PHOT) && o == PT_FILT)
+		return true;
+	return (t == PT_DEUT && o == PT_ELEC) || (t == PT_ELEC && o == PT_DEUT);
+}
+
+// A transition value as an element id; none for the codes and for values scripts set out of range.
+int TransitionTarget(int v)
+{
+	return (v >= 0 && v < PT_NUM) ? v : -1;
+}
+
+// Changes particle i to s; when s is 0 or not an element that exists, the particle is
+// removed properly instead (map entry, counter, stickman record, SOAP links, free slot).
+bool ChangeOrRemove(Simulation& sim, int i, int x, int y, int s)
+{
+	if (s <= 0 || s >= PT_NUM || !sim.elements[s].Enabled)
+	{
+		sim.KillPart(i);
+		return false;
+	}
+	sim.ChangePartTypeRaw(i, x, y, s);
+	return true;
+}
+
+// The element a cooling LAVA particle becomes, or -1 while it stays lava.
+int LavaSolidifiesInto(Simulation& sim, Particle& p, float T)
+{
+	int const c = p.ctype;
+	if (c <= 0 || c >= PT_NUM || c == PT_LAVA)
+		return T < 973.0f ? PT_STNE : -1;
+	bool stays;
+	if (c == PT_THRM && T >= sim.elements[PT_BMTL].HighTemperature)
+		stays = true;
+	else if ((c == PT_VIBR || c == PT_BVBR) && T >= 273.15f)
+		stays = true;
+	else if (sim.elements[c].HighTemperatureTransition == PT_LAVA)
+		stays = T >= sim.elements[c].HighTemperature;
+	else
+		stays = T >= 973.0f;
+	if (stays)
+		return -1;
+	p.ctype = 0;
+	if (c == PT_THRM)
+	{
+		p.tmp = 0;
+		return PT_BMTL;
+	}
+	if (c == PT_PLUT)
+	{
+		p.tmp = 0;
+		return PT_LAVA; // burnt out: stays lava of lava
+	}
+	return c;
+}
+}
+
+bool Simulation::UpdateParticlePhysics(int i, ParticleStep& st)
+{
+	Particle& p = parts[i];
+	int t = p.type;
+
+	int const x = loop::SafePixel(p.x);
+	int const y = loop::SafePixel(p.y);
+	if (!loop::InInnerArea(x, y) || unsigned(t) >= unsigned(PT_NUM))
+	{
+		KillPart(i);
+		return false;
+	}
+	int const cx = x / CELL, cy = y / CELL;
+	int const cell = cy * XCELLS + cx;
+	bool const stickman = IsStickman(t);
+
+	if (int const w = wallMap[cy][cx])
+	{
+		Element const& el = elements[t];
+		bool pass;
+		switch (w)
+		{
+		case WL_STREAMLINE:
+		case WL_FAN:
+		case WL_CONDUCTOR:
+		case WL_EHOLE:
+		case WL_GRAVITY_WALL:
+			pass = true;
+			break;
+		case WL_LIQUID_WALL:
+			pass = el.Falldown == 2;
+			break;
+		case WL_POWDER_WALL:
+			pass = el.Falldown == 1;
+			break;
+		case WL_GAS_WALL:
+			pass = el.Properties & TYPE_GAS;
+			break;
+		case WL_ENERGY_WALL:
+			pass = el.Properties & TYPE_ENERGY;
+			break;
+		case WL_EWALL:
+			pass = electricMap[cy][cx] != 0;
+			break;
+		case WL_DETECTOR:
+			pass = t != PT_METL && t != PT_SPRK;
+			if (pass && electricMap[cy][cx] <= 7)
+				SparkConductiveWalls(cx, cy);
+			break;
+		default:
+			pass = false;
+			break;
+		}
+		if (!pass && !stickman)
+		{
+			KillPart(i);
+			return false;
+		}
+	}
+
+	Element const& el = elements[t];
+
+	// The particle drags the air of its cell and heats (pressurises) four cells.
+	airVelocityX[cell] = airVelocityX[cell] * el.AirLoss + p.vx * el.AirDrag;
+	airVelocityY[cell] = airVelocityY[cell] * el.AirLoss + p.vy * el.AirDrag;
+	int const pressureCells[4] = {cell, cell + XCELLS, cell + 1, cell + XCELLS + 1};
+	if (t == PT_NBLE || t == PT_GAS)
+	{
+		// These only raise the pressure towards 3.5.
+		for (int c : pressureCells)
+			if (airPressure[c] < 3.5f)
+				airPressure[c] += (3.5f - airPressure[c]) * el.HotAir;
+	}
+	else
+		for (int c : pressureCells)
+			airPressure[c] += el.HotAir;
+
+	float gx, gy;
+	loop::ModeGravity(gravityMode, x, y, el.Gravity, gx, gy);
+	if (t == PT_ANAR)
+	{
+		gx -= gravityX[cell];
+		gy -= gravityY[cell];
+	}
+	else if (!stickman && !(el.Properties & TYPE_SOLID))
+	{
+		gx += gravityX[cell];
+		gy += gravityY[cell];
+	}
+
+	if (!(p.flags & FLAG_MOVABLE))
+	{
+		p.vx *= el.Loss;
+		p.vy *= el.Loss;
+	}
+	p.vx = airVelocityX[cell] * el.Advection + p.vx + gx;
+	p.vy = airVelocityY[cell] * el.Advection + p.vy + gy;
+	if (el.Diffusion)
+	{
+		p.vx += (float(Rand()) * 6.103702e-05f - 1.0f) * el.Diffusion;
+		p.vy += (float(Rand()) * 6.103702e-05f - 1.0f) * el.Diffusion;
+	}
+
+	uint32_t neighbours[8];
+	int emptyNeighbours = 0, otherNeighbours = 0;
+	for (int k = 0; k < 8; k++)
+	{
+		uint32_t const e = partMap[y + censusY[k]][x + censusX[k]];
+		neighbours[k] = e;
+		emptyNeighbours += !e;
+		otherNeighbours += TYP(e) != t;
+	}
+
+	if (!legacyEnable)
+	{
+		// GEL conducts and convects by how wet it is.
+		float const g = t == PT_GEL ? float(p.tmp) * 2.55f : 1.0f;
+
+		// Convection: a warmer liquid particle rises through its own kind.
+		if ((el.Properties & TYPE_LIQUID) && (t != PT_GEL || float(Rand() % 255 + 1) < g))
+		{
+			uint32_t const above = partMap[y - 2][x];
+			if (above && TYP(above) == t && parts[ID(above)].temp < p.temp)
+				std::swap(parts[ID(above)].temp, p.temp);
+		}
+
+		// The random gate keeps poor conductors cheap; a switched-off HSWC takes no part.
+		bool exchange = false;
+		if (t != PT_HSWC || p.life == 10)
+			exchange = float(el.HeatConduct) * g > float(Rand() % 250);
+
+		if (!exchange)
+			p.temp = ClampTemp(p.temp);
+		else
+		{
+			if (ambientHeatEnable && !(el.Properties & PROP_NOAMBHEAT))
+			{
+				float const c = clamp_float(float(double(airHeat[cell] - p.temp) * 0.04), -MAX_TEMP, MAX_TEMP);
+				p.temp += c;
+				airHeat[cell] -= c;
+			}
+
+			int sharing[8];
+			int count = 0;
+			float sum = 0.0f;
+			for (uint32_t const e : neighbours)
+			{
+				if (!e)
+					continue;
+				int const o = TYP(e);
+				if (!elements[o].HeatConduct || (o == PT_HSWC && parts[ID(e)].life != 10) || HeatExcluded(t, o))
+					continue;
+				sum += parts[ID(e)].temp;
+				sharing[count++] = ID(e);
+			}
+			float const T = ClampTemp((sum + p.temp) / float(count + 1));
+			p.temp = T;
+			for (int k = 0; k < count; k++)
+				parts[sharing[k]].temp = T;
+
+			// Boiling points rise by 2 K per unit of pressure, and condensing points with them.
+			float const pressure = airPressure[cell];
+			float th = T, tl = T;
+			auto isStateElement = [this](int v, int8_t state) {
+				return v >= 0 && v < PT_NUM && elements[v].State == state;
+			};
+			if (t == PT_SLTW || t == PT_LNTG ||
+				(el.State == ST_LIQUID && isStateElement(el.HighTemperatureTransition, ST_GAS)))
+				th = T - 2.0f * pressure;
+			else if (t == PT_WTRV || (el.State == ST_GAS && isStateElement(el.LowTemperatureTransition, ST_LIQUID)))
+				tl = T - 2.0f * pressure;
+
+			// Ice and snow remember what they melt into; water unless told otherwise.
+			if ((t == PT_ICEI || t == PT_SNOW) &&
+				(p.ctype <= 0 || p.ctype >= PT_NUM || p.ctype == PT_ICEI || p.ctype == PT_SNOW))
+				p.ctype = PT_WATR;
+
+			int s = -1;
+			if (th > el.HighTemperature && el.HighTemperatureTransition >= 0)
+			{
+				if (el.HighTemperatureTransition != ST)
+					s = TransitionTarget(el.HighTemperatureTransition);
+				else if (t == PT_ICEI || t == PT_SNOW)
+				{
+					int const c = p.ctype;
+					// Ice of an element that freezes into it melts only above that element's freezing point.
+					if (c < PT_NUM && c != t &&
+						!(elements[c].LowTemperatureTransition == t && T <= elements[c].LowTemperature))
+					{
+						p.ctype = 0;
+						p.life = 0;
+						s = c;
+					}
+				}
+				else if (t == PT_SLTW)
+					s = Rand() % 4 == 0 ? PT_SALT : PT_WTRV;
+			}
+			else if (tl < el.LowTemperature && el.LowTemperatureTransition >= 0)
+			{
+				if (el.LowTemperatureTransition != ST)
+					s = TransitionTarget(el.LowTemperatureTransition);
+				else if (t == PT_WTRV)
+					s = T < 273.0f ? PT_RIME : PT_DSTW;
+				else if (t == PT_LAVA)
+					s = LavaSolidifiesInto(*this, p, T);
+			}
+
+			if (s >= 0)
+			{
+				int const old = t;
+				if (!(s == PT_ICEI && old == PT_FRZW))
+					p.life = 0;
+				if (s == PT_LAVA || s == PT_ICEI || s == PT_SNOW)
+					p.ctype = old;
+				if (elements[s].State == ST_GAS && elements[old].State != ST_GAS)
+					airPressure[cell] += 0.5f;
+				if (!ChangeOrRemove(*this, i, x, y, s))
+					return false;
+				t = s;
+				if (s == PT_FIRE || s == PT_PLSM || s == PT_HFLM)
+					p.life = Rand() % 50 + 120;
+				if (s == PT_LAVA)
+				{
+					if (p.ctype == PT_BRMT)
+						p.ctype = PT_BMTL;
+					else if (p.ctype == PT_SAND || p.ctype == PT_BGLA)
+						p.ctype = PT_GLAS;
+					else if (p.ctype == PT_PQRT)
+						p.ctype = PT_QRTZ;
+				}
+			}
+			p.temp = ClampTemp(p.temp);
+			if (t == PT_LAVA)
+			{
+				p.life = LavaLife(p.temp);
+				// Molten thermite and plutonium keep burning while their fuel lasts.
+				if (p.ctype == PT_THRM && p.tmp > 0)
+				{
+					p.temp = 3500.0f;
+					p.tmp--;
+				}
+				if (p.ctype == PT_PLUT && p.tmp > 0)
+				{
+					p.temp = MAX_TEMP;
+					p.tmp--;
+				}
+			}
+		}
+	}
+
+	if (t == PT_LIFE)
+		p.temp = ClampTemp(p.temp - 50.0f);
+
+	// Electric contact with the wall cell across the cell edge the particle lies on.
+	if (t == PT_SPRK || (elements[t].Properties & PROP_CONDUCTS))
+	{
+		int const ecx = x % CELL == 0 ? cx - 1 : (x % CELL == CELL - 1 ? cx + 1 : cx);
+		int const ecy = y % CELL == 0 ? cy - 1 : (y % CELL == CELL - 1 ? cy + 1 : cy);
+		if (t == PT_SPRK)
+		{
+			int const w = wallMap[ecy][ecx];
+			if (w == WL_CONDUCTIVE_WALL || w == WL_EWALL || w == WL_DETECTOR || w == WL_LIQUID_WALL ||
+				w == WL_CONDUCTOR || w == WL_EHOLE)
+				SparkConductiveWalls(ecx, ecy);
+		}
+		else if (electricMap[ecy][ecx] == 12 && p.life == 0)
+		{
+			p.ctype = t;
+			p.life = 4;
+			if (!ChangeOrRemove(*this, i, x, y, PT_SPRK))
+				return false;
+			t = PT_SPRK;
+		}
+	}
+
+	if ((elements[t].Explosive & 2) && airPressure[cell] > 2.5f)
+	{
+		p.life = Rand() % 80 + 180;
+		p.temp = ClampTemp(float(elements[t].Flammable / 2) + elements[PT_FIRE].Temperature);
+		if (!ChangeOrRemove(*this, i, x, y, PT_FIRE))
+			return false;
+		t = PT_FIRE;
+		airPressure[cell] += 0.25f;
+	}
+
+	{
+		Element const& e = elements[t];
+		float const pressure = airPressure[cell];
+		float const g = float(std::fabs(double(gravityX[cell])) + std::fabs(double(gravityY[cell])));
+		int s = -1;
+		if (pressure > e.HighPressure && e.HighPressureTransition >= 0)
+		{
+			if (e.HighPressureTransition != ST)
+				s = TransitionTarget(e.HighPressureTransition);
+			else if (t == PT_BMTL && (pressure > 2.5f || (pressure > 1.0f && p.tmp == 1)))
+				s = PT_BRMT;
+		}
+		else if (pressure < e.LowPressure && e.LowPressureTransition >= 0)
+		{
+			if (e.LowPressureTransition != ST)
+				s = TransitionTarget(e.LowPressureTransition);
+		}
+		else if (g > e.HighPressure * 0.25f && e.HighPressureTransition >= 0)
+		{
+			if (e.HighPressureTransition != ST)
+				s = TransitionTarget(e.HighPressureTransition);
+			else if (t == PT_BMTL && (g > 0.625f || (g > 0.25f && p.tmp == 1)))
+				s = PT_BRMT;
+		}
+		if (s >= 0)
+		{
+			p.life = 0;
+			if (!ChangeOrRemove(*this, i, x, y, s))
+				return false;
+			if (s == PT_FIRE)
+				p.life = Rand() % 50 + 120;
+			t = s;
+		}
+	}
+
+	st.x = x;
+	st.y = y;
+	st.t = t;
+	st.emptyNeighbours = emptyNeighbours;
+	st.otherNeighbours = otherNeighbours;
+	st.gx = gx;
+	st.gy = gy;
+	return true;
+}

@@ -1,0 +1,234 @@
+#include <set>
+
+#include "LoopWorld.h"
+
+namespace
+{
+// n particles on one pixel, created without the placement test.
+void Stack(World& w, int type, int x, int y, int n)
+{
+	for (int k = 0; k < n; k++)
+		ASSERT_GE(w.sim->CreatePart(-3, x, y, type), 0);
+}
+
+std::set<std::pair<int, int>> LiveLife(const LoopWorld& w)
+{
+	return w.pixels(PT_LIFE);
+}
+}
+
+TEST(WorldPasses, OverloadedPixelBecomesOneBlackHoleHoldingTheCount)
+{
+	struct Row
+	{
+		int stacked, held;
+	};
+	Row const rows[] = {{3000, 3000}, {60000, 51200}};
+	for (Row const& row : rows)
+	{
+		LoopWorld w;
+		w.sim->gravityMode = 1;
+		Stack(w, PT_DMND, 200, 200, row.stacked);
+		w.sim->forceStackingCheck = 1;
+		w.step();
+		EXPECT_EQ(w.count(PT_DMND), 0);
+		ASSERT_EQ(w.count(PT_NBHL), 1);
+		EXPECT_EQ(w.part(0).type, PT_NBHL); // the lowest slot
+		EXPECT_EQ(w.part(0).tmp, row.held);
+		EXPECT_FLOAT_EQ(w.part(0).temp, 9999.0f);
+		EXPECT_EQ(w.sim->forceStackingCheck, 0);
+	}
+}
+
+TEST(WorldPasses, EholeOverloadsOnlyAbove1500)
+{
+	for (int n : {1500, 1501})
+	{
+		LoopWorld w;
+		w.sim->gravityMode = 1;
+		w.sim->wallMap[50][50] = WL_EHOLE;
+		Stack(w, PT_DMND, 201, 201, n);
+		w.sim->forceStackingCheck = 1;
+		w.step();
+		EXPECT_EQ(w.count(PT_NBHL), n > 1500 ? 1 : 0) << n;
+	}
+}
+
+TEST(WorldPasses, SmallStacksOverloadByChance)
+{
+	// Six on a pixel: (6 + 100 + 1) in 1600 per check; five never.
+	LoopWorld w;
+	w.sim->gravityMode = 1;
+	for (int k = 0; k < 300; k++)
+		Stack(w, PT_DMND, 10 + (k % 30) * 20, 10 + (k / 30) * 20, 6);
+	for (int k = 0; k < 100; k++)
+		Stack(w, PT_DMND, 15 + (k % 25) * 20, 15 + (k / 25) * 20, 5);
+	w.sim->forceStackingCheck = 1;
+	w.step();
+	EXPECT_NEAR(w.count(PT_NBHL), 300 * 107 / 1600, 12);
+	for (int k = 0; k < 100; k++)
+		EXPECT_NE(TYP(w.sim->partMap[15 + (k / 25) * 20][15 + (k % 25) * 20]), PT_NBHL);
+}
+
+TEST(WorldPasses, LovePatternGrowsAtItsBlockCorner)
+{
+	static const uint8_t heart[9][9] = {
+		{0, 0, 1, 1, 0, 1, 1, 0, 0}, {0, 1, 0, 0, 1, 0, 0, 1, 0}, {1, 0, 0, 0, 0, 0, 0, 0, 1},
+		{1, 0, 0, 0, 0, 0, 0, 0, 1}, {0, 1, 0, 0, 0, 0, 0, 1, 0}, {0, 1, 0, 0, 0, 0, 0, 1, 0},
+		{0, 0, 1, 0, 0, 0, 1, 0, 0}, {0, 0, 0, 1, 0, 1, 0, 0, 0}, {0, 0, 0, 0, 1, 0, 0, 0, 0},
+	};
+	LoopWorld w;
+	w.sim->gravityMode = 1;
+	w.put(PT_LOVE, 20, 20);
+	w.put(PT_LOVE, 8, 100);
+	w.step(); // maps
+	w.sim->lovePresent = 1;
+	w.step();
+	// The one at x = 8 has no room and dies; the seed at offset (2, 2) of the heart dies
+	// too (their slots are reused by the heart, so only pixels tell).
+	std::set<std::pair<int, int>> expected;
+	for (int k = 0; k < 9; k++)
+		for (int j = 0; j < 9; j++)
+			if (heart[k][j])
+				expected.insert({18 + j, 18 + k});
+	EXPECT_EQ(w.pixels(PT_LOVE), expected);
+	EXPECT_EQ(w.sim->lovePresent, 0);
+}
+
+TEST(WorldPasses, GliderMovesAndWrapsAroundTheWorld)
+{
+	// Conway's rule, type 0: .X. / ..X / XXX, moving one pixel right and down every 4 steps.
+	int const shape[5][2] = {{1, 0}, {2, 1}, {0, 2}, {1, 2}, {2, 2}};
+	auto wrapX = [](int x) { return (x - 4 + 604) % 604 + 4; };
+	struct Row
+	{
+		int x0, y0, generations;
+	};
+	Row const rows[] = {{100, 100, 8}, {605, 100, 16}};
+	for (Row const& row : rows)
+	{
+		LoopWorld w;
+		for (auto [dx, dy] : shape)
+			ASSERT_GE(w.put(PT_LIFE, row.x0 + dx, row.y0 + dy), 0);
+		w.step(row.generations);
+		std::set<std::pair<int, int>> expected;
+		int const d = row.generations / 4;
+		for (auto [dx, dy] : shape)
+			expected.insert({wrapX(row.x0 + dx + d), row.y0 + dy + d});
+		EXPECT_EQ(LiveLife(w), expected) << row.x0;
+	}
+}
+
+TEST(WorldPasses, LoneLifeCellDiesAndABadTypeVanishes)
+{
+	LoopWorld w;
+	int const lone = w.put(PT_LIFE, 100, 100);
+	int const bad = w.put(PT_LIFE, 200, 200);
+	w.part(bad).ctype = 30;
+	w.step();
+	EXPECT_EQ(w.part(lone).type, 0);
+	EXPECT_EQ(w.part(bad).type, 0);
+	w.step();
+	EXPECT_EQ(w.sim->partMap[100][100], 0u);
+}
+
+TEST(WorldPasses, BlockOfLifeIsStill)
+{
+	LoopWorld w;
+	for (int x = 100; x < 102; x++)
+		for (int y = 100; y < 102; y++)
+			w.put(PT_LIFE, x, y);
+	auto const before = LiveLife(w);
+	w.step(10);
+	EXPECT_EQ(LiveLife(w), before);
+}
+
+TEST(WorldPasses, LightningCounterSettlesIntoOneAndZero)
+{
+	LoopWorld w;
+	w.sim->lightningCounter = 0;
+	w.step();
+	EXPECT_EQ(w.sim->lightningCounter, 1);
+	w.step();
+	EXPECT_EQ(w.sim->lightningCounter, 0);
+	w.sim->lightningCounter = 40;
+	w.step();
+	EXPECT_EQ(w.sim->lightningCounter, 21);
+}
+
+TEST(WorldPasses, ActiveLightningHoldsTheCounter)
+{
+	LoopWorld w;
+	int const bolt = w.sim->CreatePart(-3, 300, 200, PT_LIGH);
+	ASSERT_GE(bolt, 0);
+	w.part(bolt).tmp2 = 3;
+	w.part(bolt).life = 100;
+	w.sim->lightningCounter = 5;
+	w.step(); // the counter is checked before the bolt's own update
+	EXPECT_EQ(w.sim->lightningCounter, 5);
+}
+
+TEST(WorldPasses, WirelessChannelsShiftWhilePending)
+{
+	LoopWorld w;
+	Simulation& sim = *w.sim;
+	sim.wireless[7][1] = 1;
+	sim.wirelessPending = 2;
+	w.step();
+	EXPECT_EQ(sim.wireless[7][0], 1);
+	EXPECT_EQ(sim.wireless[7][1], 0);
+	EXPECT_EQ(sim.wirelessPending, 1);
+	w.step();
+	EXPECT_EQ(sim.wireless[7][0], 0);
+	EXPECT_EQ(sim.wirelessPending, 0);
+	sim.wireless[7][1] = 1;
+	w.step();
+	EXPECT_EQ(sim.wireless[7][0], 0); // nothing pending: no shift
+	EXPECT_EQ(sim.wireless[7][1], 1);
+}
+
+TEST(WorldPasses, PresenceCountersResetEvery180Frames)
+{
+	LoopWorld w;
+	w.sim->gravityMode = 1;
+	for (int k = 0; k < 10; k++)
+		w.put(PT_DMND, 100 + k, 100);
+	w.sim->currentTick = 179;
+	w.step();
+	EXPECT_EQ(w.sim->typeCounts[PT_DMND], 10);
+	w.step();
+	EXPECT_EQ(w.sim->typeCounts[PT_DMND], 20);
+}
+
+TEST(WorldPasses, WireCopiesItsStateAndPipeTriggersBecomeRequests)
+{
+	LoopWorld w;
+	int const wire = w.put(PT_WIRE, 100, 100);
+	w.part(wire).ctype = 5;
+	int const pipe = w.put(PT_PPIP, 120, 100);
+	w.part(pipe).tmp = int32_t(0xE0000005u);
+	Simulation::ppipTriggered = true;
+	w.step();
+	EXPECT_EQ(w.part(wire).tmp, 5);
+	EXPECT_EQ(uint32_t(w.part(pipe).tmp) & ~0xFFu, 0x1C000000u);
+	EXPECT_FALSE(Simulation::ppipTriggered);
+}
+
+TEST(WorldPasses, LifeAndKillPass)
+{
+	LoopWorld w;
+	Simulation& sim = *w.sim;
+	sim.gravityMode = 1;
+	int const disabled = w.put(PT_DMND, 100, 100);
+	sim.parts[disabled].type = 200; // a slot no element fills
+	int const spark = w.put(PT_DMND, 110, 100);
+	sim.parts[spark].type = PT_PHOT; // LIFE_DEC | LIFE_KILL_DEC
+	sim.parts[spark].life = 1;
+	sim.parts[spark].vx = sim.parts[spark].vy = 0.0f;
+	int const counting = w.put(PT_DUST, 120, 100);
+	sim.parts[counting].life = 5;
+	w.step();
+	EXPECT_EQ(sim.parts[disabled].type, 0);
+	EXPECT_EQ(sim.parts[spark].type, 0);
+	EXPECT_EQ(sim.parts[counting].life, 4);
+}
