@@ -43,3 +43,30 @@ inline bool ScanNeighbours(int x, int y, Visit&& visit)
 		}
 	return false;
 }
+
+// --- powered machines: the on/off protocol (life 10 on, 9..1 switching off, 0 off) ---
+
+// A machine that is switching off counts down; on and off hold.
+inline void CountDownPower(Particle& p)
+{
+	if (p.life != 10 && p.life != 0)
+		p.life--;
+}
+
+// An on machine switches on the idle machines of its element within two pixels and starts
+// switching off when one of them is switching off. Call only while its own life is 10.
+inline void SpreadPower(Simulation* sim, int i, int x, int y, int element)
+{
+	Particle* const parts = sim->parts;
+	ScanNeighbours<2>(x, y, [&](int nx, int ny, int, int) {
+		uint32_t const r = sim->partMap[ny][nx];
+		if (TYP(r) != element)
+			return false;
+		Particle& q = parts[ID(r)];
+		if (q.life > 0 && q.life < 10)
+			parts[i].life = 9;
+		else if (q.life == 0)
+			q.life = 10;
+		return false;
+	});
+}

@@ -1,5 +1,9 @@
 #include "simulation/elements/Elements.h"
 
+#include <cstdlib>
+
+#include "simulation/elements/ElementCommon.h"
+
 Element_BTRY::Element_BTRY()
 {
 	Identifier = "DEFAULT_PT_BTRY";
@@ -40,5 +44,29 @@ Element_BTRY::Element_BTRY()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = NT;
 
-	// Update and Graphics are set with this element's behaviour.
+	Update = &Element_BTRY::update;
+}
+
+int Element_BTRY::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+	uint32_t (*pmap)[XRES])
+{
+	ScanNeighbours<2>(x, y, [&](int nx, int ny, int rx, int ry) {
+		if (std::abs(rx) + std::abs(ry) == 4)
+			return false;
+		uint32_t const r = pmap[ny][nx];
+		if (!r || sim->TypeBetween(i, ID(r), PT_INSL) == PT_INSL)
+			return false;
+		int const rt = TYP(r);
+		Particle& p = parts[ID(r)];
+		// Water and the semiconductors would carry the battery's current into everything.
+		if ((sim->elements[rt].Properties & PROP_CONDUCTS) && rt != PT_WATR && rt != PT_SLTW && rt != PT_PTCT &&
+			rt != PT_NTCT && rt != PT_INWR && p.life == 0)
+		{
+			p.life = 4;
+			p.ctype = rt;
+			sim->ChangePartType(ID(r), nx, ny, PT_SPRK);
+		}
+		return false;
+	});
+	return 0;
 }

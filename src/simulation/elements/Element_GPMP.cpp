@@ -1,5 +1,9 @@
 #include "simulation/elements/Elements.h"
 
+#include <algorithm>
+
+#include "simulation/elements/ElementCommon.h"
+
 Element_GPMP::Element_GPMP()
 {
 	Identifier = "DEFAULT_PT_GPMP";
@@ -40,5 +44,31 @@ Element_GPMP::Element_GPMP()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = NT;
 
-	// Update and Graphics are set with this element's behaviour.
+	Update = &Element_GPMP::update;
+	Graphics = &Element_GPMP::graphics;
+}
+
+int Element_GPMP::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+	uint32_t (*pmap)[XRES])
+{
+	Particle& p = parts[i];
+	CountDownPower(p);
+	if (p.life != 10)
+		return 0;
+	if (p.temp >= 529.15f)
+		p.temp = 529.15f;
+	if (p.temp <= 17.15f)
+		p.temp = 17.15f;
+	sim->gravityMass[(y / CELL) * XCELLS + x / CELL] = float((p.temp - 273.15) * 0.2);
+	SpreadPower(sim, i, x, y, PT_GPMP);
+	return 0;
+}
+
+int Element_GPMP::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
+	int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
+{
+	int const lit = std::min(cpart->life, 10) * 19;
+	*colG += lit;
+	*colB += lit;
+	return 0;
 }

@@ -1,5 +1,9 @@
 #include "simulation/elements/Elements.h"
 
+#include <algorithm>
+
+#include "simulation/elements/ElementCommon.h"
+
 Element_HSWC::Element_HSWC()
 {
 	Identifier = "DEFAULT_PT_HSWC";
@@ -40,5 +44,24 @@ Element_HSWC::Element_HSWC()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = NT;
 
-	// Update and Graphics are set with this element's behaviour.
+	Update = &Element_HSWC::update;
+	Graphics = &Element_HSWC::graphics;
+}
+
+// The heat exchange of the update loop leaves out a heat switch that is not on.
+int Element_HSWC::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+	uint32_t (*pmap)[XRES])
+{
+	Particle& p = parts[i];
+	CountDownPower(p);
+	if (p.life == 10)
+		SpreadPower(sim, i, x, y, PT_HSWC);
+	return 0;
+}
+
+int Element_HSWC::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
+	int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
+{
+	*colR += std::min(cpart->life, 10) * 19;
+	return 0;
 }

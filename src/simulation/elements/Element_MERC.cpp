@@ -1,5 +1,7 @@
 #include "simulation/elements/Elements.h"
 
+#include "simulation/elements/ElementCommon.h"
+
 Element_MERC::Element_MERC()
 {
 	Identifier = "DEFAULT_PT_MERC";
@@ -40,5 +42,72 @@ Element_MERC::Element_MERC()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = NT;
 
-	// Update and Graphics are set with this element's behaviour.
+	Update = &Element_MERC::update;
+}
+
+// tmp counts the extra volumes a particle holds; hot mercury holds fewer, so it spreads out.
+int Element_MERC::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+	uint32_t (*pmap)[XRES])
+{
+	Particle& m = parts[i];
+	// Scripts may set any temperature; the volume rule needs one it can divide by.
+	float const temp = m.temp >= 0.0f ? (m.temp <= MAX_TEMP ? m.temp : MAX_TEMP) : 0.0f;
+	int maxtmp = int(10000.0f / (temp + 1.0f) - 1.0f);
+	int const whole = int(temp) + 1;
+	if (Rand() % whole < 10000 % whole)
+		maxtmp++;
+
+	if (m.tmp >= maxtmp)
+	{
+		ScanNeighbours<1>(x, y, [&](int nx, int ny, int, int) {
+			if (m.tmp > maxtmp && m.tmp > 0 && !pmap[ny][nx])
+			{
+				int const n = sim->CreatePart(-1, nx, ny, PT_MERC);
+				if (n >= 0)
+				{
+					m.tmp--;
+					parts[n].temp = m.temp;
+					parts[n].tmp = 0;
+				}
+			}
+			return false;
+		});
+	}
+	else
+	{
+		ScanNeighbours<1>(x, y, [&](int nx, int ny, int, int) {
+			uint32_t const r = pmap[ny][nx];
+			if (TYP(r) != PT_MERC || m.tmp >= maxtmp)
+				return false;
+			Particle const& q = parts[ID(r)];
+			if (Rand() < 10791 && m.tmp + q.tmp < maxtmp)
+			{
+				m.tmp += q.tmp + 1;
+				sim->KillPart(ID(r));
+			}
+			return false;
+		});
+	}
+
+	// Even out the volumes with random neighbours.
+	for (int k = 0; k < 4; k++)
+	{
+		int const rx = Rand() % 5 - 2;
+		int const ry = Rand() % 5 - 2;
+		int const nx = x + rx, ny = y + ry;
+		if (!InScan(nx, ny) || (!rx && !ry))
+			continue;
+		uint32_t const r = pmap[ny][nx];
+		if (TYP(r) != PT_MERC)
+			continue;
+		Particle& q = parts[ID(r)];
+		if (q.tmp < m.tmp && m.tmp > 0)
+		{
+			int const d = m.tmp - q.tmp;
+			int const moved = d == 1 ? 1 : d / 2;
+			q.tmp += moved;
+			m.tmp -= moved;
+		}
+	}
+	return 0;
 }

@@ -40,5 +40,15 @@ Element_NTCT::Element_NTCT()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = NT;
 
-	// Update and Graphics are set with this element's behaviour.
+	Update = &Element_NTCT::update;
+}
+
+// Semiconductors cool down towards room temperature on their own.
+int Element_NTCT::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+	uint32_t (*pmap)[XRES])
+{
+	Particle& p = parts[i];
+	if (p.temp > 295.0f)
+		p.temp -= 2.5f;
+	return 0;
 }

@@ -40,5 +40,15 @@ Element_PTCT::Element_PTCT()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = NT;
 
-	// Update and Graphics are set with this element's behaviour.
+	Update = &Element_PTCT::update;
+}
+
+// Semiconductors cool down towards room temperature on their own.
+int Element_PTCT::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+	uint32_t (*pmap)[XRES])
+{
+	Particle& p = parts[i];
+	if (p.temp > 295.0f)
+		p.temp -= 2.5f;
+	return 0;
 }

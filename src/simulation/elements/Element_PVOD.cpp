@@ -1,5 +1,9 @@
 #include "simulation/elements/Elements.h"
 
+#include <algorithm>
+
+#include "simulation/elements/ElementCommon.h"
+
 Element_PVOD::Element_PVOD()
 {
 	Identifier = "DEFAULT_PT_PVOD";
@@ -40,5 +44,42 @@ Element_PVOD::Element_PVOD()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = NT;
 
-	// Update and Graphics are set with this element's behaviour.
+	Update = &Element_PVOD::update;
+	Graphics = &Element_PVOD::graphics;
+}
+
+// Swallowing happens in the move rules while life is 10; here the void only switches. It looks
+// for sparks itself, and takes its state from its neighbours instead of pushing it on them.
+int Element_PVOD::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+	uint32_t (*pmap)[XRES])
+{
+	Particle& p = parts[i];
+	CountDownPower(p);
+	ScanNeighbours<2>(x, y, [&](int nx, int ny, int, int) {
+		uint32_t const r = pmap[ny][nx];
+		Particle const& q = parts[ID(r)];
+		if (TYP(r) == PT_SPRK && q.life > 0 && q.life < 4)
+		{
+			if (q.ctype == PT_PSCN)
+				p.life = 10;
+			else if (q.ctype == PT_NSCN)
+				p.life = 9;
+		}
+		else if (TYP(r) == PT_PVOD)
+		{
+			if (p.life == 10 && q.life > 0 && q.life < 10)
+				p.life = 9;
+			else if (p.life == 0 && q.life == 10)
+				p.life = 10;
+		}
+		return false;
+	});
+	return 0;
+}
+
+int Element_PVOD::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
+	int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
+{
+	*colR += std::min(cpart->life, 10) * 16;
+	return 0;
 }

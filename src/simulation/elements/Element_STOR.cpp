@@ -1,5 +1,9 @@
 #include "simulation/elements/Elements.h"
 
+#include <algorithm>
+
+#include "simulation/elements/ElementCommon.h"
+
 Element_STOR::Element_STOR()
 {
 	Identifier = "DEFAULT_PT_STOR";
@@ -40,5 +44,74 @@ Element_STOR::Element_STOR()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = NT;
 
-	// Update and Graphics are set with this element's behaviour.
+	Update = &Element_STOR::update;
+	Graphics = &Element_STOR::graphics;
+}
+
+// A stored particle is kept as a pipe keeps one: its element in tmp, its temperature in temp,
+// its life in tmp2, its tmp and ctype in the two pressure-memory floats, so a pipe beside the
+// store can take it over. (The velocity is no place for them: a solid's is cleared every frame.)
+int Element_STOR::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+	uint32_t (*pmap)[XRES])
+{
+	Particle& s = parts[i];
+	if (s.life && !s.tmp)
+		s.life--;
+
+	ScanNeighbours<2>(x, y, [&](int nx, int ny, int, int) {
+		uint32_t const r = pmap[ny][nx];
+		if (!r || ID(r) >= NPART)
+			return false;
+		int const rt = TYP(r);
+		Particle& q = parts[ID(r)];
+		if (!s.tmp && !s.life && rt != PT_STOR && !(sim->elements[rt].Properties & TYPE_SOLID) &&
+			(!s.ctype || s.ctype == rt))
+		{
+			s.temp = q.temp;
+			s.tmp = rt;
+			s.tmp2 = q.life;
+			s.pressureMemory[0] = float(q.tmp);
+			s.pressureMemory[1] = float(q.ctype);
+			sim->KillPart(ID(r));
+		}
+		else if (s.tmp && rt == PT_SPRK && q.ctype == PT_PSCN && q.life > 0 && q.life < 4)
+		{
+			static constexpr int releaseX[9] = {0, 1, -1, 0, 1, -1, 0, 1, -1};
+			static constexpr int releaseY[9] = {1, 1, 1, 0, 0, 0, -1, -1, -1};
+			for (int k = 0; k < 9; k++)
+			{
+				int const n = sim->CreatePart(-1, x + releaseX[k], y + releaseY[k], s.tmp);
+				if (n == -1)
+					continue;
+				parts[n].temp = s.temp;
+				parts[n].life = s.tmp2;
+				parts[n].tmp = int(s.pressureMemory[0]);
+				parts[n].ctype = int(s.pressureMemory[1]);
+				s.life = 10;
+				s.tmp = 0;
+				break;
+			}
+		}
+		return false;
+	});
+	return 0;
+}
+
+int Element_STOR::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
+	int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
+{
+	if (cpart->tmp)
+	{
+		*pixelMode |= PMODE_GLOW;
+		*colR = 80;
+		*colG = 223;
+		*colB = 223;
+	}
+	else
+	{
+		*colR = 32;
+		*colG = 175;
+		*colB = 175;
+	}
+	return 0;
 }
