@@ -1,6 +1,7 @@
 #include "simulation/elements/Elements.h"
 
 #include "graphics/Renderer.h"
+#include "simulation/UpdateLoopHelpers.h"
 #include "simulation/elements/ElementCommon.h"
 
 Element_PIPE::Element_PIPE()
@@ -81,12 +82,6 @@ int PreviousStage(int c)
 bool IsPipe(uint32_t r)
 {
 	return TYP(r) == PT_PIPE || TYP(r) == PT_PPIP;
-}
-
-// The random intake, output and search accept row 0; the ordered scans do not.
-bool InWorld(int x, int y)
-{
-	return x >= 0 && x < XRES && y >= 0 && y < YRES;
 }
 
 int DirectionOf(int rx, int ry)
@@ -326,9 +321,10 @@ int Element_PIPE::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 
 	if (!otherNeighbours)
 		return 0; // walled in by its own kind: nothing to take in or let out
+	// The random intake and output accept row 0; the ordered scans do not.
 	int const rnd = Rand() & 7;
 	int const nx = x + dirX[rnd], ny = y + dirY[rnd];
-	if (!InWorld(nx, ny))
+	if (!loop::InWorld(nx, ny))
 		return 0;
 	uint32_t r = pmap[ny][nx];
 	if (!r)
@@ -355,11 +351,11 @@ void Element_PIPE::PushAlongPipe(Simulation* sim, int i, int steps, int origin)
 	{
 		Particle& pipe = parts[i];
 		int const g = NextStage(pipe.ctype);
-		int const x = PixelOf(pipe.x), y = PixelOf(pipe.y);
+		int const x = loop::SafePixel(pipe.x), y = loop::SafePixel(pipe.y);
 		int const k = ((pipe.tmp >> 10) & 7) ^ 7;
 		int const nx = x + dirX[k], ny = y + dirY[k];
 		// A way from a save may point outside the world: a blocked target.
-		if (!InWorld(nx, ny))
+		if (!loop::InWorld(nx, ny))
 			return;
 		uint32_t const r = sim->partMap[ny][nx];
 		if (IsPipe(r))
@@ -388,13 +384,13 @@ void Element_PIPE::PushAlongPipe(Simulation* sim, int i, int steps, int origin)
 	// Otherwise up to three random neighbours from one draw, until the particle has left.
 	Particle& pipe = parts[i];
 	int const g = NextStage(pipe.ctype);
-	int const x = PixelOf(pipe.x), y = PixelOf(pipe.y);
+	int const x = loop::SafePixel(pipe.x), y = loop::SafePixel(pipe.y);
 	int rnd = Rand();
 	for (int t = 0; t < 3; t++, rnd >>= 3)
 	{
 		int const k = rnd & 7;
 		int const nx = x + dirX[k], ny = y + dirY[k];
-		if (!InWorld(nx, ny))
+		if (!loop::InWorld(nx, ny))
 			continue;
 		uint32_t const r = sim->partMap[ny][nx];
 		if (!r)
