@@ -1,10 +1,55 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "graphics/Blend.h"
+#include "simulation/Element.h" // the pixel-mode bits (PMODE_*, FIRE_*, EFFECT_*)
+#include "simulation/SimulationConfig.h"
+
+class Graphics;
+class PixelBuffer;
 class Simulation;
+struct Particle;
 
-// One element's kept graphics answer; isReady 0 = not kept yet.
+// Render mode sets: the pixel-mode bits a render of that kind lets through.
+constexpr uint32_t RENDER_EFFE = 0xFF00F270; // effects, options, spark, flare, long flare, stickmen
+constexpr uint32_t RENDER_FIRE = 0x00FFF380; // fire modes, options, add, blend, stickmen
+constexpr uint32_t RENDER_GLOW = 0x0000F388; // options, glow, add, blend, stickmen
+constexpr uint32_t RENDER_BLUR = 0x0000F384; // options, blur, add, blend, stickmen
+constexpr uint32_t RENDER_BLOB = 0x0000F382; // options, blob, add, blend, stickmen
+constexpr uint32_t RENDER_BASC = 0x0000F381; // options, flat, add, blend, stickmen
+constexpr uint32_t RENDER_NONE = 0x0000F201; // options, flat, stickmen
+
+// Colour modes (how particle colours are computed).
+constexpr uint32_t COLOUR_DEFAULT = 0;
+constexpr uint32_t COLOUR_HEAT = 1; // temperature through heatColourTable
+constexpr uint32_t COLOUR_LIFE = 2; // grey waves of the particle's life
+constexpr uint32_t COLOUR_GRAD = 4; // element colour shaded by temperature
+constexpr uint32_t COLOUR_BASC = 8; // flat element colour, no graphics functions
+
+// Display modes (what is drawn behind and around the particles).
+constexpr uint32_t DISPLAY_AIRC = 1;  // combined air velocity and pressure
+constexpr uint32_t DISPLAY_AIRP = 2;  // pressure
+constexpr uint32_t DISPLAY_AIRV = 4;  // velocity
+constexpr uint32_t DISPLAY_AIRH = 8;  // ambient heat
+constexpr uint32_t DISPLAY_AIR = 15;  // mask of the four air displays; at most one is listed
+constexpr uint32_t DISPLAY_WARP = 16; // gravity lens over the finished frame
+constexpr uint32_t DISPLAY_PERS = 32; // persistent trails
+constexpr uint32_t DISPLAY_EFFE = 64; // kept for scripts and preferences; no drawing step reads it
+
+// Temperature colours: entry = min(1023, trunc(T * 0.11111111)) for T in 0..9999 K,
+// blue through cyan, green, yellow, orange and red to magenta. Red, green, blue.
+extern const std::array<std::array<uint8_t, 3>, 1024> heatColourTable;
+
+// The heatColourTable entry of a temperature (clamped to 0..9999 K; NaN counts as 0).
+int HeatColourEntry(float temperature);
+
+// One element's kept graphics answer; isReady 0 = not kept yet. Scripting clears an
+// entry when the element's properties or graphics change.
 struct GraphicsCacheEntry
 {
 	int32_t isReady = 0;
@@ -13,13 +58,190 @@ struct GraphicsCacheEntry
 	int32_t fireA = 0, fireR = 0, fireG = 0, fireB = 0;
 };
 
-// Draws a Simulation. Only the members that element graphics functions read are here so far.
+// A pixel position with the fields of ui::Point.
+struct ScreenPoint
+{
+	int X = 0;
+	int Y = 0;
+};
+
+// A named set of the three render settings; the render options screen loads one by index.
+struct RenderPreset
+{
+	std::string Name;
+	std::vector<uint32_t> RenderModes;  // render mode sets
+	std::vector<uint32_t> DisplayModes; // display mode sets
+	uint32_t ColourMode = COLOUR_DEFAULT;
+
+	RenderPreset() = default;
+	RenderPreset(std::string name, std::vector<uint32_t> renderModes, std::vector<uint32_t> displayModes,
+		uint32_t colourMode) :
+		Name(std::move(name)), RenderModes(std::move(renderModes)), DisplayModes(std::move(displayModes)),
+		ColourMode(colourMode)
+	{
+	}
+};
+
+// Draws one frame of a Simulation into the 629 x 424 frame buffer of a Graphics.
+//
+// A default-constructed Renderer is bare: no frame buffer, no presets, zero palettes.
+// It only serves element graphics functions under test, which read sim, the palettes,
+// decorationsEnabled and graphicsCache; it draws nothing. Its special members are all
+// inline so that code outside graphics can make one without linking the renderer.
 class Renderer
 {
 public:
+	static constexpr int PRESET_COUNT = 11;
+
+	std::vector<uint32_t> renderModes;  // render mode sets, in the order added
+	uint32_t renderMode = 0;            // always the OR of renderModes
+	uint32_t colourMode = COLOUR_DEFAULT;
+	std::vector<uint32_t> displayModes; // display mode sets; at most one air display
+	uint32_t displayMode = 0;           // always the OR of displayModes
+	RenderPreset presets[PRESET_COUNT]; // "Alternative Velocity Display" .. "Life Gradient Display"
+
+	uint8_t fireRed[YCELLS][XCELLS] = {};   // fire glow fed per 4 x 4 cell, spread by RenderFire
+	uint8_t fireGreen[YCELLS][XCELLS] = {};
+	uint8_t fireBlue[YCELLS][XCELLS] = {};
+	int32_t fireKernel[12][12] = {};        // alpha of each pixel around a fire cell
+
 	uint8_t flamePalette[200 * 3] = {};  // RGB triples; FIRE reads them by byte offset
 	uint8_t plasmaPalette[200 * 3] = {}; // RGB triples; PLSM reads them by byte offset
+
+	bool showGravityZones = false;       // set while the gravity wall tool is selected
+	bool showGravityField = false;       // "Renderer.GravityField"
 	int32_t decorationsEnabled = 1;      // decoration colours are drawn while non-zero
+	bool blackDecorationsOnly = false;   // draw only near-black decoration (thumbnails)
+	bool showLinkLines = false;          // with EFFECT_DBGLINES: links of the particle under the cursor
+
 	Simulation* sim = nullptr;           // the simulation drawn, not owned
+	Graphics* g = nullptr;               // the frame buffer drawn into, not owned
 	GraphicsCacheEntry graphicsCache[256]; // kept answers by element id
+
+	int32_t cursorX = -1, cursorY = -1; // cursor in simulation pixels, set by the game screen each frame
+	ScreenPoint zoomWindow;              // top-left of the magnified view on the screen
+	ScreenPoint zoomScope;               // top-left of the magnified area
+	int32_t zoomSize = 32;               // side of the scope in pixels
+	bool zoomEnabled = false;
+	int32_t zoomScale = 8;               // magnification
+
+	uint32_t* screen = nullptr;          // what is drawn into: g->vid, or warpScreen during a warp frame
+	std::vector<uint32_t> persistentScreen; // 629 x 384 trails of the persistent display
+	std::vector<uint32_t> warpScreen;    // 629 x 424 frame drawn before the gravity lens
+	int32_t gridSize = 0;                // grid spacing in cells; 0 = no grid
+
+	Renderer() = default;
+	// Default modes (basic and fire render, no display mode, default colours), the
+	// eleven presets, the palettes and the fire kernel. Installs WallIcon into sim's wall table.
+	Renderer(Graphics* g, Simulation* sim);
+	Renderer(const Renderer&) = delete;
+	Renderer& operator=(const Renderer&) = delete;
+
+	// --- one frame ---
+	// Draws sim into screen. The caller clears the screen first, may draw its own
+	// overlays afterwards, then calls RenderZoom.
+	void RenderSimulation();
+	void RenderZoom();
+	void ClearScreen();
+
+	// --- modes ---
+	void AddRenderMode(uint32_t mode);
+	void RemoveRenderMode(uint32_t mode);
+	void SetRenderModes(const std::vector<uint32_t>& modes);
+	std::vector<uint32_t> GetRenderModes() const;
+	void CompileRenderMode();
+	void AddDisplayMode(uint32_t mode);
+	void RemoveDisplayMode(uint32_t mode);
+	void SetDisplayModes(const std::vector<uint32_t>& modes);
+	std::vector<uint32_t> GetDisplayModes() const;
+	void CompileDisplayMode();
+	void SetColourMode(uint32_t mode) { colourMode = mode; }
+	uint32_t GetColourMode() const { return colourMode; }
+	void SetGridSize(int size) { gridSize = size; }
+	int GetGridSize() const { return gridSize; }
+
+	// --- frame steps ---
+	void RenderParticles();
+	void DrawAirField();
+	void DrawGravityField();
+	void DrawWalls();
+	void DrawGravityZones();
+	void DrawEmpFlash();
+	void DrawSigns();
+	void DrawZoomWindow();
+
+	// --- fire glow, persistent display, gravity lens ---
+	void ClearAccumulation();
+	void BuildFireKernel(int size, float strength);
+	void RenderFire();
+	void RenderGravityLens(const uint32_t* source);
+	void ApplyGravityLens();
+
+	// The wall type's menu icon, or null for a type outside the wall table. The caller owns it.
+	static PixelBuffer* WallIcon(int wallType, int width, int height);
+	// Makes WallIcon the icon function of every row of sim's wall table (sim may be
+	// null) and of the global copy; the simulation library does not link the renderer.
+	static void InstallWallIcons(Simulation* sim);
+
+	// A new 612 x 384 copy of the simulation area of screen; the caller owns it.
+	PixelBuffer* CopySimulationArea() const;
+	// The pixel of screen at (x, y); 0 outside the screen.
+	uint32_t GetPixel(int x, int y) const;
+
+	// --- drawing on screen; each behaves as its Graphics twin ---
+	void BlendPixel(int x, int y, int r, int g, int b, int a);
+	void AddPixel(int x, int y, int r, int g, int b, int a);
+	// The four direct neighbours at alpha 112, the four diagonal ones at 64; not the centre.
+	void BlendCross(int x, int y, int r, int g, int b);
+	void DrawLine(int x1, int y1, int x2, int y2, int r, int g, int b, int a);
+	void DrawLineOpaque(int x1, int y1, int x2, int y2, int r, int g, int b);
+	void DrawRect(int x, int y, int w, int h, int r, int g, int b, int a);
+	void FillRect(int x, int y, int w, int h, int r, int g, int b, int a);
+	void ClearRect(int x, int y, int w, int h);
+	int DrawText(int x, int y, const char* text, int r, int g, int b, int a);
+	int DrawText(int x, int y, const std::string& text, int r, int g, int b, int a);
+	int DrawChar(int x, int y, int c, int r, int g, int b, int a);
+	int AddChar(int x, int y, int c, int r, int g, int b, int a);
+	void DrawImage(const uint32_t* pixels, int x, int y, int w, int h, int a);
+	void XorPixel(int x, int y);
+	void XorLine(int x1, int y1, int x2, int y2);
+	void XorDottedRect(int x, int y, int w, int h);
+	void XorBitmap(const uint8_t* mask, int x, int y, int w, int h);
+
+	// Unchecked forms for the particle pass, which keeps (x, y) on the screen.
+	void BlendPixelUnchecked(int x, int y, int r, int g, int b, int a)
+	{
+		uint32_t& p = screen[y * 629 + x];
+		p = blend::Blend(p, r, g, b, a);
+	}
+	void AddPixelUnchecked(int x, int y, int r, int g, int b, int a)
+	{
+		uint32_t& p = screen[y * 629 + x];
+		p = blend::Add(p, r, g, b, a);
+	}
+	void XorPixelUnchecked(int x, int y)
+	{
+		uint32_t& p = screen[y * 629 + x];
+		p = blend::Xor(p);
+	}
+
+private:
+	// The colours the first half of the particle pass decided on.
+	struct ParticleLook
+	{
+		uint32_t pixelMode;
+		int colA, colR, colG, colB;
+		int fireA, fireR, fireG, fireB;
+	};
+
+	void DrawGrid();
+	// Draws particle i at (nx, ny) with its final look and feeds its fire colour.
+	void DrawParticle(int i, const Particle& p, int t, int nx, int ny, const ParticleLook& look);
+	void DrawStickman(const Particle& p, int t, int nx, int ny, const ParticleLook& look);
+	void DrawPortalDots(const Particle& p, int nx, int ny, const ParticleLook& look, int hidingElement);
+	void DrawLinkLines(const Particle& p, int t);
+	void FeedFire(int nx, int ny, const ParticleLook& look);
+
+	void CopyPersistentScreen();
+	void FadePersistentScreen();
 };

@@ -1,7 +1,21 @@
 #include "simulation/AirField.h"
 
-#include <cmath>
 #include <cstring>
+
+#include "simulation/Simulation.h"
+#include "simulation/Tables.h"
+
+namespace
+{
+constexpr float AMBIENT_TEMP = 295.15f;
+
+// Bilinear sample of a grid at (i + fx, j + fy); the caller keeps i, j inside 2..149 x 2..92.
+inline float Bilinear(const float (*g)[XCELLS], int i, int j, float fx, float fy)
+{
+	return g[j][i] * (1.0f - fx) * (1.0f - fy) + g[j][i + 1] * fx * (1.0f - fy) + g[j + 1][i] * (1.0f - fx) * fy +
+		g[j + 1][i + 1] * fx * fy;
+}
+}
 
 AirField::AirField(Simulation* owner) :
 	simulation(owner),
@@ -19,6 +33,7 @@ AirField::AirField(Simulation* owner) :
 
 void AirField::MakeKernel()
 {
+	// exp(-2 (dx^2 + dy^2)) scaled so the nine weights sum to 1.
 	float const c = 0.61934704f;
 	for (int dy = -1; dy <= 1; dy++)
 		for (int dx = -1; dx <= 1; dx++)
@@ -31,12 +46,219 @@ void AirField::MakeKernel()
 
 void AirField::Update()
 {
-	// The air step arrives with the air field's own issue; until then the air stands still.
+	if (airMode == 4)
+		return;
+
+	// The border band bleeds pressure and velocity away, so air leaves the world at its edges.
+	for (int y = 0; y < YCELLS; y++)
+	{
+		pressure[y][0] *= 0.8f;
+		pressure[y][1] *= 0.8f;
+		pressure[y][2] *= 0.8f;
+		pressure[y][XCELLS - 2] *= 0.8f;
+		pressure[y][XCELLS - 1] *= 0.8f;
+		velocityX[y][0] = 0.9f * velocityX[y][1];
+		velocityX[y][1] = 0.9f * velocityX[y][2];
+		velocityX[y][XCELLS - 2] = 0.9f * velocityX[y][XCELLS - 3];
+		velocityX[y][XCELLS - 1] = 0.9f * 0.9f * velocityX[y][XCELLS - 3];
+		velocityY[y][0] = 0.9f * velocityY[y][1];
+		velocityY[y][1] = 0.9f * velocityY[y][2];
+		velocityY[y][XCELLS - 2] = 0.9f * velocityY[y][XCELLS - 3];
+		velocityY[y][XCELLS - 1] = 0.9f * 0.9f * velocityY[y][XCELLS - 3];
+	}
+	for (int x = 0; x < XCELLS; x++)
+	{
+		pressure[0][x] *= 0.8f;
+		pressure[1][x] *= 0.8f;
+		pressure[2][x] *= 0.8f;
+		pressure[YCELLS - 2][x] *= 0.8f;
+		pressure[YCELLS - 1][x] *= 0.8f;
+		velocityX[0][x] = 0.9f * velocityX[1][x];
+		velocityX[1][x] = 0.9f * velocityX[2][x];
+		velocityX[YCELLS - 2][x] = 0.9f * velocityX[YCELLS - 3][x];
+		velocityX[YCELLS - 1][x] = 0.9f * 0.9f * velocityX[YCELLS - 3][x];
+		velocityY[0][x] = 0.9f * velocityY[1][x];
+		velocityY[1][x] = 0.9f * velocityY[2][x];
+		velocityY[YCELLS - 2][x] = 0.9f * velocityY[YCELLS - 3][x];
+		velocityY[YCELLS - 1][x] = 0.9f * 0.9f * velocityY[YCELLS - 3][x];
+	}
+
+	// No air crosses a blocking cell's faces.
+	for (int y = 1; y < YCELLS; y++)
+		for (int x = 1; x < XCELLS; x++)
+			if (blocksAir[y][x])
+			{
+				velocityX[y][x] = 0.0f;
+				velocityX[y][x - 1] = 0.0f;
+				velocityY[y][x] = 0.0f;
+				velocityY[y - 1][x] = 0.0f;
+			}
+
+	for (int y = 1; y < YCELLS; y++)
+		for (int x = 1; x < XCELLS; x++)
+			pressure[y][x] = pressure[y][x] * 0.9999f +
+				0.3f * (velocityX[y][x - 1] - velocityX[y][x] + velocityY[y - 1][x] - velocityY[y][x]);
+
+	for (int y = 0; y < YCELLS - 1; y++)
+		for (int x = 0; x < XCELLS - 1; x++)
+		{
+			velocityX[y][x] = velocityX[y][x] * 0.999f + 0.4f * (pressure[y][x] - pressure[y][x + 1]);
+			velocityY[y][x] = velocityY[y][x] * 0.999f + 0.4f * (pressure[y][x] - pressure[y + 1][x]);
+			if (blocksAir[y][x])
+			{
+				velocityX[y][x] = 0.0f;
+				velocityY[y][x] = 0.0f;
+			}
+			else
+			{
+				if (blocksAir[y][x + 1])
+					velocityX[y][x] = 0.0f;
+				if (blocksAir[y + 1][x])
+					velocityY[y][x] = 0.0f;
+			}
+		}
+
+	for (int y = 0; y < YCELLS; y++)
+		for (int x = 0; x < XCELLS; x++)
+		{
+			float vx = 0.0f, vy = 0.0f, p = 0.0f;
+			for (int dy = -1; dy <= 1; dy++)
+				for (int dx = -1; dx <= 1; dx++)
+				{
+					float const w = kernel[dy + 1][dx + 1];
+					int const nx = x + dx, ny = y + dy;
+					// A blocked or border neighbour lends the cell's own value, so walls neither
+					// leak nor soak up air.
+					if (nx > 0 && nx < XCELLS - 1 && ny > 0 && ny < YCELLS - 1 && !blocksAir[ny][nx])
+					{
+						vx += velocityX[ny][nx] * w;
+						vy += velocityY[ny][nx] * w;
+						p += pressure[ny][nx] * w;
+					}
+					else
+					{
+						vx += velocityX[y][x] * w;
+						vy += velocityY[y][x] * w;
+						p += pressure[y][x] * w;
+					}
+				}
+
+			float const tx = float(x) - 0.7f * vx;
+			float const ty = float(y) - 0.7f * vy;
+			int const i = int(tx);
+			int const j = int(ty);
+			if (i >= 2 && i <= XCELLS - 4 && j >= 2 && j <= YCELLS - 4)
+			{
+				float const fx = tx - float(i);
+				float const fy = ty - float(j);
+				vx = 0.7f * vx + 0.3f * Bilinear(velocityX, i, j, fx, fy);
+				vy = 0.7f * vy + 0.3f * Bilinear(velocityY, i, j, fx, fy);
+			}
+
+			if (wallMap && wallMap[y][x] == WL_FAN)
+			{
+				vx += fanVelocityX[y][x];
+				vy += fanVelocityY[y][x];
+			}
+
+			switch (airMode)
+			{
+			case 1:
+				p = 0.0f;
+				break;
+			case 2:
+				vx = 0.0f;
+				vy = 0.0f;
+				break;
+			case 3:
+				vx = 0.0f;
+				vy = 0.0f;
+				p = 0.0f;
+				break;
+			default:
+				break;
+			}
+
+			nextVelocityX[y][x] = vx;
+			nextVelocityY[y][x] = vy;
+			nextPressure[y][x] = p;
+		}
+
+	std::memcpy(velocityX, nextVelocityX, sizeof(velocityX));
+	std::memcpy(velocityY, nextVelocityY, sizeof(velocityY));
+	std::memcpy(pressure, nextPressure, sizeof(pressure));
 }
 
 void AirField::UpdateAmbientHeat()
 {
-	// Likewise the ambient-heat step.
+	// The band is held at ambient temperature: heat drains out of the world at its edges.
+	for (int y = 0; y < YCELLS; y++)
+	{
+		ambientHeat[y][0] = AMBIENT_TEMP;
+		ambientHeat[y][1] = AMBIENT_TEMP;
+		ambientHeat[y][XCELLS - 3] = AMBIENT_TEMP;
+		ambientHeat[y][XCELLS - 2] = AMBIENT_TEMP;
+		ambientHeat[y][XCELLS - 1] = AMBIENT_TEMP;
+	}
+	for (int x = 0; x < XCELLS; x++)
+	{
+		ambientHeat[0][x] = AMBIENT_TEMP;
+		ambientHeat[1][x] = AMBIENT_TEMP;
+		ambientHeat[YCELLS - 3][x] = AMBIENT_TEMP;
+		ambientHeat[YCELLS - 2][x] = AMBIENT_TEMP;
+		ambientHeat[YCELLS - 1][x] = AMBIENT_TEMP;
+	}
+
+	bool const buoyancy = simulation && simulation->gravityMode == 0;
+	for (int y = 0; y < YCELLS; y++)
+		for (int x = 0; x < XCELLS; x++)
+		{
+			float h = 0.0f, vx = 0.0f, vy = 0.0f;
+			for (int dy = -1; dy <= 1; dy++)
+				for (int dx = -1; dx <= 1; dx++)
+				{
+					float const w = kernel[dy + 1][dx + 1];
+					int const nx = x + dx, ny = y + dy;
+					if (nx > 0 && nx < XCELLS - 2 && ny > 0 && ny < YCELLS - 2 && !blocksHeat[ny][nx])
+					{
+						h += ambientHeat[ny][nx] * w;
+						vx += velocityX[ny][nx] * w;
+						vy += velocityY[ny][nx] * w;
+					}
+					else
+					{
+						h += ambientHeat[y][x] * w;
+						vx += velocityX[y][x] * w;
+						vy += velocityY[y][x] * w;
+					}
+				}
+
+			float const tx = float(x) - 0.7f * vx;
+			float const ty = float(y) - 0.7f * vy;
+			int const i = int(tx);
+			int const j = int(ty);
+			if (i >= 2 && i <= XCELLS - 4 && j >= 2 && j <= YCELLS - 4)
+			{
+				float const fx = tx - float(i);
+				float const fy = ty - float(j);
+				// Heat is not carried out of a blocking cell: its samples stand in with the smoothed value.
+				float const s00 = blocksHeat[j][i] ? h : ambientHeat[j][i];
+				float const s10 = blocksHeat[j][i + 1] ? h : ambientHeat[j][i + 1];
+				float const s01 = blocksHeat[j + 1][i] ? h : ambientHeat[j + 1][i];
+				float const s11 = blocksHeat[j + 1][i + 1] ? h : ambientHeat[j + 1][i + 1];
+				h = 0.7f * h +
+					0.3f * (s00 * (1.0f - fx) * (1.0f - fy) + s10 * fx * (1.0f - fy) + s01 * (1.0f - fx) * fy + s11 * fx * fy);
+			}
+
+			// Warmer air above pulls this cell's air up; written in place, so cells later in
+			// the sweep already feel it.
+			if (buoyancy && y >= 1 && ambientHeat[y - 1][x] > ambientHeat[y][x] && !blocksHeat[y - 1][x])
+				velocityY[y][x] = velocityY[y][x] - (ambientHeat[y - 1][x] - ambientHeat[y][x]) * 0.0002f;
+
+			nextAmbientHeat[y][x] = h;
+		}
+
+	std::memcpy(ambientHeat, nextAmbientHeat, sizeof(ambientHeat));
 }
 
 void AirField::Clear()
@@ -46,7 +268,7 @@ void AirField::Clear()
 	std::memset(pressure, 0, sizeof(pressure));
 	for (int y = 0; y < YCELLS; y++)
 		for (int x = 0; x < XCELLS; x++)
-			ambientHeat[y][x] = 295.15f;
+			ambientHeat[y][x] = AMBIENT_TEMP;
 }
 
 void AirField::Invert()

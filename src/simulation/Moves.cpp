@@ -36,62 +36,188 @@ int Simulation::TestMove(int t, int x, int y, uint32_t* out)
 	return TestMoveRaw(t, x, y, out);
 }
 
-int Simulation::TestMoveRaw(int t, int x, int y, uint32_t* out)
+namespace
 {
-	uint32_t e = partMap[y][x];
-	if (e)
-		e = (e & ~0xFFu) | uint32_t(parts[ID(e)].type & 0xFF);
-	if (out)
-		*out = e;
-	if (t < 0 || t >= PT_NUM)
-		return 0;
-	int const o = TYP(e);
-	int v = moveRules[t][o];
-	if (v == 3)
+// Table value 3: decided by the occupant's state (j its particle, o its element).
+int ResolveDeferred(const Simulation& sim, int t, int o, const Particle& q, int x, int y)
+{
+	if ((t == PT_ELEC || t == PT_PHOT) && o == PT_LCRY)
+		return q.life > 5 ? 2 : 0;
+	if (o == PT_INVIS)
 	{
-		Particle const& q = parts[ID(e)];
-		if ((t == PT_ELEC || t == PT_PHOT) && o == PT_LCRY)
-			v = q.life > 5 ? 2 : 0;
-		else if (o == PT_INVIS)
-		{
-			float const p = airPressure[(y / CELL) * XCELLS + x / CELL];
-			v = (p > 4.0f || p < -4.0f) ? 2 : 0;
-		}
-		else if (o == PT_PVOD)
-		{
-			if (q.life != 10)
-				v = 0; // unpowered
-			else
-				v = q.ctype == 0 ? 1 : ((t == q.ctype) ^ (q.tmp & 1));
-		}
-		else if (o == PT_VOID)
-			v = q.ctype == 0 ? 1 : ((t == q.ctype) ^ (q.tmp & 1));
+		float const p = sim.airPressure[(y / CELL) * XCELLS + x / CELL];
+		return (p > 4.0f || p < -4.0f) ? 2 : 0;
 	}
+	if (o == PT_PVOD)
+	{
+		if (q.life != 10)
+			return 0; // unpowered
+		return q.ctype == 0 ? 1 : ((t == q.ctype) ^ (q.tmp & 1));
+	}
+	if (o == PT_VOID)
+		return q.ctype == 0 ? 1 : ((t == q.ctype) ^ (q.tmp & 1));
+	return 3;
+}
 
-	int const cx = x / CELL, cy = y / CELL;
-	switch (wallMap[cy][cx])
+// What wall w of cell (cx, cy) leaves of the move value v.
+int WallVeto(const Simulation& sim, int t, int o, int v, int w, int cx, int cy)
+{
+	Element const& mover = sim.elements[t];
+	switch (w)
 	{
 	case WL_CONDUCTIVE_WALL:
 	case WL_WALL:
 	case WL_AIRONLY_WALL:
 		return 0;
 	case WL_EWALL:
-		return electricMap[cy][cx] ? v : 0;
+		return sim.electricMap[cy][cx] ? v : 0;
 	case WL_LIQUID_WALL:
-		return elements[t].Falldown == 2 ? v : 0;
+		return mover.Falldown == 2 ? v : 0;
 	case WL_POWDER_WALL:
-		return elements[t].Falldown == 1 ? v : 0;
+		return mover.Falldown == 1 ? v : 0;
 	case WL_EHOLE:
-		if (electricMap[cy][cx] || ((elements[t].Properties | elements[o].Properties) & TYPE_SOLID))
+		if (sim.electricMap[cy][cx] || ((mover.Properties | sim.elements[o].Properties) & TYPE_SOLID))
 			return v;
 		return 2;
 	case WL_GAS_WALL:
-		return (elements[t].Properties & TYPE_GAS) ? v : 0;
+		return (mover.Properties & TYPE_GAS) ? v : 0;
 	case WL_ENERGY_WALL:
-		return (elements[t].Properties & TYPE_ENERGY) ? v : 0;
+		return (mover.Properties & TYPE_ENERGY) ? v : 0;
 	default:
 		return v;
 	}
+}
+
+// The move test, inline for the hot callers in this file.
+inline int MoveTest(Simulation& sim, int t, int x, int y, uint32_t* out)
+{
+	uint32_t e = sim.partMap[y][x];
+	if (e)
+		e = (e & ~0xFFu) | uint32_t(sim.parts[ID(e)].type & 0xFF);
+	if (out)
+		*out = e;
+	if (unsigned(t) >= unsigned(PT_NUM))
+		return 0;
+	int const o = TYP(e);
+	int v = sim.moveRules[t][o];
+	if (v == 3)
+		v = ResolveDeferred(sim, t, o, sim.parts[ID(e)], x, y);
+	int const cx = x / CELL, cy = y / CELL;
+	if (int const w = sim.wallMap[cy][cx])
+		return WallVeto(sim, t, o, v, w, cx, cy);
+	return v;
+}
+}
+
+int Simulation::TestMoveRaw(int t, int x, int y, uint32_t* out)
+{
+	return MoveTest(*this, t, x, y, out);
+}
+
+// A blocked energy particle: photons exchange heat with what stopped them, clones learn
+// the electron or neutron, and a portal takes the particle in. Returns 0.
+int Simulation::BlockEnergyParticle(int i, int x, int y, int nx, int ny, uint32_t r)
+{
+	Particle& p = parts[i];
+	int const t = p.type;
+	int const o = TYP(r);
+	int const j = ID(r);
+	if (!legacyEnable && t == PT_PHOT)
+	{
+		if (!r)
+			return 0;
+		Particle& q = parts[j];
+		if (o == PT_BCOL || o == PT_COAL)
+			q.temp = p.temp;
+		if (elements[o].HeatConduct)
+		{
+			if ((o == PT_HSWC && q.life != 10) || o == PT_FILT)
+				return 0;
+			p.temp = q.temp = clamp_float((p.temp + q.temp) * 0.5f, MIN_TEMP, MAX_TEMP);
+		}
+	}
+	if ((t == PT_ELEC || t == PT_NEUT) && IsClone(o) && !parts[j].ctype)
+		parts[j].ctype = t;
+	if (o == PT_PRTI)
+	{
+		// The side of the portal the particle came from picks the direction slot.
+		int const sx = float_sign(float(x - nx));
+		int const sy = float_sign(float(y - ny));
+		int k = 0;
+		for (int d = 0; d < PORTAL_DIRECTIONS; d++)
+			if (sx == float_sign(float(portalOffsetX[d])) && sy == float_sign(float(portalOffsetY[d])))
+			{
+				k = d;
+				break;
+			}
+		float const cf = (parts[j].temp - 73.15f) * 0.01f + 1.0f;
+		int const c = cf >= float(CHANNELS - 1) ? CHANNELS - 1 : (cf > 0.0f ? int(cf) : 0);
+		parts[j].tmp = c;
+		for (int s = 0; s < PORTAL_SLOTS; s++)
+			if (!portalParticles[c][k][s].type)
+			{
+				portalParticles[c][k][s] = p;
+				// The next map rebuild cleans up the slot and its map entry.
+				p.type = 0;
+				break;
+			}
+	}
+	return 0;
+}
+
+// Effects of a particle sharing a pixel with what is there. Returns 1.
+int Simulation::ShareWithOccupant(int i, int x, int y, int nx, int ny, uint32_t r)
+{
+	Particle& p = parts[i];
+	int const t = p.type;
+	int const o = TYP(r);
+	int const j = ID(r);
+	// Sharing the pixel: the caller moves the particle and its map entry.
+	if (t == PT_PHOT)
+	{
+		if (o == PT_GLOW)
+		{
+			if (!parts[j].life && Rand() < 1092)
+			{
+				parts[j].life = 120;
+				EmitGlowPhoton(i);
+			}
+		}
+		else if (o == PT_FILT)
+		{
+			int const band = 0x1F << FilterShift(parts[j].temp);
+			switch (parts[j].tmp)
+			{
+			case 0: p.ctype = band; break;
+			case 1: p.ctype &= band; break;
+			case 2: p.ctype |= band; break;
+			case 3: p.ctype &= ~band; break;
+			default: break;
+			}
+		}
+		else if (o == PT_INVIS)
+		{
+			float const pr = airPressure[(ny / CELL) * XCELLS + nx / CELL];
+			if (pr >= -4.0f && pr <= 4.0f)
+			{
+				ChangePartType(i, x, y, PT_NEUT);
+				p.ctype = 0;
+			}
+		}
+		else if (o == PT_BIZR || o == PT_BIZRG || o == PT_BIZRS)
+		{
+			ChangePartType(i, x, y, PT_ELEC);
+			p.ctype = 0;
+		}
+	}
+	else if (t == PT_NEUT && o == PT_GLAS)
+	{
+		if (Rand() < 3276)
+			EmitCherenkovPhoton(i);
+	}
+	else if ((t == PT_BIZR || t == PT_BIZRG) && o == PT_FILT)
+		p.ctype = 0x1F << FilterShift(parts[j].temp);
+	return 1;
 }
 
 int Simulation::TryMove(int i, int x, int y, int nx, int ny)
@@ -106,7 +232,7 @@ int Simulation::TryMove(int i, int x, int y, int nx, int ny)
 	if (t <= 0 || t >= PT_NUM)
 		return 0;
 	uint32_t r;
-	int e = TestMoveRaw(t, nx, ny, &r);
+	int e = MoveTest(*this, t, nx, ny, &r);
 	int const o = TYP(r);
 	int const j = ID(r);
 
@@ -115,99 +241,12 @@ int Simulation::TryMove(int i, int x, int y, int nx, int ny)
 		e = 2;
 
 	if (!e)
-	{
-		if (!(elements[t].Properties & TYPE_ENERGY))
-			return 0;
-		if (!legacyEnable && t == PT_PHOT)
-		{
-			if (!r)
-				return 0;
-			Particle& q = parts[j];
-			if (o == PT_BCOL || o == PT_COAL)
-				q.temp = p.temp;
-			if (elements[o].HeatConduct)
-			{
-				if ((o == PT_HSWC && q.life != 10) || o == PT_FILT)
-					return 0;
-				p.temp = q.temp = clamp_float((p.temp + q.temp) * 0.5f, MIN_TEMP, MAX_TEMP);
-			}
-		}
-		if ((t == PT_ELEC || t == PT_NEUT) && IsClone(o) && !parts[j].ctype)
-			parts[j].ctype = t;
-		if (o == PT_PRTI)
-		{
-			// The side of the portal the particle came from picks the direction slot.
-			int const sx = float_sign(float(x - nx));
-			int const sy = float_sign(float(y - ny));
-			int k = 0;
-			for (int d = 0; d < PORTAL_DIRECTIONS; d++)
-				if (sx == float_sign(float(portalOffsetX[d])) && sy == float_sign(float(portalOffsetY[d])))
-				{
-					k = d;
-					break;
-				}
-			float const cf = (parts[j].temp - 73.15f) * 0.01f + 1.0f;
-			int const c = cf >= float(CHANNELS - 1) ? CHANNELS - 1 : (cf > 0.0f ? int(cf) : 0);
-			parts[j].tmp = c;
-			for (int s = 0; s < PORTAL_SLOTS; s++)
-				if (!portalParticles[c][k][s].type)
-				{
-					portalParticles[c][k][s] = p;
-					// The next map rebuild cleans up the slot and its map entry.
-					p.type = 0;
-					break;
-				}
-		}
-		return 0;
-	}
-
+		return (elements[t].Properties & TYPE_ENERGY) ? BlockEnergyParticle(i, x, y, nx, ny, r) : 0;
 	if (e == 2)
 	{
-		// Sharing the pixel: the caller moves the particle and its map entry.
-		if (t == PT_PHOT)
-		{
-			if (o == PT_GLOW)
-			{
-				if (!parts[j].life && Rand() < 1092)
-				{
-					parts[j].life = 120;
-					EmitGlowPhoton(i);
-				}
-			}
-			else if (o == PT_FILT)
-			{
-				int const band = 0x1F << FilterShift(parts[j].temp);
-				switch (parts[j].tmp)
-				{
-				case 0: p.ctype = band; break;
-				case 1: p.ctype &= band; break;
-				case 2: p.ctype |= band; break;
-				case 3: p.ctype &= ~band; break;
-				default: break;
-				}
-			}
-			else if (o == PT_INVIS)
-			{
-				float const pr = airPressure[(ny / CELL) * XCELLS + nx / CELL];
-				if (pr >= -4.0f && pr <= 4.0f)
-				{
-					ChangePartType(i, x, y, PT_NEUT);
-					p.ctype = 0;
-				}
-			}
-			else if (o == PT_BIZR || o == PT_BIZRG || o == PT_BIZRS)
-			{
-				ChangePartType(i, x, y, PT_ELEC);
-				p.ctype = 0;
-			}
-		}
-		else if (t == PT_NEUT && o == PT_GLAS)
-		{
-			if (Rand() < 3276)
-				EmitCherenkovPhoton(i);
-		}
-		else if ((t == PT_BIZR || t == PT_BIZRG) && o == PT_FILT)
-			p.ctype = 0x1F << FilterShift(parts[j].temp);
+		// Only these movers do something on the way; the caller moves the particle.
+		if (t == PT_PHOT || t == PT_NEUT || t == PT_BIZR || t == PT_BIZRG)
+			return ShareWithOccupant(i, x, y, nx, ny, r);
 		return 1;
 	}
 
@@ -342,10 +381,9 @@ int Simulation::TypeBetween(int i, int j, int t) const
 	if (t == PT_INSL)
 	{
 		int const ax = SafePixel(a.x), ay = SafePixel(a.y), bx = SafePixel(b.x), by = SafePixel(b.y);
-		int const mx = (ax + bx) / 2, my = (ay + by) / 2;
 		if (!InWorld(ax, ay) || !InWorld(bx, by))
 			return 0;
-		uint32_t const e = partMap[my][mx];
+		uint32_t const e = partMap[(ay + by) / 2][(ax + bx) / 2];
 		return e ? parts[ID(e)].type : 0;
 	}
 	// Midpoint of the two positions, rounded as a pixel.

@@ -3,6 +3,10 @@
 #include <cmath>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "common/Maths.h"
 #include "common/Random.h"
 #include "simulation/UpdateLoopHelpers.h"
@@ -12,9 +16,39 @@
 
 namespace
 {
-// Census order: column by column, top to bottom, centre left out.
-constexpr int censusX[8] = {-1, -1, -1, 0, 0, 1, 1, 1};
-constexpr int censusY[8] = {-1, 0, 1, -1, 1, -1, 0, 1};
+// Census order, as offsets in the particle map: column by column, top to bottom, centre
+// left out.
+constexpr int censusOffset[8] = {-XRES - 1, -1, XRES - 1, -XRES, XRES, -XRES + 1, 1, XRES + 1};
+
+// Empty neighbours and neighbours not of element t (empty ones included) around a pixel of
+// the inner area, whose 3 x 3 block lies inside the map.
+inline void CountNeighbours(const uint32_t* centre, int t, int& empty, int& other)
+{
+#if defined(__SSE2__)
+	// Rows above and below: x - 1 .. x + 1; own row: x - 1 and x + 1. The fourth lane of each
+	// load (x + 2, still inside the row) is masked out.
+	__m128i const zero = _mm_setzero_si128();
+	__m128i const low = _mm_set1_epi32(0xFF);
+	__m128i const type = _mm_set1_epi32(t);
+	__m128i const up = _mm_loadu_si128(reinterpret_cast<const __m128i*>(centre - XRES - 1));
+	__m128i const mid = _mm_loadu_si128(reinterpret_cast<const __m128i*>(centre - 1));
+	__m128i const down = _mm_loadu_si128(reinterpret_cast<const __m128i*>(centre + XRES - 1));
+	auto mask = [&](__m128i v, __m128i w) { return _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(v, w))); };
+	static constexpr uint8_t bits[8] = {0, 1, 1, 2, 1, 2, 2, 3};
+	empty = bits[mask(up, zero) & 7] + bits[mask(mid, zero) & 5] + bits[mask(down, zero) & 7];
+	other = 8 - bits[mask(_mm_and_si128(up, low), type) & 7] - bits[mask(_mm_and_si128(mid, low), type) & 5] -
+		bits[mask(_mm_and_si128(down, low), type) & 7];
+#else
+	empty = 0;
+	other = 0;
+	for (int k = 0; k < 8; k++)
+	{
+		uint32_t const e = centre[censusOffset[k]];
+		empty += e == 0;
+		other += int(e & 0xFF) != t;
+	}
+#endif
+}
 
 bool IsStickman(int t)
 {
@@ -95,264 +129,183 @@ int LavaSolidifiesInto(Simulation& sim, Particle& p, float T)
 }
 }
 
-bool Simulation::UpdateParticlePhysics(int i, ParticleStep& st)
+// Whether particle i of element t may stay in wall w of its cell; false after killing it.
+bool Simulation::PassWallGate(int i, int t, int w, int cx, int cy)
+{
+	Element const& el = elements[t];
+	bool pass;
+	switch (w)
+	{
+	case WL_STREAMLINE:
+	case WL_FAN:
+	case WL_CONDUCTOR:
+	case WL_EHOLE:
+	case WL_GRAVITY_WALL:
+		pass = true;
+		break;
+	case WL_LIQUID_WALL:
+		pass = el.Falldown == 2;
+		break;
+	case WL_POWDER_WALL:
+		pass = el.Falldown == 1;
+		break;
+	case WL_GAS_WALL:
+		pass = el.Properties & TYPE_GAS;
+		break;
+	case WL_ENERGY_WALL:
+		pass = el.Properties & TYPE_ENERGY;
+		break;
+	case WL_EWALL:
+		pass = electricMap[cy][cx] != 0;
+		break;
+	case WL_DETECTOR:
+		pass = t != PT_METL && t != PT_SPRK;
+		if (pass && electricMap[cy][cx] <= 7)
+			SparkConductiveWalls(cx, cy);
+		break;
+	default:
+		pass = false;
+		break;
+	}
+	if (pass || IsStickman(t))
+		return true;
+	KillPart(i);
+	return false;
+}
+
+// Ambient heat, the neighbour average and the temperature transitions of particle i, which
+// passed the conduction gate. t follows a transition; false when the particle is gone.
+bool Simulation::ExchangeHeat(int i, int x, int y, int& t)
 {
 	Particle& p = parts[i];
-	int t = p.type;
-
-	int const x = loop::SafePixel(p.x);
-	int const y = loop::SafePixel(p.y);
-	if (!loop::InInnerArea(x, y) || unsigned(t) >= unsigned(PT_NUM))
-	{
-		KillPart(i);
-		return false;
-	}
-	int const cx = x / CELL, cy = y / CELL;
-	int const cell = cy * XCELLS + cx;
-	bool const stickman = IsStickman(t);
-
-	if (int const w = wallMap[cy][cx])
-	{
-		Element const& el = elements[t];
-		bool pass;
-		switch (w)
-		{
-		case WL_STREAMLINE:
-		case WL_FAN:
-		case WL_CONDUCTOR:
-		case WL_EHOLE:
-		case WL_GRAVITY_WALL:
-			pass = true;
-			break;
-		case WL_LIQUID_WALL:
-			pass = el.Falldown == 2;
-			break;
-		case WL_POWDER_WALL:
-			pass = el.Falldown == 1;
-			break;
-		case WL_GAS_WALL:
-			pass = el.Properties & TYPE_GAS;
-			break;
-		case WL_ENERGY_WALL:
-			pass = el.Properties & TYPE_ENERGY;
-			break;
-		case WL_EWALL:
-			pass = electricMap[cy][cx] != 0;
-			break;
-		case WL_DETECTOR:
-			pass = t != PT_METL && t != PT_SPRK;
-			if (pass && electricMap[cy][cx] <= 7)
-				SparkConductiveWalls(cx, cy);
-			break;
-		default:
-			pass = false;
-			break;
-		}
-		if (!pass && !stickman)
-		{
-			KillPart(i);
-			return false;
-		}
-	}
-
 	Element const& el = elements[t];
-
-	// The particle drags the air of its cell and heats (pressurises) four cells.
-	airVelocityX[cell] = airVelocityX[cell] * el.AirLoss + p.vx * el.AirDrag;
-	airVelocityY[cell] = airVelocityY[cell] * el.AirLoss + p.vy * el.AirDrag;
-	int const pressureCells[4] = {cell, cell + XCELLS, cell + 1, cell + XCELLS + 1};
-	if (t == PT_NBLE || t == PT_GAS)
+	int const cell = (y / CELL) * XCELLS + x / CELL;
+	if (ambientHeatEnable && !(el.Properties & PROP_NOAMBHEAT))
 	{
-		// These only raise the pressure towards 3.5.
-		for (int c : pressureCells)
-			if (airPressure[c] < 3.5f)
-				airPressure[c] += (3.5f - airPressure[c]) * el.HotAir;
-	}
-	else
-		for (int c : pressureCells)
-			airPressure[c] += el.HotAir;
-
-	float gx, gy;
-	loop::ModeGravity(gravityMode, x, y, el.Gravity, gx, gy);
-	if (t == PT_ANAR)
-	{
-		gx -= gravityX[cell];
-		gy -= gravityY[cell];
-	}
-	else if (!stickman && !(el.Properties & TYPE_SOLID))
-	{
-		gx += gravityX[cell];
-		gy += gravityY[cell];
+		float const c = clamp_float(float(double(airHeat[cell] - p.temp) * 0.04), -MAX_TEMP, MAX_TEMP);
+		p.temp += c;
+		airHeat[cell] -= c;
 	}
 
-	if (!(p.flags & FLAG_MOVABLE))
-	{
-		p.vx *= el.Loss;
-		p.vy *= el.Loss;
-	}
-	p.vx = airVelocityX[cell] * el.Advection + p.vx + gx;
-	p.vy = airVelocityY[cell] * el.Advection + p.vy + gy;
-	if (el.Diffusion)
-	{
-		p.vx += (float(Rand()) * 6.103702e-05f - 1.0f) * el.Diffusion;
-		p.vy += (float(Rand()) * 6.103702e-05f - 1.0f) * el.Diffusion;
-	}
-
-	uint32_t neighbours[8];
-	int emptyNeighbours = 0, otherNeighbours = 0;
+	uint32_t const* const centre = &partMap[y][x];
+	int sharing[8];
+	int count = 0;
+	float sum = 0.0f;
 	for (int k = 0; k < 8; k++)
 	{
-		uint32_t const e = partMap[y + censusY[k]][x + censusX[k]];
-		neighbours[k] = e;
-		emptyNeighbours += !e;
-		otherNeighbours += TYP(e) != t;
+		uint32_t const e = centre[censusOffset[k]];
+		if (!e)
+			continue;
+		int const o = TYP(e);
+		if (!elements[o].HeatConduct || (o == PT_HSWC && parts[ID(e)].life != 10) || HeatExcluded(t, o))
+			continue;
+		sum += parts[ID(e)].temp;
+		sharing[count++] = ID(e);
 	}
+	float const T = ClampTemp((sum + p.temp) / float(count + 1));
+	p.temp = T;
+	for (int k = 0; k < count; k++)
+		parts[sharing[k]].temp = T;
 
-	if (!legacyEnable)
+	// Boiling points rise by 2 K per unit of pressure, and condensing points with them.
+	float const pressure = airPressure[cell];
+	float th = T, tl = T;
+	auto isStateElement = [this](int v, int8_t state) { return v >= 0 && v < PT_NUM && elements[v].State == state; };
+	if (t == PT_SLTW || t == PT_LNTG || (el.State == ST_LIQUID && isStateElement(el.HighTemperatureTransition, ST_GAS)))
+		th = T - 2.0f * pressure;
+	else if (t == PT_WTRV || (el.State == ST_GAS && isStateElement(el.LowTemperatureTransition, ST_LIQUID)))
+		tl = T - 2.0f * pressure;
+
+	// Ice and snow remember what they melt into; water unless told otherwise.
+	if ((t == PT_ICEI || t == PT_SNOW) && (p.ctype <= 0 || p.ctype >= PT_NUM || p.ctype == PT_ICEI || p.ctype == PT_SNOW))
+		p.ctype = PT_WATR;
+
+	int s = -1;
+	if (th > el.HighTemperature && el.HighTemperatureTransition >= 0)
 	{
-		// GEL conducts and convects by how wet it is.
-		float const g = t == PT_GEL ? float(p.tmp) * 2.55f : 1.0f;
-
-		// Convection: a warmer liquid particle rises through its own kind.
-		if ((el.Properties & TYPE_LIQUID) && (t != PT_GEL || float(Rand() % 255 + 1) < g))
+		if (el.HighTemperatureTransition != ST)
+			s = TransitionTarget(el.HighTemperatureTransition);
+		else if (t == PT_ICEI || t == PT_SNOW)
 		{
-			uint32_t const above = partMap[y - 2][x];
-			if (above && TYP(above) == t && parts[ID(above)].temp < p.temp)
-				std::swap(parts[ID(above)].temp, p.temp);
-		}
-
-		// The random gate keeps poor conductors cheap; a switched-off HSWC takes no part.
-		bool exchange = false;
-		if (t != PT_HSWC || p.life == 10)
-			exchange = float(el.HeatConduct) * g > float(Rand() % 250);
-
-		if (!exchange)
-			p.temp = ClampTemp(p.temp);
-		else
-		{
-			if (ambientHeatEnable && !(el.Properties & PROP_NOAMBHEAT))
+			int const c = p.ctype;
+			// Ice of an element that freezes into it melts only above that element's freezing point.
+			if (c < PT_NUM && c != t && !(elements[c].LowTemperatureTransition == t && T <= elements[c].LowTemperature))
 			{
-				float const c = clamp_float(float(double(airHeat[cell] - p.temp) * 0.04), -MAX_TEMP, MAX_TEMP);
-				p.temp += c;
-				airHeat[cell] -= c;
-			}
-
-			int sharing[8];
-			int count = 0;
-			float sum = 0.0f;
-			for (uint32_t const e : neighbours)
-			{
-				if (!e)
-					continue;
-				int const o = TYP(e);
-				if (!elements[o].HeatConduct || (o == PT_HSWC && parts[ID(e)].life != 10) || HeatExcluded(t, o))
-					continue;
-				sum += parts[ID(e)].temp;
-				sharing[count++] = ID(e);
-			}
-			float const T = ClampTemp((sum + p.temp) / float(count + 1));
-			p.temp = T;
-			for (int k = 0; k < count; k++)
-				parts[sharing[k]].temp = T;
-
-			// Boiling points rise by 2 K per unit of pressure, and condensing points with them.
-			float const pressure = airPressure[cell];
-			float th = T, tl = T;
-			auto isStateElement = [this](int v, int8_t state) {
-				return v >= 0 && v < PT_NUM && elements[v].State == state;
-			};
-			if (t == PT_SLTW || t == PT_LNTG ||
-				(el.State == ST_LIQUID && isStateElement(el.HighTemperatureTransition, ST_GAS)))
-				th = T - 2.0f * pressure;
-			else if (t == PT_WTRV || (el.State == ST_GAS && isStateElement(el.LowTemperatureTransition, ST_LIQUID)))
-				tl = T - 2.0f * pressure;
-
-			// Ice and snow remember what they melt into; water unless told otherwise.
-			if ((t == PT_ICEI || t == PT_SNOW) &&
-				(p.ctype <= 0 || p.ctype >= PT_NUM || p.ctype == PT_ICEI || p.ctype == PT_SNOW))
-				p.ctype = PT_WATR;
-
-			int s = -1;
-			if (th > el.HighTemperature && el.HighTemperatureTransition >= 0)
-			{
-				if (el.HighTemperatureTransition != ST)
-					s = TransitionTarget(el.HighTemperatureTransition);
-				else if (t == PT_ICEI || t == PT_SNOW)
-				{
-					int const c = p.ctype;
-					// Ice of an element that freezes into it melts only above that element's freezing point.
-					if (c < PT_NUM && c != t &&
-						!(elements[c].LowTemperatureTransition == t && T <= elements[c].LowTemperature))
-					{
-						p.ctype = 0;
-						p.life = 0;
-						s = c;
-					}
-				}
-				else if (t == PT_SLTW)
-					s = Rand() % 4 == 0 ? PT_SALT : PT_WTRV;
-			}
-			else if (tl < el.LowTemperature && el.LowTemperatureTransition >= 0)
-			{
-				if (el.LowTemperatureTransition != ST)
-					s = TransitionTarget(el.LowTemperatureTransition);
-				else if (t == PT_WTRV)
-					s = T < 273.0f ? PT_RIME : PT_DSTW;
-				else if (t == PT_LAVA)
-					s = LavaSolidifiesInto(*this, p, T);
-			}
-
-			if (s >= 0)
-			{
-				int const old = t;
-				if (!(s == PT_ICEI && old == PT_FRZW))
-					p.life = 0;
-				if (s == PT_LAVA || s == PT_ICEI || s == PT_SNOW)
-					p.ctype = old;
-				if (elements[s].State == ST_GAS && elements[old].State != ST_GAS)
-					airPressure[cell] += 0.5f;
-				if (!ChangeOrRemove(*this, i, x, y, s))
-					return false;
-				t = s;
-				if (s == PT_FIRE || s == PT_PLSM || s == PT_HFLM)
-					p.life = Rand() % 50 + 120;
-				if (s == PT_LAVA)
-				{
-					if (p.ctype == PT_BRMT)
-						p.ctype = PT_BMTL;
-					else if (p.ctype == PT_SAND || p.ctype == PT_BGLA)
-						p.ctype = PT_GLAS;
-					else if (p.ctype == PT_PQRT)
-						p.ctype = PT_QRTZ;
-				}
-			}
-			p.temp = ClampTemp(p.temp);
-			if (t == PT_LAVA)
-			{
-				p.life = LavaLife(p.temp);
-				// Molten thermite and plutonium keep burning while their fuel lasts.
-				if (p.ctype == PT_THRM && p.tmp > 0)
-				{
-					p.temp = 3500.0f;
-					p.tmp--;
-				}
-				if (p.ctype == PT_PLUT && p.tmp > 0)
-				{
-					p.temp = MAX_TEMP;
-					p.tmp--;
-				}
+				p.ctype = 0;
+				p.life = 0;
+				s = c;
 			}
 		}
+		else if (t == PT_SLTW)
+			s = Rand() % 4 == 0 ? PT_SALT : PT_WTRV;
+	}
+	else if (tl < el.LowTemperature && el.LowTemperatureTransition >= 0)
+	{
+		if (el.LowTemperatureTransition != ST)
+			s = TransitionTarget(el.LowTemperatureTransition);
+		else if (t == PT_WTRV)
+			s = T < 273.0f ? PT_RIME : PT_DSTW;
+		else if (t == PT_LAVA)
+			s = LavaSolidifiesInto(*this, p, T);
 	}
 
-	if (t == PT_LIFE)
-		p.temp = ClampTemp(p.temp - 50.0f);
+	if (s >= 0)
+	{
+		int const old = t;
+		if (!(s == PT_ICEI && old == PT_FRZW))
+			p.life = 0;
+		if (s == PT_LAVA || s == PT_ICEI || s == PT_SNOW)
+			p.ctype = old;
+		if (elements[s].State == ST_GAS && elements[old].State != ST_GAS)
+			airPressure[cell] += 0.5f;
+		if (!ChangeOrRemove(*this, i, x, y, s))
+			return false;
+		t = s;
+		if (s == PT_FIRE || s == PT_PLSM || s == PT_HFLM)
+			p.life = Rand() % 50 + 120;
+		if (s == PT_LAVA)
+		{
+			if (p.ctype == PT_BRMT)
+				p.ctype = PT_BMTL;
+			else if (p.ctype == PT_SAND || p.ctype == PT_BGLA)
+				p.ctype = PT_GLAS;
+			else if (p.ctype == PT_PQRT)
+				p.ctype = PT_QRTZ;
+		}
+	}
+	p.temp = ClampTemp(p.temp);
+	if (t == PT_LAVA)
+	{
+		p.life = LavaLife(p.temp);
+		// Molten thermite and plutonium keep burning while their fuel lasts.
+		if (p.ctype == PT_THRM && p.tmp > 0)
+		{
+			p.temp = 3500.0f;
+			p.tmp--;
+		}
+		if (p.ctype == PT_PLUT && p.tmp > 0)
+		{
+			p.temp = MAX_TEMP;
+			p.tmp--;
+		}
+	}
+	return true;
+}
 
-	// Electric contact with the wall cell across the cell edge the particle lies on.
+// Electric contact, pressure ignition and the pressure and gravity-force transitions, for
+// the particles that may take part in one. False when the particle is gone.
+bool Simulation::TransitByForce(int i, int x, int y, int& t)
+{
+	Particle& p = parts[i];
+	int const cx = x / CELL, cy = y / CELL;
+	int const cell = cy * XCELLS + cx;
+
 	if (t == PT_SPRK || (elements[t].Properties & PROP_CONDUCTS))
 	{
-		int const ecx = x % CELL == 0 ? cx - 1 : (x % CELL == CELL - 1 ? cx + 1 : cx);
-		int const ecy = y % CELL == 0 ? cy - 1 : (y % CELL == CELL - 1 ? cy + 1 : cy);
+		// The cell across the edge the particle lies on, its own cell in the middle two rows.
+		static constexpr int across[CELL] = {-1, 0, 0, 1};
+		int const ecx = cx + across[x & 3];
+		int const ecy = cy + across[y & 3];
 		if (t == PT_SPRK)
 		{
 			int const w = wallMap[ecy][ecx];
@@ -380,40 +333,157 @@ bool Simulation::UpdateParticlePhysics(int i, ParticleStep& st)
 		airPressure[cell] += 0.25f;
 	}
 
+	Element const& e = elements[t];
+	float const pressure = airPressure[cell];
+	int s = -1;
+	if (pressure > e.HighPressure && e.HighPressureTransition >= 0)
 	{
-		Element const& e = elements[t];
-		float const pressure = airPressure[cell];
+		if (e.HighPressureTransition != ST)
+			s = TransitionTarget(e.HighPressureTransition);
+		else if (t == PT_BMTL && (pressure > 2.5f || (pressure > 1.0f && p.tmp == 1)))
+			s = PT_BRMT;
+	}
+	else if (pressure < e.LowPressure && e.LowPressureTransition >= 0)
+	{
+		if (e.LowPressureTransition != ST)
+			s = TransitionTarget(e.LowPressureTransition);
+	}
+	else if (e.HighPressureTransition >= 0)
+	{
 		float const g = float(std::fabs(double(gravityX[cell])) + std::fabs(double(gravityY[cell])));
-		int s = -1;
-		if (pressure > e.HighPressure && e.HighPressureTransition >= 0)
-		{
-			if (e.HighPressureTransition != ST)
-				s = TransitionTarget(e.HighPressureTransition);
-			else if (t == PT_BMTL && (pressure > 2.5f || (pressure > 1.0f && p.tmp == 1)))
-				s = PT_BRMT;
-		}
-		else if (pressure < e.LowPressure && e.LowPressureTransition >= 0)
-		{
-			if (e.LowPressureTransition != ST)
-				s = TransitionTarget(e.LowPressureTransition);
-		}
-		else if (g > e.HighPressure * 0.25f && e.HighPressureTransition >= 0)
+		if (g > e.HighPressure * 0.25f)
 		{
 			if (e.HighPressureTransition != ST)
 				s = TransitionTarget(e.HighPressureTransition);
 			else if (t == PT_BMTL && (g > 0.625f || (g > 0.25f && p.tmp == 1)))
 				s = PT_BRMT;
 		}
-		if (s >= 0)
-		{
-			p.life = 0;
-			if (!ChangeOrRemove(*this, i, x, y, s))
-				return false;
-			if (s == PT_FIRE)
-				p.life = Rand() % 50 + 120;
-			t = s;
-		}
 	}
+	if (s >= 0)
+	{
+		p.life = 0;
+		if (!ChangeOrRemove(*this, i, x, y, s))
+			return false;
+		if (s == PT_FIRE)
+			p.life = Rand() % 50 + 120;
+		t = s;
+	}
+	return true;
+}
+
+bool Simulation::UpdateParticlePhysics(int i, ParticleStep& st)
+{
+	Particle& p = parts[i];
+	int t = p.type;
+
+	int const x = loop::SafePixel(p.x);
+	int const y = loop::SafePixel(p.y);
+	if (!loop::InInnerArea(x, y) || unsigned(t) >= unsigned(PT_NUM))
+	{
+		KillPart(i);
+		return false;
+	}
+	int const cx = x / CELL, cy = y / CELL;
+	int const cell = cy * XCELLS + cx;
+	if (int const w = wallMap[cy][cx])
+		if (!PassWallGate(i, t, w, cx, cy))
+			return false;
+
+	Element const& el = elements[t];
+	int const properties = el.Properties;
+	// Locals, because every store into the float grids below could otherwise alias them.
+	float vx = p.vx, vy = p.vy;
+
+	// The particle drags the air of its cell and heats (pressurises) four cells.
+	float const airLoss = el.AirLoss, airDrag = el.AirDrag;
+	float const airVx = airVelocityX[cell] * airLoss + vx * airDrag;
+	float const airVy = airVelocityY[cell] * airLoss + vy * airDrag;
+	airVelocityX[cell] = airVx;
+	airVelocityY[cell] = airVy;
+	float const hot = el.HotAir;
+	float* const pressure = airPressure + cell; // cells (cx, cy), (cx + 1, cy), (cx, cy + 1), (cx + 1, cy + 1)
+	if (t == PT_NBLE || t == PT_GAS)
+	{
+		// These only raise the pressure towards 3.5.
+		for (int c : {0, XCELLS, 1, XCELLS + 1})
+			if (pressure[c] < 3.5f)
+				pressure[c] += (3.5f - pressure[c]) * hot;
+	}
+	else
+	{
+		pressure[0] += hot;
+		pressure[XCELLS] += hot;
+		pressure[1] += hot;
+		pressure[XCELLS + 1] += hot;
+	}
+
+	float gx, gy;
+	loop::ModeGravity(gravityMode, x, y, el.Gravity, gx, gy);
+	if (t == PT_ANAR)
+	{
+		gx -= gravityX[cell];
+		gy -= gravityY[cell];
+	}
+	else if (!(properties & TYPE_SOLID) && !IsStickman(t))
+	{
+		gx += gravityX[cell];
+		gy += gravityY[cell];
+	}
+
+	if (!(p.flags & FLAG_MOVABLE))
+	{
+		vx *= el.Loss;
+		vy *= el.Loss;
+	}
+	float const advection = el.Advection;
+	vx = airVx * advection + vx + gx;
+	vy = airVy * advection + vy + gy;
+	if (float const diffusion = el.Diffusion)
+	{
+		vx += (float(Rand()) * 6.103702e-05f - 1.0f) * diffusion;
+		vy += (float(Rand()) * 6.103702e-05f - 1.0f) * diffusion;
+	}
+	p.vx = vx;
+	p.vy = vy;
+
+	// The census; nothing changes the map before the heat exchange reads it again.
+	uint32_t const* const centre = &partMap[y][x];
+	int emptyNeighbours, otherNeighbours;
+	CountNeighbours(centre, t, emptyNeighbours, otherNeighbours);
+
+	if (!legacyEnable)
+	{
+		// GEL conducts and convects by how wet it is.
+		float const g = t == PT_GEL ? float(p.tmp) * 2.55f : 1.0f;
+
+		// Convection: a warmer liquid particle rises through its own kind.
+		if ((properties & TYPE_LIQUID) && (t != PT_GEL || float(Rand() % 255 + 1) < g))
+		{
+			uint32_t const above = centre[-2 * XRES];
+			if (above && TYP(above) == t && parts[ID(above)].temp < p.temp)
+				std::swap(parts[ID(above)].temp, p.temp);
+		}
+
+		// The random gate keeps poor conductors cheap; a switched-off HSWC takes no part.
+		bool exchange = false;
+		if (t != PT_HSWC || p.life == 10)
+			exchange = float(el.HeatConduct) * g > float(Rand() % 250);
+		if (!exchange)
+			p.temp = ClampTemp(p.temp);
+		else if (!ExchangeHeat(i, x, y, t))
+			return false;
+	}
+
+	if (t == PT_LIFE)
+		p.temp = ClampTemp(p.temp - 50.0f);
+
+	// Most elements take part in none of the force-driven changes: their transition values
+	// are none and they neither conduct nor ignite under pressure.
+	Element const& now = elements[t];
+	if (t == PT_SPRK || (now.Properties & PROP_CONDUCTS) || (now.Explosive & 2) || now.HighPressureTransition >= 0 ||
+		now.LowPressureTransition >= 0)
+		if (!TransitByForce(i, x, y, t))
+			return false;
 
 	st.x = x;
 	st.y = y;

@@ -118,6 +118,7 @@ int Simulation::LoadAt(int x, int y, GameSave* save)
 		}
 	}
 
+	ppipTriggered = true;
 	lastActiveIndex = NPART - 1;
 	forceStackingCheck = 1;
 

@@ -127,6 +127,12 @@ public:
 	// nothing was, -1 when the work stack overflows.
 	int FloodSparkInst(int x, int y, int fullType, int matchElement);
 
+	// --- property flood (TNT's fuse timer, the property editor) ---
+	// Writes the 4 bytes at value into the field at byte offset propOffset of every particle
+	// of the connected body of the element at (x, y); propType is the PropertyType code
+	// (0 element id, 2 int, 3 unsigned, 4 float; other codes write nothing). Always 0.
+	int FloodFillProperty(int x, int y, size_t propOffset, const void* propValue, int propType);
+
 	// Gravity at a pixel: the Newtonian force times f plus the gravity mode's pull of strength g.
 	void GravityAt(int x, int y, float g, float f, float& gx, float& gy) const;
 
@@ -174,6 +180,12 @@ public:
 	bool UpdateParticlePhysics(int i, ParticleStep& step);
 	// The element's update function, the legacy rules, then movement by velocity.
 	void UpdateParticleMotion(int i, ParticleStep& step);
+	// The less common stages of those two, kept out of the hot path. The bool ones return
+	// false when the particle is gone; t follows its transitions.
+	bool PassWallGate(int i, int t, int wall, int cx, int cy);
+	bool ExchangeHeat(int i, int x, int y, int& t);
+	bool TransitByForce(int i, int x, int y, int& t);
+	void MoveByVelocity(int i, const ParticleStep& step, int x, int y, int t);
 
 	// Fills moveRules from the element records; run again after any Weight or Properties change.
 	void InitMoveRules();
@@ -182,6 +194,10 @@ public:
 	// 1 when particle i at pixel (x, y) may be put at (nx, ny): the occupant was pushed aside
 	// or shares the pixel; 0 when it stays or was absorbed on the way.
 	int TryMove(int i, int x, int y, int nx, int ny);
+	// The two rarer outcomes of TryMove: a blocked energy particle (result 0) and the effects
+	// of sharing a pixel (result 1); r is the occupant's entry.
+	int BlockEnergyParticle(int i, int x, int y, int nx, int ny, uint32_t r);
+	int ShareWithOccupant(int i, int x, int y, int nx, int ny, uint32_t r);
 	// TryMove to the pixel of (fx, fy); on success the position and the map entry follow.
 	// 0 blocked, 1 moved, -1 moved out of the inner area and killed.
 	int MoveToFloat(int i, int x, int y, float fx, float fy);

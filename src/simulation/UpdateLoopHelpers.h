@@ -2,17 +2,26 @@
 
 #include <cmath>
 
+#if defined(__SSE__) || defined(_M_X64)
+#include <xmmintrin.h>
+#endif
+
 #include "simulation/SimulationConfig.h"
 
 // Small helpers of the particle update loop's files.
 namespace loop
 {
-// The pixel a coordinate lies on (plus 0.5, truncated), or -1 for NaN and for values far
-// outside the world, whose conversion to int would be undefined. Scripts can set any float.
+// The pixel a coordinate lies on (plus 0.5, truncated toward zero). NaN and values beyond
+// the int range give a negative number, never a pixel of the world; scripts can set any
+// float, and a plain conversion of those would be undefined.
 inline int SafePixel(float v)
 {
 	float const f = v + 0.5f;
+#if defined(__SSE__) || defined(_M_X64)
+	return _mm_cvtt_ss2si(_mm_set_ss(f)); // INT_MIN when out of range
+#else
 	return (f > -1.0f && f < 1.0e6f) ? int(f) : -1;
+#endif
 }
 
 inline bool InWorld(int x, int y)

@@ -61,6 +61,20 @@ int FilterColour(int e, int ctype)
 }
 }
 
+// MoveToFloat, with its commonest case inline: a slow particle whose target is still its
+// own pixel only updates its position.
+static inline int Move(Simulation& sim, int i, int x, int y, float fx, float fy)
+{
+	Particle& p = sim.parts[i];
+	if (p.type && SafePixel(fx) == x && SafePixel(fy) == y)
+	{
+		p.x = fx;
+		p.y = fy;
+		return 1;
+	}
+	return sim.MoveToFloat(i, x, y, fx, fy);
+}
+
 // Unit direction of gravity at pixel (px, py): the mode's pull plus the Newtonian field.
 // False when there is (almost) none.
 static bool GravityDirection(const Simulation& sim, int px, int py, float gravity, float& gx, float& gy)
@@ -106,6 +120,30 @@ void Simulation::UpdateParticleMotion(int i, ParticleStep& st)
 	t = p.type;
 	if (t <= 0 || t >= PT_NUM || (p.vx == 0.0f && p.vy == 0.0f))
 		return;
+
+	// Most particles move less than a pixel: then the target is their own pixel and the
+	// move needs no test (the general path below would do just this).
+	Element const& el = elements[t];
+	float const vx = p.vx, vy = p.vy;
+	if (std::fabs(vx) < 2.0f && std::fabs(vy) < 2.0f && !(el.Properties & TYPE_ENERGY) && !IsStickman(t))
+	{
+		float const fx = p.x + vx, fy = p.y + vy;
+		if (SafePixel(fx) == x && SafePixel(fy) == y)
+		{
+			p.flags &= ~FLAG_STAGNANT;
+			if (el.Falldown == 2 && waterEEnabled && Rand() % 400 <= 1 && !EqualiseWater(x, y, i, y, p.tmp2))
+				return;
+			p.x = fx;
+			p.y = fy;
+			return;
+		}
+	}
+	MoveByVelocity(i, st, x, y, t);
+}
+
+void Simulation::MoveByVelocity(int i, const ParticleStep& st, int x, int y, int t)
+{
+	Particle& p = parts[i];
 	Element const& el = elements[t];
 	float const vx = p.vx, vy = p.vy;
 
@@ -113,7 +151,10 @@ void Simulation::UpdateParticleMotion(int i, ParticleStep& st)
 	// obstacle, so nothing tunnels through occupied pixels or blocking walls.
 	float fx, fy, clearFx, clearFy;
 	int clearX, clearY;
-	float mv = std::fmax(std::fabs(vx), std::fabs(vy));
+	// The larger of the two speeds; a NaN one gives way to the other, as fmax does.
+	float mv = std::fabs(vx);
+	if (std::fabs(vy) > mv || mv != mv)
+		mv = std::fabs(vy);
 	if (mv < 2.0f)
 	{
 		clearFx = p.x;
@@ -244,11 +285,11 @@ void Simulation::UpdateParticleMotion(int i, ParticleStep& st)
 		if (stagnant)
 		{
 			// Blocked last frame too: one try at the target pixel's centre, else it is gone.
-			if (!MoveToFloat(i, x, y, float(finX), float(finY)) && p.type)
+			if (!Move(*this, i, x, y, float(finX), float(finY)) && p.type)
 				KillPart(i);
 			return;
 		}
-		if (MoveToFloat(i, x, y, fx, fy))
+		if (Move(*this, i, x, y, fx, fy))
 			return;
 		p.flags |= FLAG_STAGNANT;
 		if (t == PT_NEUT && Rand() % 1000 < 100)
@@ -286,19 +327,19 @@ void Simulation::UpdateParticleMotion(int i, ParticleStep& st)
 
 	if (el.Falldown == 0)
 	{
-		if (MoveToFloat(i, x, y, fx, fy) || !p.type)
+		if (Move(*this, i, x, y, fx, fy) || !p.type)
 			return;
 		// Bounce off what blocked it.
 		int const bx = std::clamp(finX, x - 2, x + 2);
 		int const by = std::clamp(finY, y - 2, y + 2);
-		int r = MoveToFloat(i, x, y, float(2 * x - bx) + 0.25f, float(by) + 0.25f);
+		int r = Move(*this, i, x, y, float(2 * x - bx) + 0.25f, float(by) + 0.25f);
 		if (r)
 		{
 			if (r > 0)
 				p.vx *= el.Collision;
 			return;
 		}
-		r = MoveToFloat(i, x, y, float(bx) + 0.25f, float(2 * y - by) + 0.25f);
+		r = Move(*this, i, x, y, float(bx) + 0.25f, float(2 * y - by) + 0.25f);
 		if (r)
 		{
 			if (r > 0)
@@ -319,7 +360,7 @@ void Simulation::UpdateParticleMotion(int i, ParticleStep& st)
 		if (!EqualiseWater(x, y, i, y, p.tmp2))
 			return;
 	}
-	if (MoveToFloat(i, x, y, fx, fy) || !p.type)
+	if (Move(*this, i, x, y, fx, fy) || !p.type)
 		return;
 
 	float const collision = el.Collision;
@@ -333,7 +374,7 @@ void Simulation::UpdateParticleMotion(int i, ParticleStep& st)
 	// A blocked move first keeps one axis of its target.
 	if (finX != x)
 	{
-		if (int const r = MoveToFloat(i, x, y, fx, clearFy))
+		if (int const r = Move(*this, i, x, y, fx, clearFy))
 		{
 			if (r > 0)
 				collide();
@@ -342,7 +383,7 @@ void Simulation::UpdateParticleMotion(int i, ParticleStep& st)
 	}
 	if (finY != y)
 	{
-		if (int const r = MoveToFloat(i, x, y, clearFx, fy))
+		if (int const r = Move(*this, i, x, y, clearFx, fy))
 		{
 			if (r > 0)
 				collide();
@@ -360,13 +401,13 @@ void Simulation::UpdateParticleMotion(int i, ParticleStep& st)
 		float const m = std::max(std::fabs(dx), std::fabs(dy));
 		dx /= m;
 		dy /= m;
-		if (int const r = MoveToFloat(i, x, y, clearFx + dx, clearFy + dy))
+		if (int const r = Move(*this, i, x, y, clearFx + dx, clearFy + dy))
 		{
 			if (r > 0)
 				collide();
 			return;
 		}
-		if (int const r = MoveToFloat(i, x, y, clearFx + dy * float(dir), clearFy - dx * float(dir)))
+		if (int const r = Move(*this, i, x, y, clearFx + dy * float(dir), clearFy - dx * float(dir)))
 		{
 			if (r > 0)
 				collide();
@@ -376,7 +417,7 @@ void Simulation::UpdateParticleMotion(int i, ParticleStep& st)
 
 	auto fallback = [&] {
 		// Try the last clear position of the path; else remember being stuck.
-		if ((clearX != x || clearY != y) && MoveToFloat(i, x, y, clearFx, clearFy))
+		if ((clearX != x || clearY != y) && Move(*this, i, x, y, clearFx, clearFy))
 			return;
 		p.flags |= FLAG_STAGNANT;
 	};
@@ -391,22 +432,40 @@ void Simulation::UpdateParticleMotion(int i, ParticleStep& st)
 		if (t == PT_GEL)
 			rt = int(float(p.tmp) * 0.2f + 5.0f);
 		int s = 0;
-		for (int j = clearX + dir; j >= 0 && j >= clearX - rt && j < clearX + rt && j < XRES; j += dir)
+		uint32_t const* const finRow = partMap[finY];
+		uint32_t const* const clearRow = partMap[clearY];
+		uint8_t const* const finWalls = wallMap[finY / CELL];
+		uint8_t const* const clearWalls = wallMap[clearY / CELL];
+		int const lo = std::max(0, clearX - rt), hi = std::min(XRES, clearX + rt);
+		int j = clearX + dir;
+		// Inside a body of liquid every pixel of both rows holds its own kind, and nothing is
+		// tried there: skip such pixels quickly while the cells of the search hold no wall.
+		bool wallFree = true;
+		for (int c = lo / CELL; c <= (hi - 1) / CELL && wallFree; c++)
+			wallFree = !finWalls[c] && !clearWalls[c];
+		if (wallFree)
+			while (j >= lo && j < hi && !((finRow[j] ^ uint32_t(t)) & 0xFF) && !((clearRow[j] ^ uint32_t(t)) & 0xFF))
+				j += dir;
+		for (; j >= lo && j < hi; j += dir)
 		{
-			if (TYP(partMap[finY][j]) != t || wallMap[finY / CELL][j / CELL])
+			unsigned const jc = unsigned(j) / CELL;
+			bool const clearOwn = TYP(clearRow[j]) == t;
+			if (TYP(finRow[j]) == t && !finWalls[jc] && clearOwn && !clearWalls[jc])
+				continue;
+			if (TYP(finRow[j]) != t || finWalls[jc])
 			{
-				s = MoveToFloat(i, x, y, float(j), fy);
+				s = Move(*this, i, x, y, float(j), fy);
 				if (s)
 					break;
 			}
-			if (finY != clearY && (TYP(partMap[clearY][j]) != t || wallMap[clearY / CELL][j / CELL]))
+			if (finY != clearY && (TYP(clearRow[j]) != t || clearWalls[jc]))
 			{
-				s = MoveToFloat(i, x, y, float(j), clearFy);
+				s = Move(*this, i, x, y, float(j), clearFy);
 				if (s)
 					break;
 			}
-			int const w = wallMap[clearY / CELL][j / CELL];
-			if (TYP(partMap[clearY][j]) != t || (w && w != WL_STREAMLINE))
+			int const w = clearWalls[jc];
+			if (TYP(clearRow[j]) != t || (w && w != WL_STREAMLINE))
 				break;
 		}
 		if (s == 1)
@@ -416,7 +475,7 @@ void Simulation::UpdateParticleMotion(int i, ParticleStep& st)
 			for (int j = ny + down; j >= 0 && j < YRES && j >= ny - rt && j < ny + rt; j += down)
 			{
 				int const w = wallMap[j / CELL][nx / CELL];
-				if ((TYP(partMap[j][nx]) != t || w) && MoveToFloat(i, nx, ny, float(nx), float(j)))
+				if ((TYP(partMap[j][nx]) != t || w) && Move(*this, i, nx, ny, float(nx), float(j)))
 					break;
 				if (TYP(partMap[j][nx]) != t || (w && w != WL_STREAMLINE))
 					break;
@@ -460,7 +519,7 @@ void Simulation::UpdateParticleMotion(int i, ParticleStep& st)
 				break;
 			if (TYP(partMap[py][px]) != t || wallMap[py / CELL][px / CELL])
 			{
-				s = MoveToFloat(i, x, y, pfx, pfy);
+				s = Move(*this, i, x, y, pfx, pfy);
 				if (s)
 					break;
 				if (wallMap[py / CELL][px / CELL] != WL_STREAMLINE)
@@ -484,7 +543,7 @@ void Simulation::UpdateParticleMotion(int i, ParticleStep& st)
 					break;
 				if (TYP(partMap[py][px]) != t || wallMap[py / CELL][px / CELL])
 				{
-					if (MoveToFloat(i, sx, sy, pfx, pfy) || wallMap[py / CELL][px / CELL] != WL_STREAMLINE)
+					if (Move(*this, i, sx, sy, pfx, pfy) || wallMap[py / CELL][px / CELL] != WL_STREAMLINE)
 						break;
 				}
 			}

@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "common/Random.h"
 #include "simulation/UpdateLoopHelpers.h"
 
@@ -170,6 +174,25 @@ void UpdatePatterns(Simulation& sim)
 		}
 }
 
+// Bit g - 1 set for every type number g (1..24) with a non-zero count.
+uint32_t PresentTypes(const uint8_t* counts)
+{
+#if defined(__SSE2__)
+	// Counts 1..16 and 9..24: two loads inside the pixel's 25 counts.
+	__m128i const zero = _mm_setzero_si128();
+	auto nonZero = [&](const uint8_t* from) {
+		__m128i const v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+		return ~uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(v, zero))) & 0xFFFFu;
+	};
+	return nonZero(counts + 1) | (nonZero(counts + 9) << 8);
+#else
+	uint32_t bits = 0;
+	for (int g = 1; g <= NGOL; g++)
+		bits |= uint32_t(counts[g] != 0) << (g - 1);
+	return bits;
+#endif
+}
+
 void UpdateGameOfLife(Simulation& sim)
 {
 	// Counting: every live cell counts itself and its eight neighbours, by type.
@@ -230,8 +253,13 @@ void UpdateGameOfLife(Simulation& sim)
 			if (e && TYP(e) != PT_LIFE)
 				continue;
 			int const half = (n & 1) + (n >> 1);
-			for (int g = 1; g <= NGOL; g++)
+			// Only a type that has live cells around (a birth needs at least half of n, and n
+			// is at least 1) or that lives here can change anything; the others are skipped.
+			uint32_t types = PresentTypes(counts) | (1u << sim.golMap[y][x] >> 1);
+			while (types)
 			{
+				int const g = __builtin_ctz(types) + 1;
+				types &= types - 1;
 				int const* const rule = sim.golRules[g];
 				if (sim.golMap[y][x] == 0 && rule[n] >= 2 && counts[g] >= half)
 					sim.CreatePartInFreeSlot(x, y, ((g - 1) << 8) | PT_LIFE);
@@ -241,9 +269,11 @@ void UpdateGameOfLife(Simulation& sim)
 					if (sim.golMap[y][x] == g && (rule[n - 1] & ~2) == 0 && p.tmp == rule[9] - 1)
 						p.tmp = rule[9] - 2;
 				}
-				if (e && sim.parts[ID(e)].tmp <= 0)
-					sim.parts[ID(e)].type = 0;
 			}
+			// tmp only falls in the loop above, so checking once after it is the same as after
+			// every type.
+			if (e && sim.parts[ID(e)].tmp <= 0)
+				sim.parts[ID(e)].type = 0;
 			std::memset(counts, 0, NGOL + 1);
 		}
 }

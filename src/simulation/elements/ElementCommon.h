@@ -3,6 +3,10 @@
 // Small shapes that many element functions share. The behaviour that differs stays
 // in each element's own file.
 
+#include <cmath>
+#include <cstdint>
+#include <bit>
+
 #include "common/Random.h"
 #include "simulation/Simulation.h"
 
@@ -44,6 +48,38 @@ inline bool ScanNeighbours(int x, int y, Visit&& visit)
 	return false;
 }
 
+// --- neighbour pre-check ---
+// Which elements a scan reacts to, by element id.
+struct ElementSet
+{
+	bool has[256];
+};
+
+template <typename... Ids>
+constexpr ElementSet MakeElementSet(Ids... ids)
+{
+	ElementSet s{};
+	((s.has[ids & 0xFF] = true), ...);
+	return s;
+}
+
+// True when a pixel that ScanNeighbours<R> would visit holds an element of the set. Reading
+// row by row without side effects, it lets a function whose scan only reacts to a few
+// elements skip the ordered scan when none of them is near.
+template <int R>
+inline bool AnyNeighbourIn(const uint32_t (*pmap)[XRES], int x, int y, const ElementSet& set)
+{
+	int const x0 = x - R < 0 ? 0 : x - R;
+	int const x1 = x + R >= XRES ? XRES - 1 : x + R;
+	int const y0 = y - R < 1 ? 1 : y - R;
+	int const y1 = y + R >= YRES ? YRES - 1 : y + R;
+	bool found = false;
+	for (int ny = y0; ny <= y1; ny++)
+		for (int nx = x0; nx <= x1; nx++)
+			found |= set.has[pmap[ny][nx] & 0xFF] && (nx != x || ny != y);
+	return found;
+}
+
 // --- powered machines: the on/off protocol (life 10 on, 9..1 switching off, 0 off) ---
 
 // A machine that is switching off counts down; on and off hold.
@@ -69,4 +105,125 @@ inline void SpreadPower(Simulation* sim, int i, int x, int y, int element)
 			q.life = 10;
 		return false;
 	});
+}
+
+// --- neighbour scans that include row 0 ---
+
+// As ScanNeighbours, but over every pixel of the world, row 0 included; with Centre the
+// particle's own pixel is visited too (in its place in the column order).
+template <int R, bool Centre, typename Visit>
+inline bool ScanWorldNeighbours(int x, int y, Visit&& visit)
+{
+	for (int rx = -R; rx <= R; rx++)
+		for (int ry = -R; ry <= R; ry++)
+		{
+			if (!Centre && !rx && !ry)
+				continue;
+			int const nx = x + rx, ny = y + ry;
+			if (nx < 0 || nx >= XRES || ny < 0 || ny >= YRES)
+				continue;
+			if (visit(nx, ny, rx, ry))
+				return true;
+		}
+	return false;
+}
+
+// As ScanNeighbours, but pixel row 0 is visited too (the burning gases see it).
+template <int R, typename Visit>
+inline bool ScanNeighboursWithTopRow(int x, int y, Visit&& visit)
+{
+	return ScanWorldNeighbours<R, false>(x, y, visit);
+}
+
+// --- gases, ice, embers and explosives ---
+
+// Creates a particle on a random pixel of the 3 x 3 square around (x, y), the centre
+// included. The y offset is drawn before the x offset. Returns the index or -1.
+inline int CreateNear(Simulation* sim, int slot, int x, int y, int type)
+{
+	int const dy = Rand() % 3 - 1;
+	int const dx = Rand() % 3 - 1;
+	return sim->CreatePart(slot, x + dx, y + dy, type);
+}
+
+// --- radiation, radioactive matter and stickmen ---
+
+// The particle-map entry at a pixel inside the world, or the energy-map entry when the
+// particle map is empty there.
+inline uint32_t PartOrEnergyAt(const Simulation* sim, int x, int y)
+{
+	uint32_t const r = sim->partMap[y][x];
+	return r ? r : sim->energyMap[y][x];
+}
+
+// Velocity of the given speed in the direction angle (radians): vx = cos, vy = sin.
+inline void SetPolarVelocity(Particle& p, float speed, float angle)
+{
+	p.vx = float(speed * std::cos(double(angle)));
+	p.vy = float(speed * std::sin(double(angle)));
+}
+
+// Evens out a stored amount between two particles: one unit when they differ by one,
+// else half the difference (rounded down) goes from `from` to `to`. The difference is
+// taken in 64 bits, so script-set extremes cannot overflow it.
+inline void ShareDifference(int32_t& from, int32_t& to)
+{
+	int64_t const d = int64_t(from) - to;
+	if (d == 1)
+	{
+		to += 1;
+		from -= 1;
+	}
+	else
+	{
+		to = int32_t(to + d / 2);
+		from = int32_t(from - d / 2);
+	}
+}
+
+// A float coordinate truncated toward zero, or -1 for NaN and values far outside the world
+// (whose conversion to int would be undefined); TestMove and the bounds checks refuse -1.
+inline int TruncPixel(float v)
+{
+	return (v > -1.0e6f && v < 1.0e6f) ? int(v) : -1;
+}
+
+// The pixel of a float coordinate (plus 0.5, truncated), with the same guard.
+inline int RoundPixel(float v)
+{
+	return TruncPixel(v + 0.5f);
+}
+
+// The energy map's entry first, then the particle map's.
+inline uint32_t EnergyOrPartAt(const Simulation* sim, int x, int y)
+{
+	uint32_t const r = sim->energyMap[y][x];
+	return r ? r : sim->partMap[y][x];
+}
+
+// Truncation toward zero that saturates at the int range (NaN gives 0): scripts can put any
+// value in a field, and a plain conversion of an out-of-range double is undefined.
+inline int TruncSat(double v)
+{
+	if (!(v == v))
+		return 0;
+	if (v >= 2147483647.0)
+		return 2147483647;
+	if (v <= -2147483648.0)
+		return -2147483647 - 1;
+	return int(v);
+}
+
+// Colour of a wavelength bit set (photons, filters, rays): bits 18..29 count red, 9..20
+// green, 0..11 blue, scaled so a full spectrum is white.
+inline void WavelengthColour(int ctype, int& r, int& g, int& b)
+{
+	uint32_t const c = uint32_t(ctype);
+	r = std::popcount((c >> 18) & 0xFFF);
+	g = std::popcount((c >> 9) & 0xFFF);
+	b = std::popcount(c & 0xFFF);
+	int const x = 624 / (r + g + b + 1);
+	r *= x;
+	g *= x;
+	b *= x;
 }

@@ -1,5 +1,8 @@
 #include "simulation/elements/Elements.h"
 
+#include "common/Random.h"
+#include "simulation/Simulation.h"
+
 Element_ALPH::Element_ALPH()
 {
 	Identifier = "DEFAULT_PT_ALPH";
@@ -40,5 +43,26 @@ Element_ALPH::Element_ALPH()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = NT;
 
-	// Update and Graphics are set with this element's behaviour.
+	Update = &Element_ALPH::update;
+	Graphics = &Element_ALPH::graphics;
+}
+
+int Element_ALPH::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours,
+	Particle* parts, uint32_t (*pmap)[XRES])
+{
+	// Helium once it has lost its energy.
+	if (Rand() % 100 == 0)
+		sim->CreatePart(i, x, y, PT_NBLE);
+	return 0;
+}
+
+int Element_ALPH::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
+	int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
+{
+	*fireA = 120;
+	*fireR = 0;
+	*fireG = 0;
+	*fireB = 255;
+	*pixelMode |= FIRE_ADD;
+	return 1;
 }

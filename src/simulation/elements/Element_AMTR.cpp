@@ -1,5 +1,10 @@
 #include "simulation/elements/Elements.h"
 
+#include "common/Maths.h"
+#include "common/Random.h"
+#include "simulation/Simulation.h"
+#include "simulation/elements/ElementCommon.h"
+
 Element_AMTR::Element_AMTR()
 {
 	Identifier = "DEFAULT_PT_AMTR";
@@ -40,5 +45,46 @@ Element_AMTR::Element_AMTR()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = NT;
 
-	// Update and Graphics are set with this element's behaviour.
+	Update = &Element_AMTR::update;
+}
+
+int Element_AMTR::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours,
+	Particle* parts, uint32_t (*pmap)[XRES])
+{
+	Particle& p = parts[i];
+	bool gone = ScanNeighbours<1>(x, y, [&](int nx, int ny, int, int) {
+		uint32_t const r = pmap[ny][nx];
+		if (!r)
+			return false;
+		switch (TYP(r))
+		{
+		case PT_DMND:
+		case PT_AMTR:
+		case PT_CLNE:
+		case PT_PCLN:
+		case PT_PHOT:
+		case PT_VOID:
+		case PT_BHOL:
+		case PT_NBHL:
+		case PT_PRTI:
+		case PT_PRTO:
+			return false;
+		default:
+			break;
+		}
+		// Each annihilation uses up a quarter of the anti-matter.
+		p.life++;
+		if (p.life == 4)
+		{
+			sim->KillPart(i);
+			return true;
+		}
+		if (Rand() < 3270)
+			sim->CreatePart(ID(r), nx, ny, PT_PHOT);
+		else
+			sim->KillPart(ID(r));
+		CellAt(sim->airPressure, x, y) -= 2.0f;
+		return false;
+	});
+	return gone ? 1 : 0;
 }

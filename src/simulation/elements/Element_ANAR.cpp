@@ -1,5 +1,7 @@
 #include "simulation/elements/Elements.h"
 
+#include "simulation/elements/ElementCommon.h"
+
 Element_ANAR::Element_ANAR()
 {
 	Identifier = "DEFAULT_PT_ANAR";
@@ -40,5 +42,26 @@ Element_ANAR::Element_ANAR()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = NT;
 
-	// Update and Graphics are set with this element's behaviour.
+	Update = &Element_ANAR::update;
+}
+
+int Element_ANAR::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours,
+	Particle* parts, uint32_t (*pmap)[XRES])
+{
+	// Cold flame ignites it into more cold flame, pulling the air in.
+	ScanNeighbours<2>(x, y, [&](int nx, int ny, int rx, int ry) {
+		uint32_t const entry = pmap[ny][nx];
+		if (!entry)
+			return false;
+		if (TYP(entry) == PT_HFLM && OneIn(22))
+		{
+			sim->ChangePartType(i, x, y, PT_HFLM);
+			parts[i].life = Rand() % 150 + 50;
+			parts[i].temp = 0.0f;
+			parts[ID(entry)].temp = 0.0f;
+			CellAt(sim->airPressure, x, y) -= 0.5f;
+		}
+		return false;
+	});
+	return 0;
 }

@@ -1,5 +1,7 @@
 #include "simulation/elements/Elements.h"
 
+#include "simulation/elements/ElementCommon.h"
+
 Element_BCOL::Element_BCOL()
 {
 	Identifier = "DEFAULT_PT_BCOL";
@@ -40,5 +42,19 @@ Element_BCOL::Element_BCOL()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = NT;
 
-	// Update and Graphics are set with this element's behaviour.
+	Update = &Element_BCOL::update;
+	Graphics = &Element_BCOL::graphics;
+}
+
+int Element_BCOL::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours,
+	Particle* parts, uint32_t (*pmap)[XRES])
+{
+	// Already broken: burns like coal but ignores pressure.
+	return Element_COAL::UpdateBurning(sim, i, x, y, parts, pmap, false);
+}
+
+int Element_BCOL::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
+	int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
+{
+	return Element_COAL::graphics(ren, cpart, nx, ny, pixelMode, colA, colR, colG, colB, fireA, fireR, fireG, fireB);
 }

@@ -1,5 +1,8 @@
 #include "simulation/elements/Elements.h"
 
+#include "common/Random.h"
+#include "simulation/Simulation.h"
+
 Element_BETA::Element_BETA()
 {
 	Identifier = "DEFAULT_PT_BETA";
@@ -40,5 +43,25 @@ Element_BETA::Element_BETA()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = NT;
 
-	// Update and Graphics are set with this element's behaviour.
+	Update = &Element_BETA::update;
+	Graphics = &Element_BETA::graphics;
+}
+
+int Element_BETA::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours,
+	Particle* parts, uint32_t (*pmap)[XRES])
+{
+	if (Rand() % 400 == 0)
+		sim->CreatePart(i, x, y, PT_ELEC);
+	return 0;
+}
+
+int Element_BETA::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
+	int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
+{
+	*fireA = 120;
+	*fireR = 0;
+	*fireG = 255;
+	*fireB = 0;
+	*pixelMode |= FIRE_ADD;
+	return 1;
 }

@@ -1,5 +1,18 @@
 #include "simulation/elements/Elements.h"
 
+#include <cstdint>
+
+#include "simulation/elements/ElementCommon.h"
+
+namespace
+{
+// Alpha from a scaled life, as a colour byte (scripts may set any life).
+int AlphaOf(int64_t v)
+{
+	return v < 0 ? 0 : v > 255 ? 255 : int(v);
+}
+}
+
 Element_BRAY::Element_BRAY()
 {
 	Identifier = "DEFAULT_PT_BRAY";
@@ -40,5 +53,32 @@ Element_BRAY::Element_BRAY()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = NT;
 
-	// Update and Graphics are set with this element's behaviour.
+	Graphics = &Element_BRAY::graphics;
+}
+
+// Ray points fade with their life; crossing points fade slowly, erasing points flash orange.
+int Element_BRAY::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
+	int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
+{
+	int64_t const life = cpart->life;
+	switch (cpart->tmp)
+	{
+	case 0:
+	case 1:
+		*colA = AlphaOf(cpart->tmp == 0 ? life * 7 : life / 4);
+		if (cpart->ctype)
+			WavelengthColour(cpart->ctype, *colR, *colG, *colB);
+		break;
+	case 2:
+		*colA = AlphaOf(life * 100);
+		*colR = 255;
+		*colG = 150;
+		*colB = 50;
+		break;
+	default:
+		*colA = 255;
+		break;
+	}
+	*pixelMode = (*pixelMode & ~PMODE) | PMODE_BLEND | PMODE_GLOW;
+	return 0;
 }

@@ -1,5 +1,7 @@
 #include "simulation/elements/Elements.h"
 
+#include "simulation/elements/ElementCommon.h"
+
 Element_BREC::Element_BREC()
 {
 	Identifier = "DEFAULT_PT_BREC";
@@ -40,5 +42,23 @@ Element_BREC::Element_BREC()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = NT;
 
-	// Update and Graphics are set with this element's behaviour.
+	Update = &Element_BREC::update;
+}
+
+int Element_BREC::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours,
+	Particle* parts, uint32_t (*pmap)[XRES])
+{
+	Particle& self = parts[i];
+	int const r = Rand();
+	float pressure = CellAt(sim->airPressure, x, y);
+	if (r % 200 == 0 && pressure > 30.0f && self.temp > 9000.0f && self.life > 0)
+	{
+		sim->ChangePartType(i, x, y, PT_EXOT);
+		self.life = 1000;
+		pressure = CellAt(sim->airPressure, x, y);
+	}
+	// Freshly sparked electronics heat up under pressure.
+	if (pressure > 10.0f && self.life > 0)
+		self.temp += pressure * 0.125f;
+	return 0;
 }

@@ -1,5 +1,7 @@
 #include "simulation/elements/Elements.h"
 
+#include "simulation/elements/ElementCommon.h"
+
 Element_BRMT::Element_BRMT()
 {
 	Identifier = "DEFAULT_PT_BRMT";
@@ -40,5 +42,40 @@ Element_BRMT::Element_BRMT()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = NT;
 
-	// Update and Graphics are set with this element's behaviour.
+	Update = &Element_BRMT::update;
+}
+
+int Element_BRMT::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours,
+	Particle* parts, uint32_t (*pmap)[XRES])
+{
+	Particle const& self = parts[i];
+	if (self.temp <= 523.15f)
+		return 0;
+	int chosen = -1, chosenX = 0, chosenY = 0;
+	ScanNeighbours<1>(x, y, [&](int nx, int ny, int rx, int ry) {
+		uint32_t const entry = pmap[ny][nx];
+		if (!entry)
+			return false;
+		int const r = ID(entry);
+		if (parts[r].type != PT_BREC)
+			return false;
+		// The hotter the metal, the rarer the reaction.
+		int n = int((self.temp - 523.15f) * 2.0f + 1000.0f);
+		if (n < 2)
+			n = 2;
+		if (Rand() % n != 0)
+			return false;
+		chosen = r;
+		chosenX = x + rx;
+		chosenY = y + ry;
+		return true;
+	});
+	if (chosen < 0)
+		return 0;
+	// One of the two becomes thermite.
+	if (Rand() & 1)
+		sim->CreatePart(chosen, chosenX, chosenY, PT_THRM);
+	else
+		sim->CreatePart(i, x, y, PT_THRM);
+	return 1;
 }

@@ -40,5 +40,7 @@ Element_BVBR::Element_BVBR()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = NT;
 
-	// Update and Graphics are set with this element's behaviour.
+	// Broken vibranium behaves and looks like vibranium.
+	Update = &Element_VIBR::update;
+	Graphics = &Element_VIBR::graphics;
 }

@@ -1,5 +1,7 @@
 #include "simulation/elements/Elements.h"
 
+#include "simulation/elements/ElementCommon.h"
+
 Element_C5::Element_C5()
 {
 	Identifier = "DEFAULT_PT_C5";
@@ -40,5 +42,35 @@ Element_C5::Element_C5()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = NT;
 
-	// Update and Graphics are set with this element's behaviour.
+	Update = &Element_C5::update;
+}
+
+int Element_C5::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours,
+	Particle* parts, uint32_t (*pmap)[XRES])
+{
+	// Set off by cold: a conductor below 100 K (an unpowered heat switch conducts nothing)
+	// or a cold flame. The scan goes on after a detonation and may set it off again.
+	ScanNeighbours<2>(x, y, [&](int nx, int ny, int, int) {
+		uint32_t const r = pmap[ny][nx];
+		if (!r)
+			return false;
+		int const rt = TYP(r);
+		if (rt == PT_C5)
+			return false;
+		Particle& n = parts[ID(r)];
+		bool qualifies;
+		if (n.temp < 100.0f && sim->elements[rt].HeatConduct)
+			qualifies = rt != PT_HSWC || n.life == 10;
+		else
+			qualifies = rt == PT_HFLM;
+		if (qualifies && Rand() % 6 == 0)
+		{
+			sim->ChangePartType(i, x, y, PT_HFLM);
+			parts[i].temp = n.temp = 0.0f;
+			parts[i].life = Rand() % 150 + 50;
+			CellAt(sim->airPressure, x, y) += 1.5f;
+		}
+		return false;
+	});
+	return 0;
 }

@@ -1,5 +1,9 @@
 #include "simulation/elements/Elements.h"
 
+#include <algorithm>
+
+#include "simulation/elements/ElementCommon.h"
+
 Element_CAUS::Element_CAUS()
 {
 	Identifier = "DEFAULT_PT_CAUS";
@@ -40,5 +44,43 @@ Element_CAUS::Element_CAUS()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = NT;
 
-	// Update and Graphics are set with this element's behaviour.
+	Update = &Element_CAUS::update;
+}
+
+int Element_CAUS::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours,
+	Particle* parts, uint32_t (*pmap)[XRES])
+{
+	// life is the gas's strength: each dissolved neighbour costs 1, and a weak gas is used
+	// up by its next contact.
+	bool const removed = ScanNeighbours<2>(x, y, [&](int nx, int ny, int, int) {
+		uint32_t const r = pmap[ny][nx];
+		if (!r)
+			return false;
+		int const rt = TYP(r);
+		if (rt == PT_CAUS || rt == PT_ACID)
+			return false;
+		int const hardness = sim->elements[rt].Hardness;
+		if (rt != PT_PCLN && rt != PT_CLNE && Rand() % 1000 < hardness)
+		{
+			if (parts[i].life < 50)
+			{
+				sim->KillPart(i);
+				return true;
+			}
+			// Glass between the two shields the neighbour.
+			if (sim->TypeBetween(i, ID(r), PT_GLAS) != PT_GLAS)
+			{
+				parts[i].life--;
+				parts[i].temp += std::max(0.0f, (60.0f - float(hardness)) * 7.0f);
+				sim->KillPart(ID(r));
+			}
+		}
+		else if (parts[i].life <= 50)
+		{
+			sim->KillPart(i);
+			return true;
+		}
+		return false;
+	});
+	return removed ? 1 : 0;
 }

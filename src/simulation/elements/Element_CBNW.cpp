@@ -1,5 +1,7 @@
 #include "simulation/elements/Elements.h"
 
+#include "simulation/elements/ElementCommon.h"
+
 Element_CBNW::Element_CBNW()
 {
 	Identifier = "DEFAULT_PT_CBNW";
@@ -40,5 +42,98 @@ Element_CBNW::Element_CBNW()
 	LowTemperature = 273.15f;
 	LowTemperatureTransition = PT_ICEI;
 
-	// Update and Graphics are set with this element's behaviour.
+	Update = &Element_CBNW::update;
+	Graphics = &Element_CBNW::graphics;
+}
+
+namespace
+{
+// The water gives up its gas: CO2 that still holds its water (ctype 5).
+inline void Fizz(Simulation* sim, Particle* parts, int i, int x, int y, float pressureRise)
+{
+	sim->ChangePartType(i, x, y, PT_CO2);
+	parts[i].ctype = 5;
+	CellAt(sim->airPressure, x, y) += pressureRise;
+}
+}
+
+int Element_CBNW::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours,
+	Particle* parts, uint32_t (*pmap)[XRES])
+{
+	Particle& self = parts[i];
+	int const countdownAtEntry = self.tmp;
+
+	if (CellAt(sim->airPressure, x, y) <= 3.0f)
+	{
+		if (Rand() % 80000 < 20 || CellAt(sim->airPressure, x, y) <= -0.5f)
+			Fizz(sim, parts, i, x, y, 0.5f);
+	}
+	if (self.tmp > 0)
+		self.tmp--;
+	// The colour offset jumps now and then and drifts back to the middle.
+	if (Rand() % 200 == 0)
+		self.tmp2 = Rand() % 40;
+	else if (self.tmp2 != 20)
+		self.tmp2 += self.tmp2 > 20 ? -1 : 1;
+	if (countdownAtEntry == 1 && (Rand() & 3) != 0)
+		Fizz(sim, parts, i, x, y, 0.2f);
+
+	// Even after fizzing this frame the particle keeps BUBW's rules to the end of the scan.
+	bool removed = ScanNeighbours<2>(x, y, [&](int nx, int ny, int rx, int ry) {
+		uint32_t const entry = pmap[ny][nx];
+		if (!entry)
+			return false;
+		int const r = ID(entry);
+		int const rt = TYP(entry);
+		int const properties = sim->elements[rt].Properties;
+		bool countdownStarted = false;
+		if ((properties & TYPE_PART) && self.tmp == 0 && Rand() % 250 < 1)
+		{
+			self.tmp = Rand() % 25;
+			countdownStarted = true;
+		}
+		if (!countdownStarted && (properties & TYPE_SOLID) && rt != PT_DMND && rt != PT_GLAS && self.tmp == 0 &&
+			float(Rand() % 20000) < 2.0f - CellAt(sim->airPressure, x, y) && (Rand() & 1) != 0)
+			Fizz(sim, parts, i, x, y, 0.2f);
+		if (rt == PT_CBNW)
+		{
+			// Countdowns spread through touching carbonated water, one frame apart.
+			if (self.tmp == 0 && parts[r].tmp != 0)
+				self.tmp = i < r ? parts[r].tmp - 1 : parts[r].tmp;
+			if (self.tmp != 0 && parts[r].tmp == 0)
+				parts[r].tmp = i < r ? self.tmp + 1 : self.tmp;
+			return false;
+		}
+		if (rt == PT_RBDM || rt == PT_LRBD)
+		{
+			if ((sim->legacyEnable || self.temp > 285.15f) && Rand() % 500 < 1)
+			{
+				sim->ChangePartType(i, x, y, PT_FIRE);
+				self.life = 4;
+				self.ctype = PT_WATR;
+			}
+		}
+		else if (rt == PT_FIRE && parts[r].ctype != PT_WATR)
+		{
+			sim->KillPart(r);
+			if (Rand() % 150 < 1)
+			{
+				sim->KillPart(i);
+				return true;
+			}
+		}
+		return false;
+	});
+	return removed ? 1 : 0;
+}
+
+int Element_CBNW::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
+	int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
+{
+	// The renderer limits the channels; blue swings widest.
+	int const z = cpart->tmp2 - 20;
+	*colR += z;
+	*colG += 2 * z;
+	*colB += 8 * z;
+	return 0;
 }

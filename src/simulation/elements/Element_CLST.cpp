@@ -1,5 +1,7 @@
 #include "simulation/elements/Elements.h"
 
+#include "simulation/elements/ElementCommon.h"
+
 Element_CLST::Element_CLST()
 {
 	Identifier = "DEFAULT_PT_CLST";
@@ -40,5 +42,59 @@ Element_CLST::Element_CLST()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = NT;
 
-	// Update and Graphics are set with this element's behaviour.
+	Update = &Element_CLST::update;
+	Graphics = &Element_CLST::graphics;
+}
+
+int Element_CLST::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours,
+	Particle* parts, uint32_t (*pmap)[XRES])
+{
+	ScanNeighbours<2>(x, y, [&](int nx, int ny, int rx, int ry) {
+		uint32_t const entry = pmap[ny][nx];
+		if (!entry)
+			return false;
+		int const r = ID(entry);
+		int const rt = TYP(entry);
+		if (rt == PT_WATR)
+		{
+			if (OneIn(1500))
+			{
+				sim->ChangePartType(i, x, y, PT_PSTS);
+				sim->KillPart(r);
+			}
+		}
+		else if (rt == PT_NITR)
+		{
+			sim->CreatePart(i, x, y, PT_BANG);
+			sim->CreatePart(r, nx, ny, PT_BANG);
+		}
+		else if (rt == PT_CLST)
+		{
+			// Clay draws together, less when warm. 350 K itself counts as warm.
+			float const temp = parts[i].temp;
+			float c;
+			if (temp < 195.0f)
+				c = 0.05f;
+			else if (temp < 295.0f)
+				c = 0.015f;
+			else if (temp < 350.0f)
+				c = 0.01f;
+			else
+				c = 0.005f;
+			parts[i].vx += float(rx) * c;
+			parts[i].vy += float(ry) * c;
+		}
+		return false;
+	});
+	return 0;
+}
+
+int Element_CLST::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
+	int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
+{
+	int const shade = (cpart->tmp - 5) * 16;
+	*colR += shade;
+	*colG += shade;
+	*colB += shade;
+	return 0;
 }

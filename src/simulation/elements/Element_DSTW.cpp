@@ -1,5 +1,7 @@
 #include "simulation/elements/Elements.h"
 
+#include "simulation/elements/ElementCommon.h"
+
 Element_DSTW::Element_DSTW()
 {
 	Identifier = "DEFAULT_PT_DSTW";
@@ -40,5 +42,61 @@ Element_DSTW::Element_DSTW()
 	LowTemperature = 273.15f;
 	LowTemperatureTransition = PT_ICEI;
 
-	// Update and Graphics are set with this element's behaviour.
+	Update = &Element_DSTW::update;
+}
+
+namespace
+{
+// The only neighbours the scan reacts to.
+constexpr ElementSet REACTIVE = MakeElementSet(PT_SALT, PT_SLTW, PT_WATR, PT_RBDM, PT_LRBD, PT_FIRE);
+}
+
+int Element_DSTW::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours,
+	Particle* parts, uint32_t (*pmap)[XRES])
+{
+	if (!AnyNeighbourIn<2>(pmap, x, y, REACTIVE))
+		return 0;
+	bool removed = ScanNeighbours<2>(x, y, [&](int nx, int ny, int rx, int ry) {
+		uint32_t const entry = pmap[ny][nx];
+		if (!entry)
+			return false;
+		int const r = ID(entry);
+		int const rt = TYP(entry);
+		if (rt == PT_SALT)
+		{
+			if (Rand() % 250 < 1)
+			{
+				sim->ChangePartType(i, x, y, PT_SLTW);
+				if (Rand() % 3 == 0)
+					sim->ChangePartType(r, nx, ny, PT_SLTW);
+			}
+		}
+		else if (rt == PT_SLTW || rt == PT_WATR)
+		{
+			// Other water slowly spoils distilled water.
+			if (Rand() % 500 < 1)
+				sim->ChangePartType(i, x, y, PT_WATR);
+			if (rt == PT_SLTW && Rand() % 10000 < 1)
+				sim->ChangePartType(i, x, y, PT_SLTW);
+		}
+		else if (rt == PT_RBDM || rt == PT_LRBD)
+		{
+			if ((sim->legacyEnable || parts[i].temp > 12.0f) && Rand() % 500 < 1)
+			{
+				sim->ChangePartType(i, x, y, PT_FIRE);
+				parts[i].life = 4;
+			}
+		}
+		else if (rt == PT_FIRE)
+		{
+			sim->KillPart(r);
+			if (Rand() % 150 < 1)
+			{
+				sim->KillPart(i);
+				return true;
+			}
+		}
+		return false;
+	});
+	return removed ? 1 : 0;
 }

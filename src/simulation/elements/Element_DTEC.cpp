@@ -1,5 +1,7 @@
 #include "simulation/elements/Elements.h"
 
+#include "simulation/elements/ElementCommon.h"
+
 Element_DTEC::Element_DTEC()
 {
 	Identifier = "DEFAULT_PT_DTEC";
@@ -40,5 +42,72 @@ Element_DTEC::Element_DTEC()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = NT;
 
-	// Update and Graphics are set with this element's behaviour.
+	Update = &Element_DTEC::update;
+	Graphics = &Element::defaultGraphics;
+}
+
+bool Element_DTEC::InRadius(int r, int dx, int dy)
+{
+	double const rr = r;
+	double const a = dx * rr, b = dy * rr, c = rr * rr;
+	return a * a + b * b <= c * c;
+}
+
+int Element_DTEC::Radius(Particle& sensor)
+{
+	if (sensor.tmp2 >= 26)
+		sensor.tmp2 = 25;
+	return sensor.tmp2;
+}
+
+void Element_DTEC::SparkOutputs(Simulation* sim, int i, int x, int y, int r)
+{
+	Particle* const parts = sim->parts;
+	if (!parts[i].life)
+		return;
+	parts[i].life = 0;
+	ScanNeighbours<2>(x, y, [&](int nx, int ny, int rx, int ry) {
+		uint32_t const e = sim->partMap[ny][nx];
+		if (!e)
+			return false;
+		int const rt = TYP(e);
+		int const j = ID(e);
+		Particle& p = parts[j];
+		if (sim->TypeBetween(i, j, PT_INSL) == PT_INSL)
+			return false;
+		if (!(sim->elements[rt].Properties & PROP_CONDUCTS) || rt == PT_SLTW || rt == PT_WATR || rt == PT_PTCT ||
+			rt == PT_NTCT || rt == PT_INWR)
+			return false;
+		if (p.life == 0 && InRadius(r, rx, ry))
+		{
+			p.life = 4;
+			p.ctype = rt;
+			sim->ChangePartType(j, nx, ny, PT_SPRK);
+		}
+		return false;
+	});
+}
+
+int Element_DTEC::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+	uint32_t (*pmap)[XRES])
+{
+	Particle& self = parts[i];
+	int const r = Radius(self);
+	SparkOutputs(sim, i, x, y, r);
+	// The search is a square of side 2r + 1; a negative radius searches nothing.
+	for (int rx = r < 0 ? 1 : -r; rx <= r; rx++)
+		for (int ry = -r; ry <= r; ry++)
+		{
+			int const nx = x + rx, ny = y + ry;
+			if ((!rx && !ry) || !InScan(nx, ny))
+				continue;
+			uint32_t const e = PartOrEnergyAt(sim, nx, ny);
+			if (!e || TYP(e) != self.ctype)
+				continue;
+			if (self.ctype == PT_LIFE && parts[ID(e)].tmp != self.tmp)
+				continue;
+			self.life = 1;
+			return 0;
+		}
+	return 0;
 }

@@ -41,5 +41,5 @@ Element_DUST::Element_DUST()
 	LowTemperatureTransition = NT;
 
 	Graphics = nullptr; // a flat pixel of its colour
-	// Update is set with this element's behaviour.
+	// No update of its own: it falls, piles and burns through the shared rules.
 }

@@ -40,5 +40,5 @@ Element_DYST::Element_DYST()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = NT;
 
-	// Update and Graphics are set with this element's behaviour.
+	// No update of its own: it falls, piles, melts and reacts through the shared rules.
 }

@@ -1,5 +1,10 @@
 #include "simulation/elements/Elements.h"
 
+#include <algorithm>
+
+#include "graphics/Renderer.h"
+#include "simulation/elements/ElementCommon.h"
+
 Element_EMBR::Element_EMBR()
 {
 	Identifier = "DEFAULT_PT_EMBR";
@@ -40,5 +45,82 @@ Element_EMBR::Element_EMBR()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = NT;
 
-	// Update and Graphics are set with this element's behaviour.
+	Update = &Element_EMBR::update;
+	Graphics = &Element_EMBR::graphics;
+}
+
+int Element_EMBR::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours,
+	Particle* parts, uint32_t (*pmap)[XRES])
+{
+	// Any powder, liquid or solid puts an ember out, unless embers may settle on it.
+	bool const out = ScanNeighbours<1>(x, y, [&](int nx, int ny, int, int) {
+		uint32_t const r = pmap[ny][nx];
+		if (!r)
+			return false;
+		int const props = sim->elements[TYP(r)].Properties;
+		return (props & (TYPE_PART | TYPE_LIQUID | TYPE_SOLID)) && !(props & PROP_SPARKSETTLE);
+	});
+	if (out)
+	{
+		sim->KillPart(i);
+		return 1;
+	}
+	return 0;
+}
+
+int Element_EMBR::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
+	int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
+{
+	if (cpart->ctype & 0xFFFFFF)
+	{
+		int r = (cpart->ctype >> 16) & 0xFF;
+		int g = (cpart->ctype >> 8) & 0xFF;
+		int b = cpart->ctype & 0xFF;
+		int const largest = std::max({r, g, b});
+		// A dark colour is brightened so the ember still shows.
+		if (largest < 60)
+		{
+			float const scale = 60.0f / largest;
+			r = int(r * scale);
+			g = int(g * scale);
+			b = int(b * scale);
+		}
+		*colR = r;
+		*colG = g;
+		*colB = b;
+	}
+	else if (cpart->tmp)
+	{
+		*colR = *colG = *colB = 255;
+	}
+
+	if (ren->decorationsEnabled && cpart->dcolour)
+	{
+		int const a = (cpart->dcolour >> 24) & 0xFF;
+		*colR = (int((cpart->dcolour >> 16) & 0xFF) * a + *colR * (255 - a)) >> 8;
+		*colG = (int((cpart->dcolour >> 8) & 0xFF) * a + *colG * (255 - a)) >> 8;
+		*colB = (int(cpart->dcolour & 0xFF) * a + *colB * (255 - a)) >> 8;
+	}
+
+	*fireR = *colR;
+	*fireG = *colG;
+	*fireB = *colB;
+	switch (cpart->tmp)
+	{
+	case 1:
+		*pixelMode = FIRE_ADD | PMODE_BLEND | PMODE_GLOW;
+		*fireA = cpart->life * 4 - 60;
+		*colA = cpart->life * 4 + 60;
+		break;
+	case 2:
+		*pixelMode = FIRE_ADD | PMODE_FLAT;
+		*fireA = 255;
+		break;
+	default:
+		*pixelMode = PMODE_SPARK | PMODE_ADD;
+		if (cpart->life < 64)
+			*colA = cpart->life * 4;
+		break;
+	}
+	return 0;
 }

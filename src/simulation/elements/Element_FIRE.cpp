@@ -1,5 +1,9 @@
 #include "simulation/elements/Elements.h"
 
+#include "common/Maths.h"
+#include "graphics/Renderer.h"
+#include "simulation/elements/ElementCommon.h"
+
 Element_FIRE::Element_FIRE()
 {
 	Identifier = "DEFAULT_PT_FIRE";
@@ -40,5 +44,222 @@ Element_FIRE::Element_FIRE()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = NT;
 
-	// Update and Graphics are set with this element's behaviour.
+	Update = &Element_FIRE::update;
+	Graphics = &Element_FIRE::graphics;
+}
+
+namespace
+{
+// Flames reach through streamlines but not through any other wall.
+inline bool BehindWall(const Simulation* sim, int x, int y)
+{
+	uint8_t const w = sim->wallMap[y / CELL][x / CELL];
+	return w != WL_ERASE && w != WL_STREAMLINE;
+}
+
+// The elements that fire and plasma leave alone in the legacy melting rule.
+inline bool FireProof(int t)
+{
+	switch (t)
+	{
+	case PT_METL:
+	case PT_BMTL:
+	case PT_PSCN:
+	case PT_NSCN:
+	case PT_NTCT:
+	case PT_PTCT:
+	case PT_ETRD:
+	case PT_IRON:
+	case PT_SALT:
+	case PT_BRMT:
+	case PT_INWR:
+		return true;
+	default:
+		return false;
+	}
+}
+}
+
+int Element_FIRE::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours,
+	Particle* parts, uint32_t (*pmap)[XRES])
+{
+	Particle& self = parts[i];
+	int t = self.type;
+	switch (t)
+	{
+	case PT_PLSM:
+		if (self.ctype == PT_NBLE)
+		{
+			if (self.life <= 1)
+			{
+				sim->ChangePartType(i, x, y, PT_NBLE);
+				self.life = 0;
+			}
+		}
+		else if (self.life <= 1 && (self.tmp & 3) == 3)
+		{
+			// Plasma fed by both hydrogen and oxygen ends as water.
+			sim->ChangePartType(i, x, y, PT_DSTW);
+			self.life = 0;
+			self.ctype = PT_FIRE;
+		}
+		break;
+	case PT_FIRE:
+		if (self.life <= 1)
+		{
+			if ((self.tmp & 3) == 3)
+			{
+				sim->ChangePartType(i, x, y, PT_DSTW);
+				self.life = 0;
+				self.ctype = PT_FIRE;
+			}
+			else if (self.temp < 625.0f)
+			{
+				sim->ChangePartType(i, x, y, PT_SMKE);
+				self.life = Rand() % 20 + 250;
+			}
+		}
+		break;
+	default:
+		break;
+	}
+	t = self.type;
+
+	ScanNeighbours<2>(x, y, [&](int nx, int ny, int rx, int ry) {
+		uint32_t const entry = pmap[ny][nx];
+		if (!entry)
+			return false;
+		if (BehindWall(sim, nx, ny))
+			return false;
+		int const r = ID(entry);
+		int const rt = parts[r].type;
+		Element const& target = sim->elements[rt];
+		// Surrounded, a flame has no air to spread with: only explosives still catch.
+		if (!emptyNeighbours && !target.Explosive)
+			return false;
+		if (t == PT_SPRK && (rt == PT_INSL || rt == PT_RBDM || rt == PT_LRBD))
+			return false;
+		if (t == PT_PHOT && rt == PT_INSL)
+			return false;
+		if (rt == PT_SPNG && parts[r].life)
+			return false;
+		if (!target.Flammable)
+			return false;
+		float const pressure = CellAt(sim->airPressure, nx, ny);
+		if (Rand() % 1000 < target.Flammable + int(pressure * 10.0f))
+		{
+			int const flammable = target.Flammable;
+			bool const explosive = target.Explosive != 0;
+			sim->ChangePartType(r, nx, ny, PT_FIRE);
+			parts[r].temp = clamp_float(float(flammable / 2) + sim->elements[PT_FIRE].Temperature, MIN_TEMP, MAX_TEMP);
+			parts[r].ctype = 0;
+			parts[r].life = Rand() % 80 + 180;
+			parts[r].tmp = 0;
+			if (explosive)
+				CellAt(sim->airPressure, x, y) += 1.0f;
+			if (rt == PT_LGAS)
+				CellAt(sim->airPressure, x, y) += 10.0f;
+		}
+		return false;
+	});
+
+	if (sim->legacyEnable)
+		UpdateLegacy(sim, i, x, y, emptyNeighbours, otherNeighbours, parts, pmap);
+	return 0;
+}
+
+int Element_FIRE::UpdateLegacy(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours,
+	Particle* parts, uint32_t (*pmap)[XRES])
+{
+	int t = parts[i].type;
+	if (t == PT_SPRK)
+		return 0;
+
+	// Lava that solidifies becomes what melted into it; plain lava becomes stone.
+	auto solidify = [&]() {
+		int const c = parts[i].ctype ? parts[i].ctype : PT_STNE;
+		sim->ChangePartType(i, x, y, c);
+		parts[i].life = 0;
+		parts[i].ctype = 0;
+		t = parts[i].type;
+	};
+
+	int result = 0;
+	ScanNeighbours<2>(x, y, [&](int nx, int ny, int rx, int ry) {
+		uint32_t const entry = pmap[ny][nx];
+		if (!entry)
+			return false;
+		if (BehindWall(sim, nx, ny))
+			return false;
+		int const r = ID(entry);
+		int const rt = TYP(entry);
+
+		int const meltable = sim->elements[rt].Meltable;
+		if (meltable && !((t == PT_FIRE || t == PT_PLSM) && FireProof(rt)))
+		{
+			int p = int(CellAt(sim->airPressure, nx, ny));
+			if (p <= 0)
+				p = 1;
+			if (Rand() % 1000 < p * meltable)
+			{
+				if (t == PT_LAVA && parts[i].life <= 0)
+				{
+					solidify();
+					result = 1;
+					return true;
+				}
+				parts[r].ctype = rt == PT_BRMT ? PT_BMTL : (rt == PT_SAND ? PT_GLAS : rt);
+				sim->ChangePartType(r, nx, ny, PT_LAVA);
+				parts[r].life = Rand() % 120 + 240;
+			}
+		}
+
+		if (rt == PT_SNOW || rt == PT_ICEI)
+		{
+			// Only the record changes; the next map rebuild catches up.
+			parts[r].type = PT_WATR;
+			if (t == PT_FIRE)
+			{
+				sim->KillPart(i);
+				result = 1;
+				return true;
+			}
+			if (t == PT_LAVA)
+			{
+				sim->ChangePartType(i, x, y, PT_STNE);
+				parts[i].life = 0;
+				t = parts[i].type;
+			}
+		}
+
+		if (rt == PT_WATR || rt == PT_DSTW || rt == PT_SLTW)
+		{
+			sim->KillPart(r);
+			if (t == PT_FIRE)
+			{
+				sim->KillPart(i);
+				result = 1;
+				return true;
+			}
+			if (t == PT_LAVA)
+				solidify();
+		}
+		return false;
+	});
+	return result;
+}
+
+int Element_FIRE::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
+	int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
+{
+	int const entry = int(clamp_float(clamp_float(float(cpart->life), 0.0f, 200.0f) * 3.0f, 0.0f, 597.0f));
+	*colR = ren->flamePalette[entry];
+	*colG = ren->flamePalette[entry + 1];
+	*colB = ren->flamePalette[entry + 2];
+	*fireA = 255;
+	*fireR = *colR;
+	*fireG = *colG;
+	*fireB = *colB;
+	*pixelMode = FIRE_ADD; // the glow alone, no pixel
+	return 0;
 }

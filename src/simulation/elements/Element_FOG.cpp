@@ -1,5 +1,7 @@
 #include "simulation/elements/Elements.h"
 
+#include "simulation/elements/ElementCommon.h"
+
 Element_FOG::Element_FOG()
 {
 	Identifier = "DEFAULT_PT_FOG";
@@ -40,5 +42,26 @@ Element_FOG::Element_FOG()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = NT;
 
-	// Update and Graphics are set with this element's behaviour.
+	Update = &Element_FOG::update;
+}
+
+int Element_FOG::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours,
+	Particle* parts, uint32_t (*pmap)[XRES])
+{
+	// life is an electric charge: while charged the fog cannot freeze into rime.
+	ScanNeighbours<1>(x, y, [&](int nx, int ny, int, int) {
+		uint32_t const r = pmap[ny][nx];
+		if (!r)
+			return false;
+		int const rt = TYP(r);
+		if (sim->elements[rt].State == ST_SOLID)
+		{
+			if (Rand() % 50 < 6 && !parts[i].life && rt != PT_PCLN && rt != PT_CLNE)
+				sim->ChangePartType(i, x, y, PT_RIME);
+		}
+		if (rt == PT_SPRK)
+			parts[i].life += Rand() % 20;
+		return false;
+	});
+	return 0;
 }

@@ -1,5 +1,7 @@
 #include "simulation/elements/Elements.h"
 
+#include "simulation/elements/ElementCommon.h"
+
 Element_FRAY::Element_FRAY()
 {
 	Identifier = "DEFAULT_PT_FRAY";
@@ -40,5 +42,32 @@ Element_FRAY::Element_FRAY()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = NT;
 
-	// Update and Graphics are set with this element's behaviour.
+	Update = &Element_FRAY::update;
+	Graphics = &Element::defaultGraphics;
+}
+
+// A spark beside the emitter sends a push (hot) or pull (cold) along the line away from it,
+// through solids, to the non-solid particles within eleven pixels.
+int Element_FRAY::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+	uint32_t (*pmap)[XRES])
+{
+	float const force = (parts[i].temp - 273.15f) * 0.1f;
+	ScanNeighbours<1>(x, y, [&](int sx, int sy, int rx, int ry) {
+		if (TYP(pmap[sy][sx]) != PT_SPRK)
+			return false;
+		for (int k = 1; k <= 11; k++)
+		{
+			int const nx = x - k * rx, ny = y - k * ry;
+			if (nx < 0 || ny < 0 || nx >= XRES || ny >= YRES)
+				break;
+			uint32_t const r = PartOrEnergyAt(sim, nx, ny);
+			if (!r || (sim->elements[TYP(r)].Properties & TYPE_SOLID))
+				continue;
+			Particle& p = parts[ID(r)];
+			p.vx += float(-rx) * force;
+			p.vy += float(-ry) * force;
+		}
+		return false;
+	});
+	return 0;
 }

@@ -1,5 +1,8 @@
 #include "simulation/elements/Elements.h"
 
+#include "common/Maths.h"
+#include "simulation/elements/ElementCommon.h"
+
 Element_FRZW::Element_FRZW()
 {
 	Identifier = "DEFAULT_PT_FRZW";
@@ -40,5 +43,32 @@ Element_FRZW::Element_FRZW()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = NT;
 
-	// Update and Graphics are set with this element's behaviour.
+	Update = &Element_FRZW::update;
+}
+
+int Element_FRZW::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours,
+	Particle* parts, uint32_t (*pmap)[XRES])
+{
+	// Spreads through water; the converted water keeps its own life.
+	ScanNeighbours<1>(x, y, [&](int nx, int ny, int, int) {
+		uint32_t const r = pmap[ny][nx];
+		if (TYP(r) == PT_WATR && Rand() % 70 < 5)
+			sim->ChangePartType(ID(r), nx, ny, PT_FRZW);
+		return false;
+	});
+
+	// life is the reluctance to freeze: 0 freezes soonest, 100 or more never by chance.
+	int const reluctance = parts[i].life;
+	bool freezes = false;
+	if (reluctance == 0 && Rand() % 2500 < 13)
+		freezes = true;
+	else if (Rand() % 50000 < 100 - reluctance)
+		freezes = true;
+	if (freezes)
+	{
+		sim->ChangePartType(i, x, y, PT_ICEI);
+		parts[i].ctype = PT_FRZW;
+		parts[i].temp = clamp_float(parts[i].temp - 200.0f, MIN_TEMP, MAX_TEMP);
+	}
+	return 0;
 }

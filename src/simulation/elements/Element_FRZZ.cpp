@@ -1,5 +1,7 @@
 #include "simulation/elements/Elements.h"
 
+#include "simulation/elements/ElementCommon.h"
+
 Element_FRZZ::Element_FRZZ()
 {
 	Identifier = "DEFAULT_PT_FRZZ";
@@ -40,5 +42,28 @@ Element_FRZZ::Element_FRZZ()
 	LowTemperature = 50.0f;
 	LowTemperatureTransition = PT_ICEI;
 
-	// Update and Graphics are set with this element's behaviour.
+	Update = &Element_FRZZ::update;
+}
+
+int Element_FRZZ::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours,
+	Particle* parts, uint32_t (*pmap)[XRES])
+{
+	// One grain may turn several water neighbours in a frame; it is used up by doing so.
+	bool used = false;
+	ScanNeighbours<1>(x, y, [&](int nx, int ny, int, int) {
+		uint32_t const r = pmap[ny][nx];
+		if (TYP(r) == PT_WATR && Rand() % 100 < 5)
+		{
+			sim->ChangePartType(ID(r), nx, ny, PT_FRZW);
+			parts[ID(r)].life = 100;
+			used = true;
+		}
+		return false;
+	});
+	if (used)
+	{
+		sim->KillPart(i);
+		return 1;
+	}
+	return 0;
 }

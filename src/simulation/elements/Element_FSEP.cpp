@@ -1,5 +1,7 @@
 #include "simulation/elements/Elements.h"
 
+#include "simulation/elements/ElementCommon.h"
+
 Element_FSEP::Element_FSEP()
 {
 	Identifier = "DEFAULT_PT_FSEP";
@@ -40,5 +42,40 @@ Element_FSEP::Element_FSEP()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = NT;
 
-	// Update and Graphics are set with this element's behaviour.
+	Update = &Element_FSEP::update;
+}
+
+int Element_FSEP::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours,
+	Particle* parts, uint32_t (*pmap)[XRES])
+{
+	Particle& self = parts[i];
+	if (self.life <= 0)
+	{
+		int const r = sim->CreatePart(i, x, y, PT_PLSM);
+		if (r != -1)
+			parts[r].life = 50;
+		return 1;
+	}
+	if (self.life < 40)
+	{
+		// Lit: burning down, throwing plasma now and then.
+		self.life--;
+		if (Rand() % 10 != 0)
+			return 0;
+		int const r1 = Rand();
+		int const r2 = Rand();
+		int const r = sim->CreatePart(-1, x + r2 % 3 - 1, y + r1 % 3 - 1, PT_PLSM);
+		if (r != -1)
+			parts[r].life = 50;
+		return 0;
+	}
+	ScanNeighbours<2>(x, y, [&](int nx, int ny, int rx, int ry) {
+		uint32_t const entry = pmap[ny][nx];
+		if (!entry)
+			return false;
+		if ((TYP(entry) == PT_SPRK || double(self.temp) >= 673.15) && OneIn(15) && self.life > 40)
+			self.life = 39;
+		return false;
+	});
+	return 0;
 }

@@ -39,6 +39,4 @@ Element_FUME::Element_FUME()
 	HighTemperatureTransition = PT_FIRE;
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = NT;
-
-	// Update and Graphics are set with this element's behaviour.
 }

@@ -1,5 +1,8 @@
 #include "simulation/elements/Elements.h"
 
+#include "common/Random.h"
+#include "simulation/Simulation.h"
+
 Element_GMMA::Element_GMMA()
 {
 	Identifier = "DEFAULT_PT_GMMA";
@@ -40,5 +43,30 @@ Element_GMMA::Element_GMMA()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = NT;
 
-	// Update and Graphics are set with this element's behaviour.
+	Update = &Element_GMMA::update;
+	Graphics = &Element_GMMA::graphics;
+}
+
+int Element_GMMA::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours,
+	Particle* parts, uint32_t (*pmap)[XRES])
+{
+	// Three separate chances; a later one overrides an earlier.
+	if (Rand() % 10000 == 0)
+		sim->CreatePart(i, x, y, PT_ELEC);
+	if (Rand() % 10000 == 0)
+		sim->CreatePart(i, x, y, PT_ALPH);
+	if (Rand() % 10000 == 0)
+		sim->CreatePart(i, x, y, PT_BETA);
+	return 0;
+}
+
+int Element_GMMA::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
+	int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
+{
+	*fireA = 120;
+	*fireR = 100;
+	*fireG = 0;
+	*fireB = 0;
+	*pixelMode |= FIRE_ADD;
+	return 1;
 }

@@ -1,5 +1,10 @@
 #include "simulation/elements/Elements.h"
 
+#include <cstdlib>
+
+#include "graphics/Renderer.h"
+#include "simulation/elements/ElementCommon.h"
+
 Element_GRAV::Element_GRAV()
 {
 	Identifier = "DEFAULT_PT_GRAV";
@@ -40,5 +45,55 @@ Element_GRAV::Element_GRAV()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = NT;
 
-	// Update and Graphics are set with this element's behaviour.
+	Update = &Element_GRAV::update;
+	Graphics = &Element_GRAV::graphics;
+}
+
+int Element_GRAV::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours,
+	Particle* parts, uint32_t (*pmap)[XRES])
+{
+	return 0;
+}
+
+int Element_GRAV::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
+	int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
+{
+	// Wide arithmetic: the frame counter plus 120 must not overflow.
+	long long const t = ren->sim->currentTick;
+	float const vx = cpart->vx, vy = cpart->vy;
+	*colR = 20;
+	*colG = 20;
+	*colB = 20;
+	int const p = int(std::llabs(t % 120 - 60));
+	int const q = int(std::llabs((t + 60) % 120 - 60));
+	int const r = int(std::llabs((t + 120) % 120 - 60));
+	if (vx > 0)
+	{
+		*colR = int(float(*colR) + float(p) * vx);
+		*colG = int(float(*colG) + float(q) * vx);
+		*colB = int(float(*colB) + float(r) * vx);
+	}
+	if (vy > 0)
+	{
+		*colR = int(float(*colR) + float(q) * vy);
+		*colG = int(float(*colG) + float(r) * vy);
+		*colB = int(float(*colB) + float(p) * vy);
+	}
+	if (vx < 0)
+	{
+		*colR = int(float(*colR) - float(r) * vx);
+		*colG = int(float(*colG) - float(p) * vx);
+		*colB = int(float(*colB) - float(q) * vx);
+	}
+	if (vy < 0)
+	{
+		// Rising GRAV cycles twice as fast.
+		int const p2 = int(std::llabs(t % 60 - 30));
+		int const q2 = int(std::llabs((t + 30) % 60 - 30));
+		int const r2 = int(std::llabs((t + 60) % 60 - 30));
+		*colR = int(float(*colR) - float(p2) * vy);
+		*colG = int(float(*colG) - float(q2) * vy);
+		*colB = int(float(*colB) - float(r2) * vy);
+	}
+	return 0;
 }

@@ -1,5 +1,8 @@
 #include "simulation/elements/Elements.h"
 
+#include "common/Maths.h"
+#include "simulation/elements/ElementCommon.h"
+
 Element_IGNT::Element_IGNT()
 {
 	Identifier = "DEFAULT_PT_IGNT";
@@ -40,5 +43,46 @@ Element_IGNT::Element_IGNT()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = NT;
 
-	// Update and Graphics are set with this element's behaviour.
+	Update = &Element_IGNT::update;
+}
+
+int Element_IGNT::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours,
+	Particle* parts, uint32_t (*pmap)[XRES])
+{
+	if (parts[i].tmp)
+	{
+		// Burning: throw embers and fire for as many frames as life lasts; the update loop
+		// removes the cord once life reaches 0.
+		if (parts[i].life > 0)
+		{
+			if (Rand() % 3)
+			{
+				int const e = CreateNear(sim, -1, x, y, PT_EMBR);
+				if (e != -1)
+				{
+					parts[e].tmp = 0;
+					parts[e].life = 30;
+					parts[e].vx = float(Rand() % 20 - 10);
+					parts[e].vy = float(Rand() % 20 - 10);
+					parts[e].temp = clamp_float(parts[i].temp + 400.0f - 273.15f, MIN_TEMP, MAX_TEMP);
+				}
+			}
+			else
+				CreateNear(sim, -1, x, y, PT_FIRE);
+			parts[i].life--;
+		}
+		return 0;
+	}
+	// Intact: caught by flame, spark, plasma, lightning, or a neighbouring cord in its last
+	// burning frame.
+	ScanNeighbours<1>(x, y, [&](int nx, int ny, int, int) {
+		uint32_t const r = pmap[ny][nx];
+		if (!r)
+			return false;
+		int const rt = TYP(r);
+		if (rt == PT_FIRE || rt == PT_SPRK || rt == PT_PLSM || rt == PT_LIGH || (rt == PT_IGNT && parts[ID(r)].life == 1))
+			parts[i].tmp = 1;
+		return false;
+	});
+	return 0;
 }

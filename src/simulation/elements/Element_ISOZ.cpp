@@ -1,5 +1,10 @@
 #include "simulation/elements/Elements.h"
 
+#include "common/Maths.h"
+#include "common/Random.h"
+#include "simulation/Simulation.h"
+#include "simulation/elements/ElementCommon.h"
+
 Element_ISOZ::Element_ISOZ()
 {
 	Identifier = "DEFAULT_PT_ISOZ";
@@ -40,5 +45,19 @@ Element_ISOZ::Element_ISOZ()
 	LowTemperature = 160.0f;
 	LowTemperatureTransition = PT_ISZS;
 
-	// Update and Graphics are set with this element's behaviour.
+	Update = &Element_ISOZ::update;
+}
+
+int Element_ISOZ::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours,
+	Particle* parts, uint32_t (*pmap)[XRES])
+{
+	// Under negative pressure it decays into a fast photon.
+	if (Rand() % 200 == 0 && Rand() % 1000 < int(-4.0f * CellAt(sim->airPressure, x, y)))
+	{
+		sim->CreatePart(i, x, y, PT_PHOT);
+		float const speed = (Rand() % 228 + 128) * 0.007874016f;
+		float const angle = (Rand() % 360) * 0.01745328f;
+		SetPolarVelocity(parts[i], speed, angle);
+	}
+	return 0;
 }

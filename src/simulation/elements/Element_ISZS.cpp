@@ -1,5 +1,10 @@
 #include "simulation/elements/Elements.h"
 
+#include "common/Maths.h"
+#include "common/Random.h"
+#include "simulation/Simulation.h"
+#include "simulation/elements/ElementCommon.h"
+
 Element_ISZS::Element_ISZS()
 {
 	Identifier = "DEFAULT_PT_ISZS";
@@ -40,5 +45,19 @@ Element_ISZS::Element_ISZS()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = NT;
 
-	// Update and Graphics are set with this element's behaviour.
+	Update = &Element_ISZS::update;
+}
+
+int Element_ISZS::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours,
+	Particle* parts, uint32_t (*pmap)[XRES])
+{
+	// Under negative pressure it decays into a fast photon.
+	if (Rand() % 200 == 0 && Rand() % 1000 < int(-4.0f * CellAt(sim->airPressure, x, y)))
+	{
+		sim->CreatePart(i, x, y, PT_PHOT);
+		float const speed = (Rand() % 228 + 128) * 0.007874016f;
+		float const angle = (Rand() % 360) * 0.01745328f;
+		SetPolarVelocity(parts[i], speed, angle);
+	}
+	return 0;
 }

@@ -40,5 +40,22 @@ Element_LAVA::Element_LAVA()
 	LowTemperature = 2573.15f;
 	LowTemperatureTransition = ST;
 
-	// Update and Graphics are set with this element's behaviour.
+	Update = &Element_FIRE::update;
+	Graphics = &Element_LAVA::graphics;
+}
+
+int Element_LAVA::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
+	int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
+{
+	// Fresh, hot lava (more life) is brighter.
+	int const life = cpart->life;
+	*colR = life * 2 + 224 < 255 ? life * 2 + 224 : 255;
+	*colG = life + 80 < 192 ? life + 80 : 192;
+	*colB = life / 2 + 16 < 128 ? life / 2 + 16 : 128;
+	*fireA = 40;
+	*fireR = *colR;
+	*fireG = *colG;
+	*fireB = *colB;
+	*pixelMode |= FIRE_ADD | PMODE_BLUR;
+	return 0;
 }

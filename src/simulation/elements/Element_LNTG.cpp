@@ -39,6 +39,4 @@ Element_LNTG::Element_LNTG()
 	HighTemperatureTransition = NT;
 	LowTemperature = 63.0f;
 	LowTemperatureTransition = PT_NICE;
-
-	// Update and Graphics are set with this element's behaviour.
 }

@@ -39,6 +39,4 @@ Element_LO2::Element_LO2()
 	HighTemperatureTransition = PT_O2;
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = NT;
-
-	// Update and Graphics are set with this element's behaviour.
 }

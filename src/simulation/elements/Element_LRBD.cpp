@@ -39,6 +39,4 @@ Element_LRBD::Element_LRBD()
 	HighTemperatureTransition = PT_FIRE;
 	LowTemperature = 311.0f;
 	LowTemperatureTransition = PT_RBDM;
-
-	// Update and Graphics are set with this element's behaviour.
 }

@@ -1,5 +1,7 @@
 #include "simulation/elements/Elements.h"
 
+#include "simulation/elements/ElementCommon.h"
+
 Element_NBLE::Element_NBLE()
 {
 	Identifier = "DEFAULT_PT_NBLE";
@@ -40,5 +42,44 @@ Element_NBLE::Element_NBLE()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = NT;
 
-	// Update and Graphics are set with this element's behaviour.
+	Update = &Element_NBLE::update;
+}
+
+int Element_NBLE::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours,
+	Particle* parts, uint32_t (*pmap)[XRES])
+{
+	// Fusion into carbon dioxide. tmp 1 tells sparks to leave fusing gas alone.
+	if (parts[i].temp > 5273.15 && CellAt(sim->airPressure, x, y) > 100.0f)
+	{
+		parts[i].tmp = 1;
+		if (Rand() % 5 < 1)
+		{
+			float const t = parts[i].temp;
+			sim->CreatePart(i, x, y, PT_CO2);
+			int j = CreateNear(sim, -3, x, y, PT_NEUT);
+			if (j != -1)
+				parts[j].temp = t;
+			if (Rand() % 25 == 0)
+			{
+				j = CreateNear(sim, -3, x, y, PT_ELEC);
+				if (j != -1)
+					parts[j].temp = t;
+			}
+			j = CreateNear(sim, -3, x, y, PT_PHOT);
+			if (j != -1)
+			{
+				parts[j].ctype = 0xF800000;
+				parts[j].temp = t;
+			}
+			j = CreateNear(sim, -3, x, y, PT_PLSM);
+			if (j != -1)
+			{
+				parts[j].tmp |= 4;
+				parts[j].temp = t;
+			}
+			parts[i].temp = t + 1750 + Rand() % 500;
+			CellAt(sim->airPressure, x, y) += 50.0f;
+		}
+	}
+	return 0;
 }

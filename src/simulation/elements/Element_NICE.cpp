@@ -39,6 +39,4 @@ Element_NICE::Element_NICE()
 	HighTemperatureTransition = PT_LNTG;
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = NT;
-
-	// Update and Graphics are set with this element's behaviour.
 }

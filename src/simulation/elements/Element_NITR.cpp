@@ -39,6 +39,4 @@ Element_NITR::Element_NITR()
 	HighTemperatureTransition = PT_FIRE;
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = NT;
-
-	// Update and Graphics are set with this element's behaviour.
 }

@@ -39,6 +39,4 @@ Element_NTRG::Element_NTRG()
 	HighTemperatureTransition = PT_PLSM;
 	LowTemperature = -30.0f;
 	LowTemperatureTransition = PT_LNTG;
-
-	// Update and Graphics are set with this element's behaviour.
 }

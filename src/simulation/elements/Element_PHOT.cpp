@@ -1,5 +1,12 @@
 #include "simulation/elements/Elements.h"
 
+#include <bit>
+#include <cstdint>
+
+#include "common/Random.h"
+#include "simulation/Simulation.h"
+#include "simulation/elements/ElementCommon.h"
+
 Element_PHOT::Element_PHOT()
 {
 	Identifier = "DEFAULT_PT_PHOT";
@@ -40,5 +47,83 @@ Element_PHOT::Element_PHOT()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = NT;
 
-	// Update and Graphics are set with this element's behaviour.
+	Update = &Element_PHOT::update;
+	Graphics = &Element_PHOT::graphics;
+}
+
+namespace
+{
+// Wavelength bands 0 to 29 of a photon's ctype; 0x3FFFFFFF is white light.
+constexpr int WHITE = 0x3FFFFFFF;
+}
+
+int Element_PHOT::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours,
+	Particle* parts, uint32_t (*pmap)[XRES])
+{
+	Particle& p = parts[i];
+	p.pressureMemory[0] = float(x);
+	p.pressureMemory[1] = float(y);
+	if (!(p.ctype & WHITE))
+	{
+		// No wavelength left: all of it was filtered out.
+		sim->KillPart(i);
+		return 1;
+	}
+	if (p.temp > 506.0f && Rand() % 10 < 1)
+	{
+		// A hot photon sets flammable neighbours alight, as fire does.
+		if (UpdateFunc const fire = sim->elements[PT_FIRE].Update)
+			fire(sim, i, x, y, emptyNeighbours, otherNeighbours, parts, pmap);
+	}
+
+	ScanWorldNeighbours<1, false>(x, y, [&](int nx, int ny, int, int) {
+		uint32_t const r = pmap[ny][nx];
+		int const t = TYP(r);
+		if ((t == PT_ISOZ || t == PT_ISZS) && Rand() % 2000 < 5)
+		{
+			// Stimulated decay: the isotope gives off a photon of its own.
+			int const j = ID(r);
+			p.vx *= 0.9f;
+			p.vy *= 0.9f;
+			sim->CreatePart(j, nx, ny, PT_PHOT);
+			float const speed = (t == PT_ISOZ ? Rand() % 128 + 128 : Rand() % 228 + 128) * 0.007874016f;
+			float const angle = (Rand() % 360) * 0.01745328f;
+			SetPolarVelocity(parts[j], speed, angle);
+			CellAt(sim->airPressure, x, y) -= 15.0f;
+		}
+		return false;
+	});
+
+	if (TYP(pmap[y][x]) == PT_QRTZ)
+	{
+		// Quartz scatters light and splits white light into a band of five wavelengths.
+		float const angle = (Rand() % 360) * 0.01745328f;
+		SetPolarVelocity(p, 3.0f, angle);
+		if (p.ctype == WHITE)
+			p.ctype = 0x1F << (Rand() % 26);
+		p.life++;
+	}
+	return 0;
+}
+
+int Element_PHOT::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
+	int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
+{
+	// Red from the long wavelengths, green from the middle, blue from the short; brightness
+	// normalised so white light is (192, 192, 192).
+	uint32_t const c = uint32_t(cpart->ctype);
+	int const r = std::popcount((c >> 18) & 0xFFFu);
+	int const g = std::popcount((c >> 9) & 0xFFFu);
+	int const b = std::popcount(c & 0xFFFu);
+	int const m = 624 / (r + g + b + 1);
+	*colR = r * m;
+	*colG = g * m;
+	*colB = b * m;
+	*fireA = 100;
+	*fireR = *colR;
+	*fireG = *colG;
+	*fireB = *colB;
+	*pixelMode &= ~PMODE_FLAT;
+	*pixelMode |= FIRE_ADD | PMODE_ADD;
+	return 0;
 }

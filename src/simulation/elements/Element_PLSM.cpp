@@ -1,5 +1,9 @@
 #include "simulation/elements/Elements.h"
 
+#include "common/Maths.h"
+#include "graphics/Renderer.h"
+#include "simulation/elements/ElementCommon.h"
+
 Element_PLSM::Element_PLSM()
 {
 	Identifier = "DEFAULT_PT_PLSM";
@@ -40,5 +44,21 @@ Element_PLSM::Element_PLSM()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = NT;
 
-	// Update and Graphics are set with this element's behaviour.
+	Update = &Element_FIRE::update;
+	Graphics = &Element_PLSM::graphics;
+}
+
+int Element_PLSM::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
+	int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
+{
+	int const entry = int(clamp_float(clamp_float(float(cpart->life), 0.0f, 200.0f) * 3.0f, 0.0f, 597.0f));
+	*colR = ren->plasmaPalette[entry];
+	*colG = ren->plasmaPalette[entry + 1];
+	*colB = ren->plasmaPalette[entry + 2];
+	*fireA = 255;
+	*fireR = *colR;
+	*fireG = *colG;
+	*fireB = *colB;
+	*pixelMode = FIRE_ADD | PMODE_ADD | PMODE_GLOW;
+	return 0;
 }

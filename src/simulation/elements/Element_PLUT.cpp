@@ -1,5 +1,10 @@
 #include "simulation/elements/Elements.h"
 
+#include "common/Maths.h"
+#include "common/Random.h"
+#include "simulation/Simulation.h"
+#include "simulation/elements/ElementCommon.h"
+
 Element_PLUT::Element_PLUT()
 {
 	Identifier = "DEFAULT_PT_PLUT";
@@ -40,5 +45,23 @@ Element_PLUT::Element_PLUT()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = NT;
 
-	// Update and Graphics are set with this element's behaviour.
+	Update = &Element_PLUT::update;
+}
+
+int Element_PLUT::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours,
+	Particle* parts, uint32_t (*pmap)[XRES])
+{
+	if (Rand() % 1000 == 0)
+		sim->CreatePart(-3, x, y, PT_BETA);
+	if (Rand() % 100000 == 0)
+		sim->CreatePart(-3, x, y, PT_ALPH);
+	// Under pressure it decays into a neutron now and then; neutrons that hit it make it
+	// fission (the neutron's rule).
+	if (Rand() % 100 == 0)
+	{
+		int const n = int(5.0f * CellAt(sim->airPressure, x, y));
+		if (Rand() % 1000 < n)
+			sim->CreatePart(i, x, y, PT_NEUT);
+	}
+	return 0;
 }

@@ -39,6 +39,4 @@ Element_RBDM::Element_RBDM()
 	HighTemperatureTransition = PT_LRBD;
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = NT;
-
-	// Update and Graphics are set with this element's behaviour.
 }

@@ -1,5 +1,9 @@
 #include "simulation/elements/Elements.h"
 
+#include "common/Maths.h"
+#include "common/Random.h"
+#include "simulation/elements/ElementCommon.h"
+
 Element_REPL::Element_REPL()
 {
 	Identifier = "DEFAULT_PT_REPL";
@@ -40,5 +44,28 @@ Element_REPL::Element_REPL()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = NT;
 
-	// Update and Graphics are set with this element's behaviour.
+	Update = &Element_REPL::update;
+	Graphics = &Element::defaultGraphics;
+}
+
+// Pushes (hot) or pulls (cold) non-solid particles at random spots within ten pixels.
+int Element_REPL::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+	uint32_t (*pmap)[XRES])
+{
+	float const force = (parts[i].temp - 273.15f) * 0.1f;
+	for (int k = 0; k < 11; k++)
+	{
+		int const rx = Rand() % 20 - 10;
+		int const ry = Rand() % 20 - 10;
+		int const nx = x + rx, ny = y + ry;
+		if (!InScan(nx, ny) || (!rx && !ry))
+			continue;
+		uint32_t const r = PartOrEnergyAt(sim, nx, ny);
+		if (!r || (sim->elements[TYP(r)].Properties & TYPE_SOLID))
+			continue;
+		Particle& p = parts[ID(r)];
+		p.vx += force * float(float_sign(float(rx)));
+		p.vy += force * float(float_sign(float(ry)));
+	}
+	return 0;
 }

@@ -1,5 +1,7 @@
 #include "simulation/elements/Elements.h"
 
+#include "simulation/elements/ElementCommon.h"
+
 Element_RIME::Element_RIME()
 {
 	Identifier = "DEFAULT_PT_RIME";
@@ -40,5 +42,31 @@ Element_RIME::Element_RIME()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = NT;
 
-	// Update and Graphics are set with this element's behaviour.
+	Update = &Element_RIME::update;
+}
+
+int Element_RIME::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours,
+	Particle* parts, uint32_t (*pmap)[XRES])
+{
+	// Frost does not move; a spark or charged fog turns it into fog carrying a charge.
+	parts[i].vx = 0.0f;
+	parts[i].vy = 0.0f;
+	ScanNeighbours<1>(x, y, [&](int nx, int ny, int, int) {
+		uint32_t const r = pmap[ny][nx];
+		if (!r)
+			return false;
+		int const rt = TYP(r);
+		if (rt == PT_SPRK)
+		{
+			sim->ChangePartType(i, x, y, PT_FOG);
+			parts[i].life = Rand() % 50 + 60;
+		}
+		else if (rt == PT_FOG && parts[ID(r)].life > 0)
+		{
+			sim->ChangePartType(i, x, y, PT_FOG);
+			parts[i].life = parts[ID(r)].life;
+		}
+		return false;
+	});
+	return 0;
 }

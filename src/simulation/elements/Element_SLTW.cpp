@@ -1,5 +1,7 @@
 #include "simulation/elements/Elements.h"
 
+#include "simulation/elements/ElementCommon.h"
+
 Element_SLTW::Element_SLTW()
 {
 	Identifier = "DEFAULT_PT_SLTW";
@@ -40,5 +42,54 @@ Element_SLTW::Element_SLTW()
 	LowTemperature = 252.05f;
 	LowTemperatureTransition = PT_ICEI;
 
-	// Update and Graphics are set with this element's behaviour.
+	Update = &Element_SLTW::update;
+}
+
+namespace
+{
+// The only neighbours the scan reacts to.
+constexpr ElementSet REACTIVE = MakeElementSet(PT_SALT, PT_PLNT, PT_RBDM, PT_LRBD, PT_FIRE);
+}
+
+int Element_SLTW::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours,
+	Particle* parts, uint32_t (*pmap)[XRES])
+{
+	if (!AnyNeighbourIn<2>(pmap, x, y, REACTIVE))
+		return 0;
+	bool removed = ScanNeighbours<2>(x, y, [&](int nx, int ny, int rx, int ry) {
+		uint32_t const entry = pmap[ny][nx];
+		if (!entry)
+			return false;
+		int const r = ID(entry);
+		int const rt = TYP(entry);
+		if (rt == PT_SALT)
+		{
+			if (Rand() % 10000 < 1)
+				sim->ChangePartType(r, nx, ny, PT_SLTW);
+		}
+		else if (rt == PT_PLNT)
+		{
+			if (Rand() % 1000 < 5)
+				sim->KillPart(r);
+		}
+		else if (rt == PT_RBDM || rt == PT_LRBD)
+		{
+			if (!sim->legacyEnable && parts[i].temp > 285.15f && Rand() % 500 < 1)
+			{
+				sim->ChangePartType(i, x, y, PT_FIRE);
+				parts[i].life = 4;
+			}
+		}
+		else if (rt == PT_FIRE)
+		{
+			sim->KillPart(r);
+			if (Rand() % 150 < 1)
+			{
+				sim->KillPart(i);
+				return true;
+			}
+		}
+		return false;
+	});
+	return removed ? 1 : 0;
 }

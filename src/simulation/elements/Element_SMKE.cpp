@@ -40,5 +40,16 @@ Element_SMKE::Element_SMKE()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = NT;
 
-	// Update and Graphics are set with this element's behaviour.
+	Graphics = &Element_SMKE::graphics;
+}
+
+int Element_SMKE::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
+	int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
+{
+	// Only a grey glow, never a pixel of its own.
+	*colR = *colG = *colB = 55;
+	*fireA = 75;
+	*fireR = *fireG = *fireB = 55;
+	*pixelMode = FIRE_BLEND;
+	return 1;
 }

@@ -1,5 +1,8 @@
 #include "simulation/elements/Elements.h"
 
+#include "common/Maths.h"
+#include "simulation/elements/ElementCommon.h"
+
 Element_SNOW::Element_SNOW()
 {
 	Identifier = "DEFAULT_PT_SNOW";
@@ -40,5 +43,24 @@ Element_SNOW::Element_SNOW()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = NT;
 
-	// Update and Graphics are set with this element's behaviour.
+	Update = &Element_SNOW::update;
+}
+
+int Element_SNOW::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours,
+	Particle* parts, uint32_t (*pmap)[XRES])
+{
+	if (parts[i].ctype == PT_FRZW)
+		parts[i].temp = clamp_float(parts[i].temp - 1.0f, MIN_TEMP, MAX_TEMP);
+	// Snow melts next to salt at any temperature.
+	ScanNeighbours<2>(x, y, [&](int nx, int ny, int, int) {
+		uint32_t const r = pmap[ny][nx];
+		int const rt = TYP(r);
+		if (r && (rt == PT_SALT || rt == PT_SLTW) && Rand() % 1000 < 1)
+		{
+			sim->ChangePartType(i, x, y, PT_SLTW);
+			sim->ChangePartType(ID(r), nx, ny, PT_SLTW);
+		}
+		return false;
+	});
+	return 0;
 }

@@ -1,5 +1,7 @@
 #include "simulation/elements/Elements.h"
 
+#include "simulation/Simulation.h"
+
 Element_STKM2::Element_STKM2()
 {
 	Identifier = "DEFAULT_PT_STKM2";
@@ -40,5 +42,13 @@ Element_STKM2::Element_STKM2()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = NT;
 
-	// Update and Graphics are set with this element's behaviour.
+	Update = &Element_STKM2::update;
+	Graphics = &Element_STKM::graphics;
+}
+
+int Element_STKM2::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours,
+	Particle* parts, uint32_t (*pmap)[XRES])
+{
+	Element_STKM::RunStickman(&sim->player2, sim, i, x, y, emptyNeighbours, otherNeighbours, parts, pmap);
+	return 0;
 }

@@ -1,5 +1,7 @@
 #include "simulation/elements/Elements.h"
 
+#include "simulation/elements/ElementCommon.h"
+
 Element_THRM::Element_THRM()
 {
 	Identifier = "DEFAULT_PT_THRM";
@@ -40,5 +42,34 @@ Element_THRM::Element_THRM()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = NT;
 
-	// Update and Graphics are set with this element's behaviour.
+	Update = &Element_THRM::update;
+}
+
+int Element_THRM::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours,
+	Particle* parts, uint32_t (*pmap)[XRES])
+{
+	// Every flame, lava or plasma neighbour applies the rule again; the last one decides.
+	ScanNeighbours<2>(x, y, [&](int nx, int ny, int, int) {
+		int const rt = TYP(pmap[ny][nx]);
+		if (rt != PT_FIRE && rt != PT_LAVA && rt != PT_PLSM)
+			return false;
+		if (Rand() % 500 == 0)
+		{
+			sim->ChangePartType(i, x, y, PT_LAVA);
+			parts[i].ctype = PT_BMTL;
+			parts[i].temp = 3500.0f;
+			CellAt(sim->airPressure, x, y) += 50.0f;
+		}
+		else
+		{
+			// Molten thermite: the update loop holds it at 3500 K while tmp counts down.
+			sim->ChangePartType(i, x, y, PT_LAVA);
+			parts[i].life = 400;
+			parts[i].ctype = PT_THRM;
+			parts[i].temp = 3500.0f;
+			parts[i].tmp = 20;
+		}
+		return false;
+	});
+	return 0;
 }

@@ -1,5 +1,7 @@
 #include "simulation/elements/Elements.h"
 
+#include "simulation/elements/ElementCommon.h"
+
 Element_TSNS::Element_TSNS()
 {
 	Identifier = "DEFAULT_PT_TSNS";
@@ -40,5 +42,28 @@ Element_TSNS::Element_TSNS()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = NT;
 
-	// Update and Graphics are set with this element's behaviour.
+	Update = &Element_TSNS::update;
+	Graphics = &Element::defaultGraphics;
+}
+
+// Sparks like DTEC; it looks for a particle hotter than itself.
+int Element_TSNS::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+	uint32_t (*pmap)[XRES])
+{
+	Particle& self = parts[i];
+	int const r = Element_DTEC::Radius(self);
+	Element_DTEC::SparkOutputs(sim, i, x, y, r);
+	for (int rx = r < 0 ? 1 : -r; rx <= r; rx++)
+		for (int ry = -r; ry <= r; ry++)
+		{
+			int const nx = x + rx, ny = y + ry;
+			if ((!rx && !ry) || !InScan(nx, ny))
+				continue;
+			uint32_t const e = PartOrEnergyAt(sim, nx, ny);
+			if (!e || TYP(e) == PT_TSNS || !(parts[ID(e)].temp > self.temp))
+				continue;
+			self.life = 1;
+			return 0;
+		}
+	return 0;
 }

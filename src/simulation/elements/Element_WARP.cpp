@@ -1,5 +1,9 @@
 #include "simulation/elements/Elements.h"
 
+#include "common/Random.h"
+#include "simulation/Simulation.h"
+#include "simulation/elements/ElementCommon.h"
+
 Element_WARP::Element_WARP()
 {
 	Identifier = "DEFAULT_PT_WARP";
@@ -40,5 +44,64 @@ Element_WARP::Element_WARP()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = NT;
 
-	// Update and Graphics are set with this element's behaviour.
+	Update = &Element_WARP::update;
+}
+
+namespace
+{
+// What warp never trades places with.
+bool Anchored(int t)
+{
+	switch (t)
+	{
+	case PT_CLNE:
+	case PT_DMND:
+	case PT_STKM:
+	case PT_PCLN:
+	case PT_BCLN:
+	case PT_WARP:
+	case PT_STKM2:
+		return true;
+	default:
+		return false;
+	}
+}
+}
+
+int Element_WARP::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours,
+	Particle* parts, uint32_t (*pmap)[XRES])
+{
+	Particle& p = parts[i];
+	if (p.tmp2 > 2000)
+	{
+		// Charged warp from exotic matter: searing hot, building pressure, shedding electrons.
+		p.temp = 10000.0f;
+		CellAt(sim->airPressure, x, y) += float(p.tmp2 / 5000);
+		if (Rand() % 100 <= 1)
+			sim->CreatePart(-3, x, y, PT_ELEC);
+	}
+	for (int trial = 0; trial < 5; trial++)
+	{
+		int const rx = Rand() % 3 - 1;
+		int const ry = Rand() % 3 - 1;
+		if ((!rx && !ry) || !InScan(x + rx, y + ry))
+			continue;
+		int const nx = x + rx, ny = y + ry;
+		uint32_t const r = pmap[ny][nx];
+		if (!r || Anchored(TYP(r)))
+			continue;
+		// Trade places; the displaced particle is flung a little.
+		Particle& o = parts[ID(r)];
+		p.x = o.x;
+		p.y = o.y;
+		o.x = float(x);
+		o.y = float(y);
+		o.vx = Rand() % 4 - 1.5f;
+		o.vy = float(Rand() % 4 - 2);
+		p.life += 4;
+		pmap[y][x] = r;
+		pmap[ny][nx] = PMAP(i, p.type);
+		break;
+	}
+	return 0;
 }

@@ -1,5 +1,7 @@
 #include "simulation/elements/Elements.h"
 
+#include "simulation/elements/ElementCommon.h"
+
 Element_WTRV::Element_WTRV()
 {
 	Identifier = "DEFAULT_PT_WTRV";
@@ -40,5 +42,32 @@ Element_WTRV::Element_WTRV()
 	LowTemperature = 371.0f;
 	LowTemperatureTransition = ST;
 
-	// Update and Graphics are set with this element's behaviour.
+	Update = &Element_WTRV::update;
+}
+
+namespace
+{
+constexpr ElementSet ALKALI = MakeElementSet(PT_RBDM, PT_LRBD);
+}
+
+int Element_WTRV::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours,
+	Particle* parts, uint32_t (*pmap)[XRES])
+{
+	if (AnyNeighbourIn<2>(pmap, x, y, ALKALI))
+	{
+		ScanNeighbours<2>(x, y, [&](int nx, int ny, int rx, int ry) {
+			int const rt = TYP(pmap[ny][nx]);
+			if ((rt == PT_RBDM || rt == PT_LRBD) && !sim->legacyEnable && parts[i].temp > 285.15f && Rand() % 500 < 1)
+			{
+				sim->ChangePartType(i, x, y, PT_FIRE);
+				parts[i].life = 4;
+				parts[i].ctype = PT_WATR;
+			}
+			return false;
+		});
+	}
+	// Steam from burning hydrogen cools by itself until it can condense.
+	if (parts[i].temp > 1273.0f && parts[i].ctype == PT_FIRE)
+		parts[i].temp = parts[i].temp * 0.999f;
+	return 0;
 }

@@ -1,5 +1,7 @@
 #include "simulation/elements/Elements.h"
 
+#include "simulation/elements/ElementCommon.h"
+
 Element_YEST::Element_YEST()
 {
 	Identifier = "DEFAULT_PT_YEST";
@@ -40,5 +42,27 @@ Element_YEST::Element_YEST()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = NT;
 
-	// Update and Graphics are set with this element's behaviour.
+	Update = &Element_YEST::update;
+}
+
+int Element_YEST::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours,
+	Particle* parts, uint32_t (*pmap)[XRES])
+{
+	ScanNeighbours<2>(x, y, [&](int nx, int ny, int rx, int ry) {
+		uint32_t const entry = pmap[ny][nx];
+		if (!entry)
+			return false;
+		// Dead yeast spreads to living yeast (not in legacy mode); the draw is made either way.
+		if (TYP(entry) == PT_DYST && Rand() % 30 == 0 && !sim->legacyEnable)
+			sim->ChangePartType(i, x, y, PT_DYST);
+		return false;
+	});
+	// Grows at about body temperature.
+	if (parts[i].temp > 303.0f && parts[i].temp < 317.0f)
+	{
+		int const r1 = Rand();
+		int const r2 = Rand();
+		sim->CreatePart(-1, x + r2 % 3 - 1, y + r1 % 3 - 1, PT_YEST);
+	}
+	return 0;
 }

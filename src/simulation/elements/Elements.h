@@ -25,6 +25,8 @@ class Element_WATR : public Element
 {
 public:
 	Element_WATR();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_OIL : public Element
@@ -37,6 +39,14 @@ class Element_FIRE : public Element
 {
 public:
 	Element_FIRE();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
+	// The old melting, thawing and quenching rules; run by update in legacy mode. 1 when the
+	// particle at i was removed or solidified.
+	static int UpdateLegacy(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours,
+		Particle* parts, uint32_t (*pmap)[XRES]);
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_STNE : public Element
@@ -49,6 +59,8 @@ class Element_LAVA : public Element
 {
 public:
 	Element_LAVA();
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_GUNP : public Element
@@ -91,6 +103,8 @@ class Element_ICEI : public Element
 {
 public:
 	Element_ICEI();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_METL : public Element
@@ -113,6 +127,8 @@ class Element_SNOW : public Element
 {
 public:
 	Element_SNOW();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_WOOD : public Element
@@ -125,12 +141,22 @@ class Element_NEUT : public Element
 {
 public:
 	Element_NEUT();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
+	// A shower of about c / 50 particles of type (1 to 340) flying out of (x, y) from free slots,
+	// each adding 6 to the cell's pressure; vx and vy are not used. -1 when refused or the
+	// slots ran out, else 0.
+	static int CreateRandomAround(Simulation* sim, int c, int x, int y, float vx, float vy, float temp, int type);
 };
 
 class Element_PLUT : public Element
 {
 public:
 	Element_PLUT();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_PLNT : public Element
@@ -155,6 +181,8 @@ class Element_WTRV : public Element
 {
 public:
 	Element_WTRV();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_CNCT : public Element
@@ -167,6 +195,8 @@ class Element_DSTW : public Element
 {
 public:
 	Element_DSTW();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_SALT : public Element
@@ -179,6 +209,8 @@ class Element_SLTW : public Element
 {
 public:
 	Element_SLTW();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_DMND : public Element
@@ -197,18 +229,26 @@ class Element_BRMT : public Element
 {
 public:
 	Element_BRMT();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_PHOT : public Element
 {
 public:
 	Element_PHOT();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_URAN : public Element
 {
 public:
 	Element_URAN();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_WAX : public Element
@@ -319,6 +359,8 @@ class Element_PLSM : public Element
 {
 public:
 	Element_PLSM();
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_ETRD : public Element
@@ -337,6 +379,8 @@ class Element_NBLE : public Element
 {
 public:
 	Element_NBLE();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_BTRY : public Element
@@ -363,6 +407,17 @@ public:
 	Element_STKM();
 	// Puts the stickman of particle i into its standing pose.
 	static void InitLegs(Simulation* sim, StickmanState* playerp, int i);
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
+	// The engine of STKM, STK2 and FIGH on the figure's record; 1 when the particle was killed.
+	static int RunStickman(StickmanState* playerp, Simulation* sim, int i, int x, int y, int freeNeighbours,
+		int otherNeighbours, Particle* parts, uint32_t (*pmap)[XRES]);
+	// The figure of particle i touches pixel (x, y).
+	static void InteractAt(Simulation* sim, StickmanState* playerp, int i, int x, int y);
+	// InteractAt, only inside the world and while particle i lives.
+	static void InteractChecked(Simulation* sim, StickmanState* playerp, int i, int x, int y);
 };
 
 class Element_SWCH : public Element
@@ -379,6 +434,8 @@ class Element_SMKE : public Element
 {
 public:
 	Element_SMKE();
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_DESL : public Element
@@ -391,6 +448,12 @@ class Element_COAL : public Element
 {
 public:
 	Element_COAL();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
+	// The burning shared with BCOL: every step but breaking under pressure, which only COAL has.
+	static int UpdateBurning(Simulation* sim, int i, int x, int y, Particle* parts, uint32_t (*pmap)[XRES], bool breaks);
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_LO2 : public Element
@@ -403,6 +466,8 @@ class Element_O2 : public Element
 {
 public:
 	Element_O2();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_INWR : public Element
@@ -415,6 +480,8 @@ class Element_YEST : public Element
 {
 public:
 	Element_YEST();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_DYST : public Element
@@ -427,6 +494,8 @@ class Element_THRM : public Element
 {
 public:
 	Element_THRM();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_GLOW : public Element
@@ -445,6 +514,10 @@ class Element_HFLM : public Element
 {
 public:
 	Element_HFLM();
+	// The 200 RGB entries (600 bytes) the cold flame is drawn with.
+	static const uint8_t* ColdFlamePalette();
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_FIRW : public Element
@@ -466,30 +539,49 @@ class Element_FUSE : public Element
 {
 public:
 	Element_FUSE();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_FSEP : public Element
 {
 public:
 	Element_FSEP();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_AMTR : public Element
 {
 public:
 	Element_AMTR();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_BCOL : public Element
 {
 public:
 	Element_BCOL();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_PCLN : public Element
 {
 public:
 	Element_PCLN();
+	// Shared with PBCN: whether ctype names an element to copy, learning it from the 3 x 3
+	// block, and making the copies of a clone that is on.
+	static bool Learnt(Simulation* sim, const Particle& clone);
+	static void Learn(Simulation* sim, int i, int x, int y);
+	static void Copy(Simulation* sim, int i, int x, int y);
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_HSWC : public Element
@@ -534,6 +626,8 @@ class Element_CO2 : public Element
 {
 public:
 	Element_CO2();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_DRIC : public Element
@@ -546,6 +640,10 @@ class Element_CBNW : public Element
 {
 public:
 	Element_CBNW();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_STOR : public Element
@@ -578,12 +676,24 @@ class Element_CAUS : public Element
 {
 public:
 	Element_CAUS();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_LIGH : public Element
 {
 public:
 	Element_LIGH();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
+	// Nearest particle a bolt can strike within maxDistance (Manhattan; -1 means 722), or -1.
+	static int NearestPart(Simulation* sim, int i, int maxDistance);
+	// A line of bolt particles from (x1, y1) to (x2, y2), both ends included; occupied pixels are skipped.
+	static void CreateLine(Simulation* sim, int x1, int y1, int x2, int y2, int life, float temp, int tmp, int tmp2);
+	// First particle of element t in the 5 x 5 square around (x, y), column by column, or -1.
+	static int FindNearby(Simulation* sim, int x, int y, int t);
 };
 
 class Element_TESC : public Element
@@ -612,12 +722,16 @@ class Element_RIME : public Element
 {
 public:
 	Element_RIME();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_FOG : public Element
 {
 public:
 	Element_FOG();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_BCLN : public Element
@@ -636,12 +750,18 @@ class Element_DEUT : public Element
 {
 public:
 	Element_DEUT();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_WARP : public Element
 {
 public:
 	Element_WARP();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_PUMP : public Element
@@ -685,18 +805,26 @@ class Element_FRZZ : public Element
 {
 public:
 	Element_FRZZ();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_FRZW : public Element
 {
 public:
 	Element_FRZW();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_GRAV : public Element
 {
 public:
 	Element_GRAV();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_BIZR : public Element
@@ -727,12 +855,16 @@ class Element_ISOZ : public Element
 {
 public:
 	Element_ISOZ();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_ISZS : public Element
 {
 public:
 	Element_ISZS();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_PRTI : public Element
@@ -763,6 +895,8 @@ class Element_ANAR : public Element
 {
 public:
 	Element_ANAR();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_VINE : public Element
@@ -829,6 +963,10 @@ class Element_WIFI : public Element
 {
 public:
 	Element_WIFI();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_FILT : public Element
@@ -841,18 +979,24 @@ class Element_ARAY : public Element
 {
 public:
 	Element_ARAY();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_BRAY : public Element
 {
 public:
 	Element_BRAY();
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_STKM2 : public Element
 {
 public:
 	Element_STKM2();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_BOMB : public Element
@@ -869,12 +1013,16 @@ class Element_C5 : public Element
 {
 public:
 	Element_C5();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_SING : public Element
 {
 public:
 	Element_SING();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_QRTZ : public Element
@@ -893,48 +1041,72 @@ class Element_EMP : public Element
 {
 public:
 	Element_EMP();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_BREC : public Element
 {
 public:
 	Element_BREC();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_ELEC : public Element
 {
 public:
 	Element_ELEC();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_ACEL : public Element
 {
 public:
 	Element_ACEL();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_DCEL : public Element
 {
 public:
 	Element_DCEL();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_BANG : public Element
 {
 public:
 	Element_BANG();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_IGNT : public Element
 {
 public:
 	Element_IGNT();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_BOYL : public Element
 {
 public:
 	Element_BOYL();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_GEL : public Element
@@ -959,6 +1131,10 @@ class Element_EXOT : public Element
 {
 public:
 	Element_EXOT();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_146 : public Element
@@ -971,12 +1147,18 @@ class Element_EMBR : public Element
 {
 public:
 	Element_EMBR();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_H2 : public Element
 {
 public:
 	Element_H2();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_SOAP : public Element
@@ -1009,6 +1191,10 @@ class Element_PBCN : public Element
 {
 public:
 	Element_PBCN();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_GPMP : public Element
@@ -1025,6 +1211,10 @@ class Element_CLST : public Element
 {
 public:
 	Element_CLST();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_WIRE : public Element
@@ -1051,18 +1241,24 @@ class Element_FIGH : public Element
 {
 public:
 	Element_FIGH();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_FRAY : public Element
 {
 public:
 	Element_FRAY();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_REPL : public Element
 {
 public:
 	Element_REPL();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_PPIP : public Element
@@ -1078,24 +1274,42 @@ class Element_DTEC : public Element
 {
 public:
 	Element_DTEC();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
+	// Offset (dx, dy) lies within radius r; every offset does for r = 0.
+	static bool InRadius(int r, int dx, int dy);
+	// Shared with TSNS: the detection radius from tmp2 (cut to 25), and the sparks of a sensor
+	// that detected something in the previous frame.
+	static int Radius(Particle& sensor);
+	static void SparkOutputs(Simulation* sim, int i, int x, int y, int r);
 };
 
 class Element_DMG : public Element
 {
 public:
 	Element_DMG();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_TSNS : public Element
 {
 public:
 	Element_TSNS();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_VIBR : public Element
 {
 public:
 	Element_VIBR();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_BVBR : public Element
@@ -1138,16 +1352,28 @@ class Element_ALPH : public Element
 {
 public:
 	Element_ALPH();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_BETA : public Element
 {
 public:
 	Element_BETA();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_GMMA : public Element
 {
 public:
 	Element_GMMA();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };

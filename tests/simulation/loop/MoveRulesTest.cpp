@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "LoopWorld.h"
 
 TEST(MoveRules, BuiltInElementsGiveTheListedPairs)
@@ -236,4 +238,20 @@ TEST(TryMove, FilterSetsAndMasksThePhotonColour)
 		EXPECT_EQ(sim.TryMove(p, 100, 100, 100, 101), 1);
 		EXPECT_EQ(sim.parts[p].ctype, row.after) << row.mode << " " << row.filterTemp;
 	}
+}
+
+TEST(TypeBetween, FindsWhatLiesMidwayBetweenTwoParticles)
+{
+	LoopWorld w;
+	Simulation& sim = *w.sim;
+	int const a = w.put(PT_DMND, 100, 100);
+	int const b = w.put(PT_DMND, 104, 100);
+	EXPECT_EQ(sim.TypeBetween(a, b, PT_INSL), 0);
+	w.put(PT_METL, 102, 100);
+	EXPECT_EQ(sim.TypeBetween(a, b, PT_INSL), PT_METL); // INSL asks what is there
+	EXPECT_EQ(sim.TypeBetween(a, b, PT_METL), PT_METL);
+	EXPECT_EQ(sim.TypeBetween(a, b, PT_WATR), 0);
+	sim.parts[b].x = std::numeric_limits<float>::quiet_NaN();
+	EXPECT_EQ(sim.TypeBetween(a, b, PT_INSL), 0);
+	EXPECT_EQ(sim.TypeBetween(a, b, PT_METL), 0);
 }

@@ -1,4 +1,7 @@
+#include <array>
+#include <map>
 #include <set>
+#include <vector>
 
 #include "LoopWorld.h"
 
@@ -233,4 +236,110 @@ TEST(WorldPasses, LifeAndKillPass)
 	EXPECT_EQ(sim.parts[disabled].type, 0);
 	EXPECT_EQ(sim.parts[spark].type, 0);
 	EXPECT_EQ(sim.parts[counting].life, 4);
+}
+
+namespace
+{
+// The Game-of-Life generation read straight from the rules, on a plain grid of cells, to
+// check the pass against: every type, dying states, births only on empty pixels.
+struct Cell
+{
+	bool live = false;   // a LIFE particle is here
+	bool entry = false;  // the map has an entry here (a cell removed this generation keeps it)
+	int ctype = 0, tmp = 0;
+};
+using Grid = std::vector<Cell>;
+
+int At(int x, int y)
+{
+	return (y - 4) * 604 + (x - 4);
+}
+
+void Generation(const Simulation& sim, Grid& grid)
+{
+	std::vector<std::array<int, 25>> counts(grid.size(), std::array<int, 25>{});
+	std::vector<int> golMap(grid.size(), 0);
+	for (Cell& c : grid)
+		c.entry = c.live;
+	for (int y = 4; y < 380; y++)
+		for (int x = 4; x < 608; x++)
+		{
+			Cell& c = grid[At(x, y)];
+			if (!c.live)
+				continue;
+			if (c.ctype < 0 || c.ctype >= 24)
+			{
+				c.live = false;
+				continue;
+			}
+			int const g = c.ctype + 1;
+			if (c.tmp == sim.golRules[g][9] - 1)
+			{
+				golMap[At(x, y)] = g;
+				for (int dx = -1; dx <= 1; dx++)
+					for (int dy = -1; dy <= 1; dy++)
+					{
+						int const k = At((x + dx - 4 + 604) % 604 + 4, (y + dy - 4 + 376) % 376 + 4);
+						counts[k][0]++;
+						counts[k][g]++;
+					}
+			}
+			else if (--c.tmp < 1)
+				c.live = false;
+		}
+	for (int y = 4; y < 380; y++)
+		for (int x = 4; x < 608; x++)
+		{
+			int const k = At(x, y);
+			int const n = counts[k][0];
+			if (!n)
+				continue;
+			Cell& c = grid[k];
+			bool const occupied = c.entry;
+			for (int g = 1; g <= 24; g++)
+			{
+				int const* rule = sim.golRules[g];
+				if (golMap[k] == 0 && rule[n] >= 2 && counts[k][g] >= (n & 1) + (n >> 1))
+				{
+					if (!c.entry)
+					{
+						c = Cell{true, true, g - 1, rule[9] - 1};
+					}
+				}
+				else if (occupied && golMap[k] == g && (rule[n - 1] & ~2) == 0 && c.tmp == rule[9] - 1)
+					c.tmp = rule[9] - 2;
+				if (occupied && c.live && c.tmp <= 0)
+					c.live = false;
+			}
+		}
+}
+}
+
+TEST(WorldPasses, GameOfLifeOfEveryTypeFollowsTheRules)
+{
+	LoopWorld w;
+	Grid grid(604 * 376);
+	for (int y = 150; y < 230; y++)
+		for (int x = 250; x < 350; x++)
+			if (Rand() % 3 == 0)
+			{
+				int const type = (x / 20 + y / 16) % 24; // patches of every type side by side
+				int const i = w.put((type << 8) | PT_LIFE, x, y);
+				ASSERT_GE(i, 0);
+				grid[At(x, y)] = Cell{true, true, type, w.part(i).tmp};
+			}
+	for (int generation = 0; generation < 6; generation++)
+	{
+		w.step();
+		Generation(*w.sim, grid);
+		std::map<std::pair<int, int>, std::pair<int, int>> expected, actual;
+		for (int y = 4; y < 380; y++)
+			for (int x = 4; x < 608; x++)
+				if (grid[At(x, y)].live)
+					expected[{x, y}] = {grid[At(x, y)].ctype, grid[At(x, y)].tmp};
+		for (int i = 0; i <= w.sim->lastActiveIndex; i++)
+			if (w.part(i).type == PT_LIFE)
+				actual[{PixelOf(w.part(i).x), PixelOf(w.part(i).y)}] = {w.part(i).ctype, w.part(i).tmp};
+		ASSERT_EQ(actual, expected) << "generation " << generation;
+	}
 }

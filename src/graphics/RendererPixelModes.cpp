@@ -1,0 +1,496 @@
+// Second half of the particle pass: each pixel mode draws its own footprint around the
+// particle, in a fixed order, then the effects and the feed of the fire buffers.
+// Particles lie on 0..611 x 0..383, so only offsets to the left and above can leave
+// the screen; offsets to the right and below stay inside the 629 x 424 frame.
+#include <climits>
+#include <cmath>
+#include <cstdio>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "common/Random.h"
+#include "graphics/Blend.h"
+#include "graphics/Renderer.h"
+#include "simulation/Simulation.h"
+
+namespace
+{
+constexpr int W = 629;
+constexpr int H = 424;
+
+inline int TruncSaturated(float v)
+{
+	if (v != v)
+		return 0;
+	if (v <= float(INT_MIN))
+		return INT_MIN;
+	if (v >= float(INT_MAX))
+		return INT_MAX;
+	return int(v);
+}
+
+// A colour with one alpha applied, for footprints that repeat a few alphas over many
+// pixels. The results are exactly those of blend::Blend and blend::Add.
+struct Tint
+{
+	uint32_t rb, g; // blending: (c * a) per channel, red and blue packed 16 bits apart, green at bit 8
+	int keep;       // blending: 255 - a
+	int r, gg, b;   // adding: c * a per channel
+};
+
+inline Tint MakeTint(int r, int g, int b, int a)
+{
+	Tint t;
+	// A blend at alpha 255 writes the colour: c * 256 >> 8 with nothing kept.
+	int const m = a == 255 ? 256 : a;
+	t.rb = uint32_t(r * m) << 16 | uint32_t(b * m);
+	t.g = uint32_t(g * m) << 8;
+	t.keep = a == 255 ? 0 : 255 - a;
+	t.r = r * a, t.gg = g * a, t.b = b * a;
+	return t;
+}
+
+// (c * a + old * (255 - a)) >> 8 per channel; no lane exceeds 16 bits.
+inline void BlendTint(uint32_t& p, const Tint& t)
+{
+	uint32_t const keep = uint32_t(t.keep);
+	uint32_t const rb = ((t.rb + (p & 0xFF00FFu) * keep) >> 8) & 0xFF00FFu;
+	uint32_t const g = ((t.g + (p & 0xFF00u) * keep) >> 8) & 0xFF00u;
+	p = rb | g;
+}
+
+// min(255, (c * a + old * 255) >> 8) per channel.
+inline void AddTint(uint32_t& p, const Tint& t)
+{
+	int const r = (t.r + int((p >> 16) & 0xFF) * 255) >> 8;
+	int const g = (t.gg + int((p >> 8) & 0xFF) * 255) >> 8;
+	int const b = (t.b + int(p & 0xFF) * 255) >> 8;
+	p = blend::Pack(r > 255 ? 255 : r, g > 255 ? 255 : g, b > 255 ? 255 : b);
+}
+
+#if defined(__SSE2__)
+// Footprints far enough from the left and top edges are drawn a row at a time, two
+// pixels per register in 16-bit lanes. The results are exactly the scalar ones:
+//   add:   (c a + o 255) >> 8        = o + ((c a - o) >> 8)          (a <= 128)
+//   blend: (c a + o (255 - a)) >> 8  = o + ((a (c - o) - o) >> 8)    (a <= 127)
+// with arithmetic shifts (floor), and every intermediate within a signed 16-bit lane.
+namespace lanes
+{
+// (v, v, v, 0) for the blue, green and red lanes of one pixel.
+constexpr uint64_t Pixel(int v)
+{
+	return uint64_t(uint16_t(v)) | uint64_t(uint16_t(v)) << 16 | uint64_t(uint16_t(v)) << 32;
+}
+
+inline __m128i Two(uint64_t low, uint64_t high)
+{
+	return _mm_set_epi64x(static_cast<long long>(high), static_cast<long long>(low));
+}
+
+inline __m128i Colour(int r, int g, int b)
+{
+	return _mm_set_epi16(0, short(r), short(g), short(b), 0, short(r), short(g), short(b));
+}
+
+inline __m128i Add(__m128i o, __m128i ca)
+{
+	return _mm_add_epi16(o, _mm_srai_epi16(_mm_sub_epi16(ca, o), 8));
+}
+
+inline __m128i Blend(__m128i o, __m128i c, __m128i a)
+{
+	__m128i const t = _mm_sub_epi16(_mm_mullo_epi16(_mm_sub_epi16(c, o), a), o);
+	return _mm_add_epi16(o, _mm_srai_epi16(t, 8));
+}
+
+inline __m128i Select(__m128i take, __m128i a, __m128i b)
+{
+	return _mm_or_si128(_mm_and_si128(take, a), _mm_andnot_si128(take, b));
+}
+
+// op(o, k) gives the new lanes of the pixels p[k] and p[k + 1] (of p[k] alone at the
+// end of an odd span, whose other lane is then dropped).
+template <typename Op>
+inline void ForPairs(uint32_t* p, int n, Op&& op)
+{
+	int k = 0;
+	for (; k + 2 <= n; k += 2)
+	{
+		__m128i* q = reinterpret_cast<__m128i*>(p + k);
+		__m128i const v = op(_mm_unpacklo_epi8(_mm_loadl_epi64(q), _mm_setzero_si128()), k);
+		// The top byte of a pixel is always written 0, as by blend::Pack.
+		_mm_storel_epi64(q, _mm_and_si128(_mm_packus_epi16(v, v), _mm_set1_epi32(0x00FFFFFF)));
+	}
+	if (k < n)
+	{
+		__m128i const v = op(_mm_unpacklo_epi8(_mm_cvtsi32_si128(int(p[k])), _mm_setzero_si128()), k);
+		p[k] = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(v, v))) & 0x00FFFFFFu;
+	}
+}
+
+inline void AddSpan(uint32_t* p, int n, __m128i ca)
+{
+	ForPairs(p, n, [&](__m128i o, int) { return Add(o, ca); });
+}
+}
+#endif
+
+// PMODE_GLOW: a cross of radius 5 plus a diamond with its tips cut off. The centre gets
+// one add, its four neighbours a near add and then a faint one, every other pixel one
+// faint add; points left of or above the screen are skipped.
+void DrawGlow(uint32_t* at, int nx, int ny, int cr, int cg, int cb, int ca)
+{
+	AddTint(*at, MakeTint(cr, cg, cb, 192 * ca / 255));
+	Tint const near = MakeTint(cr, cg, cb, 96 * ca / 255);
+	AddTint(at[1], near);
+	if (nx > 0)
+		AddTint(at[-1], near);
+	AddTint(at[W], near);
+	if (ny > 0)
+		AddTint(at[-W], near);
+	int const a5 = ca / 51;
+#if defined(__SSE2__)
+	if (nx >= 5 && ny >= 5)
+	{
+		static constexpr int halfWidth[6] = {5, 5, 5, 4, 3, 2}; // by |row offset|
+		__m128i const faint = _mm_mullo_epi16(lanes::Colour(cr, cg, cb), _mm_set1_epi16(short(a5)));
+		for (int y = -5; y <= 5; y++)
+		{
+			int const w = halfWidth[y < 0 ? -y : y];
+			uint32_t* row = at + y * W;
+			if (y == 0)
+			{
+				lanes::AddSpan(row - w, w, faint);
+				lanes::AddSpan(row + 1, w, faint);
+			}
+			else
+				lanes::AddSpan(row - w, 2 * w + 1, faint);
+		}
+		return;
+	}
+#endif
+	Tint const faint = MakeTint(cr, cg, cb, a5);
+	for (int x = 1; x <= 5; x++)
+	{
+		bool const left = nx - x >= 0;
+		if (ny - x >= 0)
+			AddTint(at[-x * W], faint);
+		AddTint(at[x * W], faint);
+		if (left)
+			AddTint(at[-x], faint);
+		AddTint(at[x], faint);
+		for (int y = 1; y <= 5 && x + y <= 7; y++)
+		{
+			bool const up = ny - y >= 0;
+			if (up)
+				AddTint(at[x - y * W], faint);
+			if (left)
+				AddTint(at[y * W - x], faint);
+			AddTint(at[x + y * W], faint);
+			if (left && up)
+				AddTint(at[-x - y * W], faint);
+		}
+	}
+}
+
+// PMODE_BLUR: three stacked diamonds of blends, radius 1 at 30, radius 3 at 20 and the
+// ring at distance 2 at 10, in that order on each pixel.
+void DrawBlur(uint32_t* at, int nx, int ny, int cr, int cg, int cb)
+{
+#if defined(__SSE2__)
+	if (nx >= 3 && ny >= 3)
+	{
+		// Per pixel the first alpha (30 within distance 1, else 20) and the second
+		// (20 at distance 1, 10 at distance 2, none at 0 and 3).
+		static constexpr uint64_t first[4] = {lanes::Pixel(30), lanes::Pixel(30), lanes::Pixel(20), lanes::Pixel(20)};
+		static constexpr uint64_t second[4] = {0, lanes::Pixel(20), lanes::Pixel(10), 0};
+		static constexpr uint64_t twice[4] = {0, lanes::Pixel(-1), lanes::Pixel(-1), 0};
+		__m128i const colour = lanes::Colour(cr, cg, cb);
+		for (int y = -3; y <= 3; y++)
+		{
+			int const dy = y < 0 ? -y : y;
+			int const w = 3 - dy;
+			// Distance from the centre of the pixel k of the row span; the lane past
+			// the end of an odd span is dropped by ForPairs.
+			auto distance = [&](int k) {
+				int const dx = k - w;
+				int const d = (dx < 0 ? -dx : dx) + dy;
+				return d > 3 ? 3 : d;
+			};
+			lanes::ForPairs(at + y * W - w, 2 * w + 1, [&](__m128i o, int k) {
+				int const d0 = distance(k), d1 = distance(k + 1);
+				__m128i v = lanes::Blend(o, colour, lanes::Two(first[d0], first[d1]));
+				uint64_t const t0 = twice[d0], t1 = twice[d1];
+				if (t0 | t1)
+					v = lanes::Select(lanes::Two(t0, t1), lanes::Blend(v, colour, lanes::Two(second[d0], second[d1])), v);
+				return v;
+			});
+		}
+		return;
+	}
+#endif
+	Tint const inner = MakeTint(cr, cg, cb, 30), outer = MakeTint(cr, cg, cb, 20), ring = MakeTint(cr, cg, cb, 10);
+	for (int x = -3; x <= 3; x++)
+	{
+		if (nx + x < 0)
+			continue;
+		for (int y = -3; y <= 3; y++)
+		{
+			if (ny + y < 0)
+				continue;
+			int const d = (x < 0 ? -x : x) + (y < 0 ? -y : y);
+			if (d > 3)
+				continue;
+			uint32_t& px = at[y * W + x];
+			if (d < 2)
+				BlendTint(px, inner);
+			if (d >= 1)
+				BlendTint(px, outer);
+			if (d == 2)
+				BlendTint(px, ring);
+		}
+	}
+}
+
+// The alpha of a spark arm is not capped (the add saturates); past 65536 every add of a
+// non-zero channel gives 255 anyway, so capping there keeps the products in range.
+inline int SparkAlpha(float g)
+{
+	return g >= 65536.0f ? 65536 : int(g);
+}
+}
+
+void Renderer::DrawParticle(int i, const Particle& p, int t, int nx, int ny, const ParticleLook& look)
+{
+	uint32_t const pm = look.pixelMode;
+	int const cr = look.colR, cg = look.colG, cb = look.colB, ca = look.colA;
+
+	if ((pm & EFFECT_LINES) && t == PT_SOAP && (p.ctype & 7) == 7 && p.tmp >= 0 && p.tmp < NPART)
+	{
+		Particle const& q = sim->parts[p.tmp];
+		DrawLine(nx, ny, TruncSaturated(q.x + 0.5f), TruncSaturated(q.y + 0.5f), cr, cg, cb, ca);
+	}
+
+	if (pm & PSPEC_STICKMAN)
+	{
+		// Only the stickman elements have legs to draw; anything else asking for them is not drawn at all.
+		if (t != PT_STKM && t != PT_STKM2 && t != PT_FIGH)
+			return;
+		DrawStickman(p, t, nx, ny, look);
+	}
+
+	if (pm & PMODE_FLAT)
+		screen[ny * W + nx] = blend::Pack(cr, cg, cb);
+	if (pm & PMODE_BLEND)
+		BlendPixelUnchecked(nx, ny, cr, cg, cb, ca);
+	if (pm & PMODE_ADD)
+		AddPixelUnchecked(nx, ny, cr, cg, cb, ca);
+
+	uint32_t* const at = screen + ny * W + nx; // the particle's pixel; offsets stay on the screen as noted
+
+	if (pm & PMODE_BLOB)
+	{
+		Tint const side = MakeTint(cr, cg, cb, 223), corner = MakeTint(cr, cg, cb, 112);
+		*at = blend::Pack(cr, cg, cb);
+		BlendTint(at[1], side);
+		if (nx > 0)
+			BlendTint(at[-1], side);
+		BlendTint(at[W], side);
+		if (ny > 0)
+			BlendTint(at[-W], side);
+		if (ny > 0)
+			BlendTint(at[1 - W], corner);
+		if (nx > 0 && ny > 0)
+			BlendTint(at[-1 - W], corner);
+		BlendTint(at[1 + W], corner);
+		if (nx > 0)
+			BlendTint(at[W - 1], corner);
+	}
+
+	if (pm & PMODE_GLOW)
+		DrawGlow(at, nx, ny, cr, cg, cb, ca);
+	if (pm & PMODE_BLUR)
+		DrawBlur(at, nx, ny, cr, cg, cb);
+
+	if (pm & PMODE_SPARK)
+	{
+		// Flickers even at life 0: the random part alone.
+		float g = float(static_cast<long long>(Rand() % 20) + 4LL * p.life);
+		for (int x = 0; g > 0.5f; x++)
+		{
+			int const a = SparkAlpha(g);
+			if (nx + x <= W - 1)
+				AddPixelUnchecked(nx + x, ny, cr, cg, cb, a);
+			if (nx - x >= 0)
+				AddPixelUnchecked(nx - x, ny, cr, cg, cb, a);
+			if (ny + x <= H - 1)
+				AddPixelUnchecked(nx, ny + x, cr, cg, cb, a);
+			if (ny - x >= 0)
+				AddPixelUnchecked(nx, ny - x, cr, cg, cb, a);
+			g *= 0.6666667f;
+		}
+	}
+
+	// Flares: a blended spot growing with speed, then four additive arms that fade by shrink per pixel.
+	auto flare = [&](float shrink) {
+		float g = (std::fabs(p.vx) + std::fabs(p.vy)) * 17.0f + float(Rand() % 20);
+		if (!(g >= 0.0f))
+			return; // a NaN velocity has no size
+		BlendPixelUnchecked(nx, ny, cr, cg, cb, g * 4.0f > 255.0f ? 255 : int(g * 4.0f));
+		int const side = g * 2.0f > 255.0f ? 255 : int(g * 2.0f);
+		BlendPixelUnchecked(nx + 1, ny, cr, cg, cb, side);
+		if (nx > 0)
+			BlendPixelUnchecked(nx - 1, ny, cr, cg, cb, side);
+		BlendPixelUnchecked(nx, ny + 1, cr, cg, cb, side);
+		if (ny > 0)
+			BlendPixelUnchecked(nx, ny - 1, cr, cg, cb, side);
+		if (g > 255.0f)
+			g = 255.0f;
+		int const corner = int(g);
+		if (ny > 0)
+			BlendPixelUnchecked(nx + 1, ny - 1, cr, cg, cb, corner);
+		if (nx > 0 && ny > 0)
+			BlendPixelUnchecked(nx - 1, ny - 1, cr, cg, cb, corner);
+		BlendPixelUnchecked(nx + 1, ny + 1, cr, cg, cb, corner);
+		if (nx > 0)
+			BlendPixelUnchecked(nx - 1, ny + 1, cr, cg, cb, corner);
+		for (int x = 1; g > 0.5f; x++)
+		{
+			int const a = int(g);
+			if (nx + x <= W - 1)
+				AddPixelUnchecked(nx + x, ny, cr, cg, cb, a);
+			if (nx - x >= 0)
+				AddPixelUnchecked(nx - x, ny, cr, cg, cb, a);
+			if (ny + x <= H - 1)
+				AddPixelUnchecked(nx, ny + x, cr, cg, cb, a);
+			if (ny - x >= 0)
+				AddPixelUnchecked(nx, ny - x, cr, cg, cb, a);
+			g *= shrink;
+		}
+	};
+	if (pm & PMODE_FLARE)
+		flare(0.8333333f);
+	if (pm & PMODE_LFLARE)
+		flare(0.990099f);
+
+	if (pm & EFFECT_GRAVIN)
+		DrawPortalDots(p, nx, ny, look, PT_PRTI);
+	if (pm & EFFECT_GRAVOUT)
+		DrawPortalDots(p, nx, ny, look, PT_PRTO);
+	if ((pm & EFFECT_DBGLINES) && cursorX == nx && cursorY == ny && showLinkLines)
+		DrawLinkLines(p, t);
+
+	if (look.fireA)
+		FeedFire(nx, ny, look);
+}
+
+void Renderer::DrawStickman(const Particle& p, int t, int nx, int ny, const ParticleLook& look)
+{
+	StickmanState const& s = t == PT_STKM ? sim->player1 : t == PT_STKM2 ? sim->player2 : sim->fighters[p.tmp & 0xFF];
+
+	if (cursorX >= nx - 2 && cursorX <= nx + 2 && cursorY >= ny - 2 && cursorY <= ny + 2)
+	{
+		char health[16];
+		std::snprintf(health, sizeof health, "%3d", p.life);
+		int const x = cursorX - (p.life >= 100 ? 8 : p.life >= 10 ? 10 : 12);
+		DrawText(x, cursorY - 12, health, 255, 255, 255, 255);
+	}
+
+	int headR = look.colR, headG = look.colG, headB = look.colB;
+	int legR = look.colR, legG = look.colG, legB = look.colB;
+	if (colourMode != COLOUR_HEAT)
+	{
+		// The head shows what the stickman carries.
+		if (s.element > 0 && s.element < 256)
+		{
+			uint32_t const c = sim->elements[s.element].Colour;
+			headR = int((c >> 16) & 0xFF), headG = int((c >> 8) & 0xFF), headB = int(c & 0xFF);
+		}
+		else
+			headR = 128, headG = 128, headB = 255;
+		if (t == PT_STKM2)
+			legR = 100, legG = 100, legB = 255;
+		else
+			legR = legG = legB = 255;
+	}
+
+	if (t == PT_FIGH)
+	{
+		DrawLineOpaque(nx, ny + 2, nx + 2, ny, headR, headG, headB);
+		DrawLineOpaque(nx + 2, ny, nx, ny - 2, headR, headG, headB);
+		DrawLineOpaque(nx, ny - 2, nx - 2, ny, headR, headG, headB);
+		DrawLineOpaque(nx - 2, ny, nx, ny + 2, headR, headG, headB);
+	}
+	else
+	{
+		DrawLineOpaque(nx - 2, ny + 2, nx + 2, ny + 2, headR, headG, headB);
+		DrawLineOpaque(nx - 2, ny - 2, nx + 2, ny - 2, headR, headG, headB);
+		DrawLineOpaque(nx - 2, ny - 2, nx - 2, ny + 2, headR, headG, headB);
+		DrawLineOpaque(nx + 2, ny - 2, nx + 2, ny + 2, headR, headG, headB);
+	}
+
+	// Leg points may hold anything (scripts); the lines clip per pixel.
+	float const* legs = s.legs;
+	int const knee1X = TruncSaturated(legs[0]), knee1Y = TruncSaturated(legs[1]);
+	int const foot1X = TruncSaturated(legs[4]), foot1Y = TruncSaturated(legs[5]);
+	int const knee2X = TruncSaturated(legs[8]), knee2Y = TruncSaturated(legs[9]);
+	int const foot2X = TruncSaturated(legs[12]), foot2Y = TruncSaturated(legs[13]);
+	DrawLineOpaque(nx, ny + 3, knee1X, knee1Y, legR, legG, legB);
+	DrawLineOpaque(knee1X, knee1Y, foot1X, foot1Y, legR, legG, legB);
+	DrawLineOpaque(nx, ny + 3, knee2X, knee2Y, legR, legG, legB);
+	DrawLineOpaque(knee2X, knee2Y, foot2X, foot2Y, legR, legG, legB);
+}
+
+void Renderer::DrawPortalDots(const Particle& p, int nx, int ny, const ParticleLook& look, int hidingElement)
+{
+	// Four dots orbit a portal: distances in the bytes of life, angles in those of ctype.
+	int distances[4], angles[4];
+	Simulation::SplitOrbitBytes(p.life, p.ctype, distances, angles);
+	for (int r = 0; r < 4; r++)
+	{
+		float const dist = float(distances[r]) * 0.0625f;
+		float const angle = float(angles[r]) * 0.024609141f;
+		int const x = nx + int(dist * std::cos(double(angle)));
+		int const y = ny + int(dist * std::sin(double(angle)));
+		if (x >= 1 && x <= XRES - 1 && y >= 1 && y <= YRES - 1 && TYP(sim->partMap[y][x]) != hidingElement)
+			AddPixelUnchecked(x, y, look.colR, look.colG, look.colB, 255 - distances[r]);
+	}
+}
+
+void Renderer::DrawLinkLines(const Particle& p, int t)
+{
+	// Portals link to their opposite kind on the same channel; anything else to its own kind.
+	int const partner = t == PT_PRTI ? PT_PRTO : t == PT_PRTO ? PT_PRTI : t;
+	Particle const* parts = sim->parts;
+	for (int j = 0; j < NPART; j++)
+		if (parts[j].type && parts[j].type == partner && parts[j].tmp == p.tmp)
+			XorLine(cursorX, cursorY, TruncSaturated(parts[j].x + 0.5f), TruncSaturated(parts[j].y + 0.5f));
+}
+
+void Renderer::FeedFire(int nx, int ny, const ParticleLook& look)
+{
+	int const cx = nx / CELL, cy = ny / CELL;
+	uint8_t& red = fireRed[cy][cx];
+	uint8_t& green = fireGreen[cy][cx];
+	uint8_t& blue = fireBlue[cy][cx];
+	int a = look.fireA;
+	if (look.pixelMode & FIRE_BLEND)
+	{
+		a /= 2;
+		red = uint8_t((look.fireR * a + red * (255 - a)) >> 8);
+		green = uint8_t((look.fireG * a + green * (255 - a)) >> 8);
+		blue = uint8_t((look.fireB * a + blue * (255 - a)) >> 8);
+		if (a == 0)
+			return;
+	}
+	if (look.pixelMode & FIRE_ADD)
+	{
+		a /= 8;
+		int const r = red + ((look.fireR * a) >> 8), g = green + ((look.fireG * a) >> 8), b = blue + ((look.fireB * a) >> 8);
+		red = uint8_t(r > 255 ? 255 : r);
+		green = uint8_t(g > 255 ? 255 : g);
+		blue = uint8_t(b > 255 ? 255 : b);
+	}
+}
