@@ -147,10 +147,12 @@ int Simulation::FindSurfaceNormal(int t, float x, float y, float dx, float dy, f
 	int k = 0;
 	for (; k < MARCH_POSITIONS; k++)
 	{
-		// Wild positions (a script's velocity) land on -1: outside the world.
 		hx = SafePixel(x);
 		hy = SafePixel(y);
-		if (IsObstacle(t, hx, hy) && IsObstacleEdge(t, hx, hy))
+		// Two or more pixels outside the world nothing is a boundary; skipping those also keeps
+		// wild positions (a script's velocity) away from the neighbour arithmetic.
+		bool const near = hx >= -1 && hx <= XRES && hy >= -1 && hy <= YRES;
+		if (near && IsObstacle(t, hx, hy) && IsObstacleEdge(t, hx, hy))
 			break;
 		x += dx;
 		y += dy;

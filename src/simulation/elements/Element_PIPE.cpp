@@ -352,6 +352,8 @@ void Element_PIPE::PushAlongPipe(Simulation* sim, int i, int steps, int origin)
 		Particle& pipe = parts[i];
 		int const g = NextStage(pipe.ctype);
 		int const x = loop::SafePixel(pipe.x), y = loop::SafePixel(pipe.y);
+		if (!loop::InWorld(x, y))
+			return;
 		int const k = ((pipe.tmp >> 10) & 7) ^ 7;
 		int const nx = x + dirX[k], ny = y + dirY[k];
 		// A way from a save may point outside the world: a blocked target.
@@ -385,6 +387,8 @@ void Element_PIPE::PushAlongPipe(Simulation* sim, int i, int steps, int origin)
 	Particle& pipe = parts[i];
 	int const g = NextStage(pipe.ctype);
 	int const x = loop::SafePixel(pipe.x), y = loop::SafePixel(pipe.y);
+	if (!loop::InWorld(x, y))
+		return;
 	int rnd = Rand();
 	for (int t = 0; t < 3; t++, rnd >>= 3)
 	{
