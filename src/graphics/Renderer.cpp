@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "graphics/Blend.h"
+#include "graphics/ElementIcons.h"
 #include "graphics/Graphics.h"
 #include "graphics/PixelBuffer.h"
 #include "simulation/Simulation.h"
@@ -75,6 +76,9 @@ Renderer::Renderer(Graphics* g, Simulation* sim) : sim(sim), g(g)
 
 	BuildFireKernel(4, 1.0f);
 	InstallWallIcons(sim);
+	InstallElementIcons(sim);
+	// Signs are measured in the built-in font; the simulation cannot link the font itself.
+	Sign::SetTextMeasure(static_cast<int (*)(const char*)>(&Graphics::TextWidth));
 }
 
 void Renderer::InstallWallIcons(Simulation* sim)

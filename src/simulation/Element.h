@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "simulation/Particle.h"
+#include "simulation/PropertyInfo.h"
 #include "simulation/SimulationConfig.h"
 
 class Simulation;
@@ -144,6 +146,10 @@ public:
 	Element(const Element&) = default;
 	Element& operator=(const Element&) = default;
 	virtual ~Element() = default;
+
+	// The scriptable fields in the order they are listed; Identifier, Enabled and the
+	// functions are not among them.
+	static std::vector<PropertyInfo> GetProperties();
 
 	// Radioactive glows, liquids blur, gases are drawn as a haze of half their colour.
 	static int defaultGraphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA,

@@ -1,36 +1,14 @@
 #include "simulation/Simulation.h"
 
 #include <cstdint>
-#include <memory>
 
-namespace
-{
-struct PixelStack
-{
-	// Room for every pixel; reaching it means the flood went wrong, so it ends with -1.
-	std::unique_ptr<uint16_t[]> xy{new uint16_t[2 * NPART]};
-	int size = 0;
-
-	bool Push(int x, int y)
-	{
-		if (size + 1 >= NPART)
-			return false;
-		xy[2 * size] = uint16_t(x);
-		xy[2 * size + 1] = uint16_t(y);
-		size++;
-		return true;
-	}
-	void Pop(int& x, int& y)
-	{
-		size--;
-		x = xy[2 * size];
-		y = xy[2 * size + 1];
-	}
-};
-}
+#include "simulation/FloodStack.h"
 
 int Simulation::FloodSparkInst(int x, int y, int fullType, int matchElement)
 {
+	// Nothing outside the world qualifies, not even as an empty pixel.
+	if (x < 0 || x >= XRES || y < 0 || y >= YRES)
+		return 0;
 	int cm = matchElement;
 	if (matchElement == -1)
 	{
@@ -70,6 +48,7 @@ int Simulation::FloodSparkInst(int x, int y, int fullType, int matchElement)
 	PixelStack stack;
 	stack.Push(x, y);
 	int result = 0;
+	bool first = true;
 	while (stack.size > 0)
 	{
 		int x0, y0;
@@ -84,6 +63,10 @@ int Simulation::FloodSparkInst(int x, int y, int fullType, int matchElement)
 		for (int px = left; px <= right; px++)
 			if (CreatePartInFreeSlot(px, y0, fullType) >= 0)
 				result = 1;
+		// Failed pixels keep qualifying: when the first span creates nothing, none will.
+		if (!result && first)
+			return 0;
+		first = false;
 
 		if (y0 > 4)
 		{

@@ -12,8 +12,10 @@ constexpr int LINE_COORDINATE_LIMIT = 1 << 20;
 // term at the 0.5 threshold. With closeDiagonals, a diagonal step stamps a second time at the
 // new minor coordinate, so that a one-pixel line has no gaps a particle could slip through.
 // The order of the stamps is the order of creation, which fixes the slots particles get.
+// The second stamp is left out where it would pass the end point, unless pastEnd is set
+// (decoration, which never had that test).
 template <class Stamp>
-void WalkLine(int x1, int y1, int x2, int y2, bool closeDiagonals, Stamp&& stamp)
+void WalkLine(int x1, int y1, int x2, int y2, bool closeDiagonals, bool pastEnd, Stamp&& stamp)
 {
 	for (int v : {x1, y1, x2, y2})
 		if (v < -LINE_COORDINATE_LIMIT || v > LINE_COORDINATE_LIMIT)
@@ -48,9 +50,15 @@ void WalkLine(int x1, int y1, int x2, int y2, bool closeDiagonals, Stamp&& stamp
 		if (e >= 0.5f)
 		{
 			y += step;
-			if (closeDiagonals && (y1 < y2 ? y <= y2 : y >= y2))
+			if (closeDiagonals && (pastEnd || (y1 < y2 ? y <= y2 : y >= y2)))
 				at(x, y);
 			e -= 1.0f;
 		}
 	}
+}
+
+template <class Stamp>
+void WalkLine(int x1, int y1, int x2, int y2, bool closeDiagonals, Stamp&& stamp)
+{
+	WalkLine(x1, y1, x2, y2, closeDiagonals, false, std::forward<Stamp>(stamp));
 }

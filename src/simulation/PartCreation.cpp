@@ -159,8 +159,8 @@ int Simulation::CreatePart(int slot, int x, int y, int type)
 	{
 		takeHead = false;
 		i = slot;
-		int const px = int(parts[i].x + 0.5f);
-		int const py = int(parts[i].y + 0.5f);
+		int const px = PixelOf(parts[i].x);
+		int const py = PixelOf(parts[i].y);
 		if (InWorld(px, py))
 		{
 			if (partMap[py][px] && ID(partMap[py][px]) == i)
@@ -446,8 +446,8 @@ void Simulation::KillPart(int i)
 	if (i < 0 || i >= NPART)
 		return;
 	Particle& p = parts[i];
-	int const px = int(p.x + 0.5f);
-	int const py = int(p.y + 0.5f);
+	int const px = PixelOf(p.x);
+	int const py = PixelOf(p.y);
 	if (InWorld(px, py))
 	{
 		if (partMap[py][px] && ID(partMap[py][px]) == i)

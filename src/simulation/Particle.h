@@ -1,6 +1,10 @@
 #pragma once
 
+#include <climits>
 #include <cstdint>
+#include <vector>
+
+#include "simulation/PropertyInfo.h"
 
 // Particle flags.
 constexpr uint32_t FLAG_STAGNANT = 0x1;      // liquid that found no sideways move last frame
@@ -21,6 +25,9 @@ struct Particle
 	uint32_t flags;           // FLAG_*
 	int32_t tmp, tmp2;        // element-specific values
 	uint32_t dcolour;         // decoration colour 0xAARRGGBB, 0 = none
+
+	// The scriptable fields in the order they are listed (the pressure memory is not).
+	static std::vector<PropertyInfo> GetProperties();
 };
 static_assert(sizeof(Particle) == 56, "particle record is 56 bytes");
 
@@ -38,8 +45,11 @@ constexpr int ID(uint32_t entry)
 	return int(entry >> 8);
 }
 
-// The pixel a coordinate lies on: plus 0.5, truncated toward zero.
+// The pixel a coordinate lies on: plus 0.5, truncated toward zero. NaN and values beyond
+// the int range (scripts can set any position) give INT_MIN, which every bounds test
+// refuses, instead of an undefined conversion.
 inline int PixelOf(float v)
 {
-	return int(v + 0.5f);
+	float const f = v + 0.5f;
+	return (f > -2147483520.0f && f < 2147483520.0f) ? int(f) : INT32_MIN;
 }

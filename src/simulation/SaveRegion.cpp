@@ -176,8 +176,8 @@ std::unique_ptr<GameSave> Simulation::SaveRegion(int x1, int y1, int x2, int y2)
 		const Particle& part = parts[i];
 		if (!part.type || part.type < 0 || part.type >= PT_NUM)
 			continue;
-		int const px = int(part.x + 0.5f);
-		int const py = int(part.y + 0.5f);
+		int const px = PixelOf(part.x);
+		int const py = PixelOf(part.y);
 		if (px < px1 || px >= px2 || py < py1 || py >= py2 || !elements[part.type].Enabled)
 			continue;
 		Particle copy = part;

@@ -12,6 +12,8 @@
 #include "simulation/SimulationConfig.h"
 #include "simulation/StickmanState.h"
 #include "simulation/Sign.h"
+#include "simulation/CursorSample.h"
+#include "simulation/Snapshot.h"
 #include "simulation/Tables.h"
 
 class AirField;
@@ -249,4 +251,33 @@ public:
 	// partType and oldWall -1: derived from the start. 0 when there was nothing to erase.
 	int FloodFillWalls(int x, int y, int newWall, int partType, int oldWall);
 	void SetEdgeMode(int mode);                                        // 0 void, 1 solid
+
+	// --- fills, undo snapshots, tools over areas, decoration, cursor sample (Fills.cpp,
+	// Snapshot.cpp, ToolApply.cpp, Decoration.cpp, CursorSample.cpp); coordinates are pixels ---
+	// Fills the connected area of matchElement (-1: derive from the type) on cells holding
+	// matchWall (-1: the start cell's) by stamping type; type 0 erases. 1 when a stamp
+	// succeeded or the start does not match, 0 when nothing was stamped or the start lies
+	// outside the world, -1 when the work stack overflows.
+	int FloodFillParts(int x, int y, int type, int matchElement, int matchWall);
+	// Rebuilds both particle maps, the stack counts, the free chain and partCount from the
+	// particle array (the frame step does it every frame).
+	void RebuildParticleMaps();
+	// A copy of the grids and particle arrays for undo; the caller owns it.
+	std::unique_ptr<Snapshot> TakeSnapshot();
+	// Writes a snapshot back (it stays unchanged) and rebuilds the maps, the free chain and
+	// the counts at once, so creation before the next frame never takes a restored slot.
+	void RestoreSnapshot(const Snapshot& snapshot);
+	// Simulation tool number tool (index in tools; others do nothing) over a brush, a line of
+	// brush stamps and a box with both corners clamped to the world. ApplyToolBrush returns 0.
+	int ApplyToolBrush(int x, int y, int tool, BrushShape* brush, float strength);
+	void ApplyToolLine(int x1, int y1, int x2, int y2, int tool, BrushShape* brush, float strength);
+	void ApplyToolBox(int x1, int y1, int x2, int y2, int tool, float strength);
+	// Decoration blend modes 0 set, 1 add, 2 subtract, 3 multiply, 4 divide, 5 smudge, 6 clear;
+	// channels 0..255. Only ordinary particles are decorated.
+	void DecoratePixel(int x, int y, int r, int g, int b, int a, int mode);
+	void DecorateBrush(int x, int y, int r, int g, int b, int a, int mode, BrushShape* brush);
+	void DecorateLine(int x1, int y1, int x2, int y2, int r, int g, int b, int a, int mode, BrushShape* brush);
+	void DecorateBox(int x1, int y1, int x2, int y2, int r, int g, int b, int a, int mode);
+	// What lies under the cursor; a pixel outside the world gives only x, y and the count.
+	CursorSample SampleAt(int x, int y) const;
 };

@@ -40,7 +40,33 @@ void Simulation::Step()
 	sandColourCounter++;
 
 	// Map rebuild, also while paused: edits made meanwhile show in the maps and creation finds
-	// free slots. Later slots win a pixel, except that FILT and INVIS never displace anything.
+	// free slots.
+	RebuildParticleMaps();
+
+	if (!running)
+		return;
+
+	for (int cy = 0; cy < YCELLS; cy++)
+		for (int cx = 0; cx < XCELLS; cx++)
+		{
+			if (electricMap[cy][cx] > 0)
+				electricMap[cy][cx]--;
+			uint8_t const w = wallMap[cy][cx];
+			bool const unpoweredEwall = w == WL_EWALL && electricMap[cy][cx] == 0;
+			bool const blocksAir = w == WL_CONDUCTIVE_WALL || w == WL_WALL || unpoweredEwall;
+			airField->blocksAir[cy][cx] = blocksAir ? 1 : 0;
+			airField->blocksHeat[cy][cx] = (blocksAir || w == WL_GRAVITY_WALL) ? 1 : 0;
+		}
+
+	UpdateParticles();
+
+	if (frameStep > 0)
+		frameStep--;
+}
+
+// Later slots win a pixel, except that FILT and INVIS never displace anything.
+void Simulation::RebuildParticleMaps()
+{
 	std::memset(partMap, 0, sizeof(partMap));
 	std::memset(stackCount, 0, sizeof(stackCount));
 	std::memset(energyMap, 0, sizeof(energyMap));
@@ -60,8 +86,8 @@ void Simulation::Step()
 			lastFree = i;
 			continue;
 		}
-		int const x = int(parts[i].x + 0.5f);
-		int const y = int(parts[i].y + 0.5f);
+		int const x = PixelOf(parts[i].x);
+		int const y = PixelOf(parts[i].y);
 		if (x >= 0 && x < XRES && y >= 0 && y < YRES)
 		{
 			if (elements[t].Properties & TYPE_ENERGY)
@@ -83,24 +109,4 @@ void Simulation::Step()
 	else
 		parts[lastFree].life = chainEnd;
 	lastActiveIndex = lastLive;
-
-	if (!running)
-		return;
-
-	for (int cy = 0; cy < YCELLS; cy++)
-		for (int cx = 0; cx < XCELLS; cx++)
-		{
-			if (electricMap[cy][cx] > 0)
-				electricMap[cy][cx]--;
-			uint8_t const w = wallMap[cy][cx];
-			bool const unpoweredEwall = w == WL_EWALL && electricMap[cy][cx] == 0;
-			bool const blocksAir = w == WL_CONDUCTIVE_WALL || w == WL_WALL || unpoweredEwall;
-			airField->blocksAir[cy][cx] = blocksAir ? 1 : 0;
-			airField->blocksHeat[cy][cx] = (blocksAir || w == WL_GRAVITY_WALL) ? 1 : 0;
-		}
-
-	UpdateParticles();
-
-	if (frameStep > 0)
-		frameStep--;
 }

@@ -107,6 +107,20 @@ inline void SpreadPower(Simulation* sim, int i, int x, int y, int element)
 	});
 }
 
+// --- portals: channel of a temperature ---
+
+// 0..100, as the wireless channels count them; NaN and anything below the first channel
+// give 0, so the result always indexes the channel tables.
+inline int ChannelOfTemperature(float temp)
+{
+	double const c = (double(temp) - 73.15) * 0.01 + 1.0;
+	if (!(c >= 0.0))
+		return 0;
+	if (c >= double(CHANNELS - 1))
+		return CHANNELS - 1;
+	return int(c);
+}
+
 // --- neighbour scans that include row 0 ---
 
 // As ScanNeighbours, but over every pixel of the world, row 0 included; with Centre the

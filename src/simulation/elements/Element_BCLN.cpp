@@ -1,5 +1,7 @@
 #include "simulation/elements/Elements.h"
 
+#include "simulation/elements/CloneCommon.h"
+
 Element_BCLN::Element_BCLN()
 {
 	Identifier = "DEFAULT_PT_BCLN";
@@ -40,5 +42,22 @@ Element_BCLN::Element_BCLN()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = NT;
 
-	// Update and Graphics are set with this element's behaviour.
+	Update = &Element_BCLN::update;
+	Graphics = &Element::defaultGraphics;
+}
+
+int Element_BCLN::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+	uint32_t (*pmap)[XRES])
+{
+	Particle& p = parts[i];
+	// Pressure breaks it: from then on its life counts down and the wind carries it.
+	if (!p.life && CellAt(sim->airPressure, x, y) > 4.0f)
+		p.life = Rand() % 40 + 80;
+	if (p.life)
+	{
+		p.vx += 0.1f * CellAt(sim->airVelocityX, x, y);
+		p.vy += 0.1f * CellAt(sim->airVelocityY, x, y);
+	}
+	cloning::Duplicate(sim, i, x, y);
+	return 0;
 }

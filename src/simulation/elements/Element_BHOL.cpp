@@ -40,5 +40,6 @@ Element_BHOL::Element_BHOL()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = NT;
 
-	// Update and Graphics are set with this element's behaviour.
+	Update = nullptr; // HotAir lowers the pressure; the move rules swallow what enters it
+	Graphics = &Element::defaultGraphics;
 }

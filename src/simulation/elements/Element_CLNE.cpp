@@ -1,5 +1,7 @@
 #include "simulation/elements/Elements.h"
 
+#include "simulation/elements/CloneCommon.h"
+
 Element_CLNE::Element_CLNE()
 {
 	Identifier = "DEFAULT_PT_CLNE";
@@ -40,5 +42,13 @@ Element_CLNE::Element_CLNE()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = NT;
 
-	// Update and Graphics are set with this element's behaviour.
+	Update = &Element_CLNE::update;
+	Graphics = &Element::defaultGraphics;
+}
+
+int Element_CLNE::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+	uint32_t (*pmap)[XRES])
+{
+	cloning::Duplicate(sim, i, x, y);
+	return 0;
 }

@@ -1,5 +1,7 @@
 #include "simulation/elements/Elements.h"
 
+#include "simulation/elements/CloneCommon.h"
+
 Element_CONV::Element_CONV()
 {
 	Identifier = "DEFAULT_PT_CONV";
@@ -40,5 +42,30 @@ Element_CONV::Element_CONV()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = NT;
 
-	// Update and Graphics are set with this element's behaviour.
+	Update = &Element_CONV::update;
+	Graphics = &Element::defaultGraphics;
+}
+
+int Element_CONV::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+	uint32_t (*pmap)[XRES])
+{
+	Particle& p = parts[i];
+	if (!cloning::HasLearned(sim, p))
+	{
+		cloning::Learn(sim, p, x, y, true);
+		return 0;
+	}
+	int const c = p.ctype;
+	if (c == PT_CONV)
+		return 0;
+	int const created = cloning::CreatedType(p);
+	cloning::ScanBlock(x, y, [&](int nx, int ny) {
+		uint32_t const r = EnergyOrPartAt(sim, nx, ny);
+		if (!r)
+			return;
+		int const t = TYP(r);
+		if (t != PT_DMND && t != PT_CONV && t != c)
+			sim->CreatePart(ID(r), nx, ny, created);
+	});
+	return 0;
 }

@@ -40,5 +40,6 @@ Element_INSL::Element_INSL()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = NT;
 
-	// Update and Graphics are set with this element's behaviour.
+	Update = nullptr; // no heat conduction, and the spark rules stop at it
+	Graphics = &Element::defaultGraphics;
 }

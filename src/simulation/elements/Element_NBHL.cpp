@@ -1,5 +1,8 @@
 #include "simulation/elements/Elements.h"
 
+#include "common/Maths.h"
+#include "simulation/elements/ElementCommon.h"
+
 Element_NBHL::Element_NBHL()
 {
 	Identifier = "DEFAULT_PT_NBHL";
@@ -40,5 +43,15 @@ Element_NBHL::Element_NBHL()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = NT;
 
-	// Update and Graphics are set with this element's behaviour.
+	Update = &Element_NBHL::update;
+	Graphics = &Element::defaultGraphics;
+}
+
+int Element_NBHL::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+	uint32_t (*pmap)[XRES])
+{
+	int const tmp = parts[i].tmp;
+	float const mass = tmp ? clamp_float(float(tmp * 0.001), 0.1f, 51.2f) : 0.1f;
+	CellAt(sim->gravityMass, x, y) += mass;
+	return 0;
 }

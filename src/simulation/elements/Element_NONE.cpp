@@ -40,6 +40,7 @@ Element_NONE::Element_NONE()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = NT;
 
-	// Update and Graphics are set with this element's behaviour.
-	// IconGenerator: the red eraser mark, drawn once pixel buffers exist.
+	Update = nullptr;
+	Graphics = &Element::defaultGraphics;
+	// IconGenerator: Element_NONE::IconGen, installed by the graphics code (it draws into a PixelBuffer).
 }

@@ -1,5 +1,7 @@
 #include "simulation/elements/Elements.h"
 
+#include "simulation/elements/ElementCommon.h"
+
 Element_NWHL::Element_NWHL()
 {
 	Identifier = "DEFAULT_PT_NWHL";
@@ -40,5 +42,13 @@ Element_NWHL::Element_NWHL()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = NT;
 
-	// Update and Graphics are set with this element's behaviour.
+	Update = &Element_NWHL::update;
+	Graphics = &Element::defaultGraphics;
+}
+
+int Element_NWHL::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+	uint32_t (*pmap)[XRES])
+{
+	CellAt(sim->gravityMass, x, y) -= 0.1f;
+	return 0;
 }

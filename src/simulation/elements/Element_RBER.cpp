@@ -1,5 +1,8 @@
 #include "simulation/elements/Elements.h"
 
+#include "simulation/AirField.h"
+#include "simulation/elements/ElementCommon.h"
+
 Element_RBER::Element_RBER()
 {
 	Identifier = "DEFAULT_PT_RBER";
@@ -40,5 +43,26 @@ Element_RBER::Element_RBER()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = NT;
 
-	// Update and Graphics are set with this element's behaviour.
+	Update = &Element_RBER::update;
+	Graphics = &Element::defaultGraphics;
+}
+
+int Element_RBER::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+	uint32_t (*pmap)[XRES])
+{
+	// The body of a rubber mass and its surface seal the cell; stray specks (over six
+	// foreign neighbours) and thin strands do not, unless tmp forces it.
+	if (otherNeighbours > 2 && !parts[i].tmp)
+	{
+		if (otherNeighbours > 6)
+			return 0;
+		auto rubber = [&](int px, int py) {
+			return px >= 0 && px < XRES && py >= 0 && py < YRES && TYP(pmap[py][px]) == PT_RBER;
+		};
+		if (rubber(x - 1, y) + rubber(x + 1, y) + rubber(x, y - 1) + rubber(x, y + 1) < 2)
+			return 0;
+	}
+	sim->airField->blocksAir[y / CELL][x / CELL] = 1;
+	sim->airField->blocksHeat[y / CELL][x / CELL] = 1;
+	return 0;
 }

@@ -215,7 +215,7 @@ int Element_SPRK::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 			int const n = sim->FindNearestPart(i, PT_ETRD, -1);
 			if (n != -1 && sim->TypeBetween(n, i, PT_INSL) != PT_INSL)
 			{
-				int const tx = int(parts[n].x + 0.5f), ty = int(parts[n].y + 0.5f);
+				int const tx = PixelOf(parts[n].x), ty = PixelOf(parts[n].y);
 				DrawPlasmaArc(sim, x, y, tx, ty);
 				sim->ChangePartType(i, x, y, PT_ETRD);
 				s.ctype = 0;

@@ -55,8 +55,8 @@ Element_STKM::Element_STKM()
 
 void Element_STKM::InitLegs(Simulation* sim, StickmanState* playerp, int i)
 {
-	int const x = int(sim->parts[i].x + 0.5f);
-	int const y = int(sim->parts[i].y + 0.5f);
+	int const x = PixelOf(sim->parts[i].x);
+	int const y = PixelOf(sim->parts[i].y);
 
 	playerp->command = 0;
 	playerp->previousCommand = 0;

@@ -40,5 +40,6 @@ Element_VOID::Element_VOID()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = NT;
 
-	// Update and Graphics are set with this element's behaviour.
+	Update = nullptr; // the move rules drain what enters it
+	Graphics = &Element::defaultGraphics;
 }

@@ -40,5 +40,6 @@ Element_WHOL::Element_WHOL()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = NT;
 
-	// Update and Graphics are set with this element's behaviour.
+	Update = nullptr; // HotAir raises the pressure; the move rules swallow anti-air
+	Graphics = &Element::defaultGraphics;
 }

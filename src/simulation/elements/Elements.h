@@ -13,6 +13,8 @@ class Element_NONE : public Element
 {
 public:
 	Element_NONE();
+	// The eraser's menu icon; defined with the graphics code, which installs it.
+	static PixelBuffer* IconGen(int toolID, int width, int height);
 };
 
 class Element_DUST : public Element
@@ -79,6 +81,8 @@ class Element_CLNE : public Element
 {
 public:
 	Element_CLNE();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_GAS : public Element
@@ -670,6 +674,8 @@ class Element_CONV : public Element
 {
 public:
 	Element_CONV();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_CAUS : public Element
@@ -738,6 +744,8 @@ class Element_BCLN : public Element
 {
 public:
 	Element_BCLN();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_LOVE : public Element
@@ -871,12 +879,20 @@ class Element_PRTI : public Element
 {
 public:
 	Element_PRTI();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_PRTO : public Element
 {
 public:
 	Element_PRTO();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_PSTE : public Element
@@ -1119,6 +1135,12 @@ class Element_TRON : public Element
 {
 public:
 	Element_TRON();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
+	// Free-space score of moving in direction (0 left, 1 up, 2 right, 3 down); i is unused.
+	static int TryDirection(Simulation* sim, int x, int y, int direction, int i, int length);
 };
 
 class Element_TTAN : public Element
@@ -1171,12 +1193,16 @@ class Element_NBHL : public Element
 {
 public:
 	Element_NBHL();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_NWHL : public Element
 {
 public:
 	Element_NWHL();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_MERC : public Element
@@ -1340,6 +1366,8 @@ class Element_RBER : public Element
 {
 public:
 	Element_RBER();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_MRBR : public Element
