@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "RendererWorld.h"
@@ -300,4 +303,70 @@ TEST(RendererOverlays, WallIconsByDrawStyle)
 	for (int t = 0; t < WALL_TYPE_COUNT; t++)
 		for (auto [w, h] : {std::pair{0, 0}, std::pair{1, 1}, std::pair{3, 2}, std::pair{-5, 4}})
 			delete Renderer::WallIcon(t, w, h);
+}
+
+// A picture to look at: FENMOSS_RENDER_PICTURE=/tmp/render.png ./graphics_tests --gtest_filter='*Picture*'
+TEST(RendererOverlays, Picture)
+{
+	const char* path = std::getenv("FENMOSS_RENDER_PICTURE");
+	if (!path)
+		GTEST_SKIP() << "set FENMOSS_RENDER_PICTURE to a PNG path to render the picture";
+	RenderWorld w;
+	w.ren->AddRenderMode(RENDER_EFFE);
+	w.ren->AddDisplayMode(DISPLAY_AIRP);
+	w.ren->showGravityField = true;
+	for (int cy = 0; cy < YCELLS; cy++)
+		for (int cx = 0; cx < XCELLS; cx++)
+		{
+			float const dx = float(cx - 110), dy = float(cy - 30);
+			w.sim->airPressure[Cell(cx, cy)] = 6.0f * std::sin(cx * 0.05f) * std::cos(cy * 0.07f);
+			w.sim->airVelocityX[Cell(cx, cy)] = -dy * 0.08f;
+			w.sim->airVelocityY[Cell(cx, cy)] = dx * 0.08f;
+			float const d2 = dx * dx + dy * dy + 4.0f;
+			w.sim->gravityX[Cell(cx, cy)] = -dx / d2 * 12.0f;
+			w.sim->gravityY[Cell(cx, cy)] = -dy / d2 * 12.0f;
+		}
+	for (int t = 1; t < WALL_TYPE_COUNT; t++)
+		for (int k = 0; k < 3; k++)
+		{
+			w.sim->wallMap[70 + k][5 + 3 * t] = uint8_t(t);
+			w.sim->wallMap[70 + k][6 + 3 * t] = uint8_t(t);
+			w.sim->electricMap[70 + k][6 + 3 * t] = 1;
+		}
+	w.sim->wallMap[30][100] = WL_STREAMLINE;
+	w.sim->wallMap[20][110] = WL_STREAMLINE;
+	// A camp fire.
+	w.element(PT_FIRE, 0xFF1000, TYPE_GAS, w.sim->elements[PT_FIRE].Graphics);
+	for (int y = 200; y < 240; y++)
+		for (int x = 60; x < 120; x++)
+			if ((x * 7 + y * 13) % 3 == 0)
+			{
+				Particle& p = w.put(PT_FIRE, float(x), float(y));
+				p.life = 20 + (x * y) % 100;
+			}
+	w.sim->signs.push_back(Sign("{p}", 300, 200, Sign::Centre));
+	w.sim->signs.push_back(Sign("{c:123|A linked save}", 300, 10, Sign::Left));
+	w.sim->signs.push_back(Sign("Plain sign", 500, 300, Sign::Right));
+	for (int frame = 0; frame < 10; frame++)
+	{
+		w.g->Clear();
+		w.ren->RenderSimulation();
+	}
+	w.ren->zoomEnabled = true;
+	w.ren->zoomScope = {84, 204};
+	w.ren->zoomSize = 16;
+	w.ren->zoomWindow = {400, 40};
+	w.ren->RenderZoom();
+	for (int t = 0; t < WALL_TYPE_COUNT; t++)
+	{
+		std::unique_ptr<PixelBuffer> icon(Renderer::WallIcon(t, 26, 14));
+		w.g->DrawImage(icon->Buffer, 4 + t * 30, 395, 26, 14, 255);
+	}
+	PixelBuffer out(629, 424);
+	std::memcpy(out.Buffer, w.g->vid, sizeof(uint32_t) * 629 * 424);
+	std::vector<unsigned char> png = format::pixels_to_png(out);
+	FILE* f = std::fopen(path, "wb");
+	ASSERT_NE(f, nullptr);
+	std::fwrite(png.data(), 1, png.size(), f);
+	std::fclose(f);
 }
