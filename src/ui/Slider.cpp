@@ -56,7 +56,12 @@ void Slider::ValueFromX(int x)
 	// A track of no width has only the value 0.
 	int v = 0;
 	if (W - 6 > 0)
-		v = int(float(x - 3) / float(W - 6) * float(steps));
+	{
+		// A script may set any step count; near INT_MAX the float product rounds
+		// above it, and converting that would overflow.
+		const float f = float(x - 3) / float(W - 6) * float(steps);
+		v = f >= float(steps) ? steps : int(f);
+	}
 	if (v < 0)
 		v = 0;
 	if (v == value)

@@ -82,3 +82,43 @@ TEST_F(UiTest, LockedAndInvisibleComponentsStillTick)
 	EXPECT_TRUE(w->Only("I:draw").empty());
 }
 }
+
+namespace
+{
+TEST_F(UiTest, AddChildMovesAComponentOutOfItsWindowIntoThePanel)
+{
+	auto* w = Make<LogWindow>(ui::Point(0, 0), ui::Point(200, 200));
+	auto* panel = new ui::Panel(ui::Point(0, 0), ui::Point(100, 100));
+	w->AddComponent(panel);
+	auto* c = w->Add("C", ui::Point(0, 0), ui::Point(10, 10));
+	ASSERT_EQ(w->GetComponentCount(), 2u);
+	panel->AddChild(c);
+	EXPECT_EQ(w->GetComponentCount(), 1u);
+	EXPECT_EQ(panel->GetChildCount(), 1u);
+	EXPECT_EQ(c->GetParentWindow(), w);
+	EXPECT_EQ(c->GetParent(), panel);
+}
+
+// A tick that removes a component stops the other ticks of that frame.
+TEST_F(UiTest, TickThatHaltsStopsTheRestOfTheTicks)
+{
+	struct Halter : LogComponent
+	{
+		ui::Window* window;
+		Halter(std::vector<std::string>* log, ui::Window* w) : LogComponent(log, "H", ui::Point(0, 0), ui::Point(1, 1)), window(w) {}
+		void Tick(float dt) override
+		{
+			LogComponent::Tick(dt);
+			window->Halt();
+		}
+	};
+	auto* w = Make<LogWindow>(ui::Point(0, 0), ui::Point(200, 200));
+	engine.ShowWindow(w);
+	w->AddComponent(new Halter(&w->log, w));
+	w->Add("After", ui::Point(50, 50), ui::Point(1, 1));
+	engine.Tick();
+	EXPECT_TRUE(w->Has("H:tick"));
+	EXPECT_FALSE(w->Has("After:tick"));
+	EXPECT_TRUE(w->Has("W:tick 0,0"));
+}
+}

@@ -89,6 +89,16 @@ TEST_F(UiSlider, CodeChangesClampWithoutCallbacks)
 	EXPECT_TRUE(changes.values.empty());
 }
 
+TEST_F(UiSlider, HugeStepCountsStayInRange)
+{
+	s->SetSteps(2147483647);
+	engine.HandleMouseDown(105, 8, 1);
+	EXPECT_EQ(s->GetValue(), 2147483647);
+	engine.HandleMouseMove(3, 8);
+	EXPECT_EQ(s->GetValue(), 0);
+	engine.Draw();
+}
+
 TEST_F(UiSlider, HandleSitsAtTheValue)
 {
 	s->SetValue(5);
