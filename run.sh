@@ -9,6 +9,6 @@ if [ -x build/release/src/app/fenmoss ]; then
   exec build/release/src/app/fenmoss "$@"
 fi
 # No game screen yet: run the frame-step benchmarks instead.
-for b in build/release/bench/*/bench_*; do
+for b in build/release/bench/simulation/bench_simulation build/release/bench/loop/bench_loop; do
   [ -x "$b" ] && "$b"
 done

@@ -221,6 +221,16 @@ public:
 	static int WavelengthBin(int& ctype);
 	void EmitGlowPhoton(int i);      // photon i passing a GLOW particle
 	void EmitCherenkovPhoton(int i); // fast neutron i inside GLAS
+	// The steps of the surface normal: obstacles for element t (negative: GLAS, for refraction),
+	// their boundary pixels, and walks along the boundary.
+	int SurfaceNormal(int t, int x, int y, float dx, float dy, float& nx, float& ny);
+	int IsObstacle(int t, int x, int y);
+	int IsObstacleEdge(int t, int x, int y);
+	static int DirectionMask(float dx, float dy);
+	int BoundaryStep(int t, int& x, int& y, int mask, int& lastDirection);
+	int BoundaryStepChecked(int t, int& x, int& y, int mask, int& lastDirection);
+	// A photon hitting PSCN beside NSCN sparks the PSCN.
+	void PhotoelectricSpark(int x, int y);
 
 	// --- painting: brush stamps, rectangles, lines and boxes of particles (Painting.cpp) ---
 	// The type is 32 bits: element id in the low 8, tool data above (CreatePart reads it);

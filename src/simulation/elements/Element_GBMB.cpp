@@ -1,5 +1,7 @@
 #include "simulation/elements/Elements.h"
 
+#include "simulation/elements/ElementCommon.h"
+
 Element_GBMB::Element_GBMB()
 {
 	Identifier = "DEFAULT_PT_GBMB";
@@ -40,5 +42,41 @@ Element_GBMB::Element_GBMB()
 	LowTemperature = -1.0f;
 	LowTemperatureTransition = NT;
 
-	// Update and Graphics are set with this element's behaviour.
+	Update = &Element_GBMB::update;
+	Graphics = &Element_GBMB::graphics;
+}
+
+int Element_GBMB::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+	uint32_t (*pmap)[XRES])
+{
+	Particle& self = parts[i];
+	if (self.life <= 0)
+	{
+		// Sticks to the first thing it touches; its own pixel holds GBMB and never counts.
+		for (int rx = -2; rx <= 2; rx++)
+			for (int ry = -2; ry <= 2; ry++)
+			{
+				int const nx = x + rx, ny = y + ry;
+				if (nx < 0 || nx >= XRES || ny < 0 || ny >= YRES)
+					continue;
+				int const t = TYP(pmap[ny][nx]);
+				if (t && t != PT_CLNE && t != PT_DMND && t != PT_PCLN && t != PT_BOMB && t != PT_GBMB)
+				{
+					self.life = 60;
+					break;
+				}
+			}
+	}
+	if (self.life > 20)
+		CellAt(sim->gravityMass, x, y) = 20.0f;  // pulls
+	else if (self.life > 0 && self.life < 20)
+		CellAt(sim->gravityMass, x, y) = -80.0f; // pushes
+	return 0;
+}
+
+int Element_GBMB::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
+	int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
+{
+	*pixelMode |= cpart->life <= 0 ? PMODE_FLARE : PMODE_SPARK;
+	return 0;
 }

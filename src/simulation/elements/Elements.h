@@ -369,6 +369,10 @@ class Element_THDR : public Element
 {
 public:
 	Element_THDR();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_PLSM : public Element
@@ -546,6 +550,15 @@ class Element_FIRW : public Element
 {
 public:
 	Element_FIRW();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
+	// Entry 0..199 of the burst colours, 0xRRGGBB: a rainbow from magenta through blue, cyan,
+	// green and yellow to red.
+	static uint32_t BurstColour(int entry);
+	// 40 embers of this colour fly out from firework i at (x, y), which is removed. Returns 1.
+	static int Burst(Simulation* sim, int i, int x, int y, uint32_t colour);
 };
 
 class Element_FUSE : public Element
@@ -729,6 +742,10 @@ class Element_DEST : public Element
 {
 public:
 	Element_DEST();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_SPNG : public Element
@@ -805,14 +822,27 @@ class Element_FWRK : public Element
 {
 public:
 	Element_FWRK();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
 };
 
 class Element_PIPE : public Element
 {
 public:
 	Element_PIPE();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
+	// Moves pipe i's particle on by at most two pipe pixels (steps counts them), into a portal
+	// or out into an empty pixel. origin is the pipe whose update began the push.
+	static void PushAlongPipe(Simulation* sim, int i, int steps, int origin);
 	// Takes a particle into an empty pipe: the pipe's fields hold it from then on.
 	static void StoreInPipe(const Particle& part, Particle& pipe);
+	// Hands a carried particle from one pipe (or a STOR) to an empty one.
+	static void PassBetweenPipes(Particle& from, Particle& to);
+	// Gives the carried particle's fields to part (just created, or a portal slot) and empties the pipe.
+	static void ReleaseFromPipe(Particle& pipe, Particle& part);
 };
 
 class Element_FRZZ : public Element
@@ -1060,6 +1090,10 @@ class Element_BOMB : public Element
 {
 public:
 	Element_BOMB();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_C5 : public Element
@@ -1314,6 +1348,10 @@ class Element_GBMB : public Element
 {
 public:
 	Element_GBMB();
+	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
+		uint32_t (*pmap)[XRES]);
+	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
 class Element_FIGH : public Element

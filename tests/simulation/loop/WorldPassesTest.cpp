@@ -211,6 +211,8 @@ TEST(WorldPasses, WireCopiesItsStateAndPipeTriggersBecomeRequests)
 	w.part(wire).ctype = 5;
 	int const pipe = w.put(PT_PPIP, 120, 100);
 	w.part(pipe).tmp = int32_t(0xE0000005u);
+	// The pipe's own update acts on the requests in the same frame; watch the world pass alone.
+	w.sim->elements[PT_PPIP].Update = nullptr;
 	Simulation::ppipTriggered = true;
 	w.step();
 	EXPECT_EQ(w.part(wire).tmp, 5);
