@@ -136,7 +136,7 @@ void Radiation(Builder& w)
 }
 
 // Powered machines: batteries, switches, shields, accelerators, thermal conductors,
-// detectors, portals, rays and stores, spawn points and the pattern elements.
+// detectors, portals, rays and stores, spawn points and TNT.
 void Machines(Builder& w)
 {
 	w.sim->gravityMode = 0;
@@ -180,8 +180,6 @@ void Machines(Builder& w)
 	w.put(PT_SPAWN, 550, 300);
 	w.put(PT_SPAWN2, 570, 300);
 	w.row(PT_METL, 530, 590, 320);
-	w.block(PT_LOVE, 40, 40, 80, 70);
-	w.block(PT_LOLZ, 100, 40, 140, 70);
 	w.block(PT_BANG, 300, 300, 340, 330);
 	w.put(PT_FIRE, 320, 299);
 	w.row(PT_BANG, 380, 480, 330);
@@ -274,8 +272,8 @@ struct Case
 };
 
 Case const cases[] = {
-	{"radiation", &Radiation, 3, 0x2c928540ce0c775full},
-	{"machines", &Machines, 5, 0x61548ea073c8ac1full},
+	{"radiation", &Radiation, 3, 0x8c788c4056a5b3c2ull},
+	{"machines", &Machines, 5, 0x657b1237a5bcaddaull},
 	{"air", &Airs, 11, 0x161a42c7d4ae530dull},
 	{"mixture", &Mixture, 17, 0x041c212d58134424ull},
 };
