@@ -267,3 +267,18 @@ inline void ScaleTouching(Simulation* sim, Particle& self, int x, int y, float f
 		p.vy *= f;
 	}
 }
+
+// --- putting out fire (waters, carbon dioxide) ---
+
+// Particle i smothers the fire particle f and is used up by it one time in 150; true when
+// i is gone (the caller's scan then ends).
+inline bool PutOutFire(Simulation* sim, int i, int f)
+{
+	sim->KillPart(f);
+	if (Rand() % 150 < 1)
+	{
+		sim->KillPart(i);
+		return true;
+	}
+	return false;
+}
