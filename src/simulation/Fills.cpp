@@ -1,5 +1,4 @@
 #include <cstdint>
-#include <memory>
 
 #include "simulation/FloodStack.h"
 #include "simulation/Simulation.h"
@@ -39,9 +38,9 @@ int Simulation::FloodFillParts(int x, int y, int type, int matchElement, int mat
 	// creation, or an energy particle, which never fills the part map. Such pixels are done.
 	// Erasing goes on while it removes something: an energy particle goes first, then the
 	// particle under it at a later visit.
-	std::unique_ptr<uint8_t[]> stuck(new uint8_t[XRES * YRES]());
+	PixelMarks stuck;
 	auto matches = [&](int px, int py) {
-		return !stuck[py * XRES + px] && TYP(partMap[py][px]) == matchElement &&
+		return !stuck.Marked(px, py) && TYP(partMap[py][px]) == matchElement &&
 			wallMap[py / CELL][px / CELL] == matchWall;
 	};
 
@@ -53,20 +52,15 @@ int Simulation::FloodFillParts(int x, int y, int type, int matchElement, int mat
 	{
 		int x0, y0;
 		stack.Pop(x0, y0);
-		int left = x0, right = x0;
-		if (x0 >= 4)
-			while (left > 3 && matches(left - 1, y0))
-				left--;
-		if (x0 < 608)
-			while (right < 608 && matches(right + 1, y0))
-				right++;
+		int left, right;
+		FindSpan(x0, y0, matches, left, right);
 		for (int px = left; px <= right; px++)
 		{
 			uint32_t const part = partMap[y0][px], energy = energyMap[y0][px];
 			if (PaintRect(px, y0, 0, 0, type))
 				result = 1;
 			if (partMap[y0][px] == part && (type != 0 || energyMap[y0][px] == energy))
-				stuck[y0 * XRES + px] = 1;
+				stuck.Mark(px, y0);
 		}
 		// Nothing of the first span took: the element cannot be placed here at all.
 		if (first && !result)

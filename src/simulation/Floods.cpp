@@ -53,13 +53,8 @@ int Simulation::FloodSparkInst(int x, int y, int fullType, int matchElement)
 	{
 		int x0, y0;
 		stack.Pop(x0, y0);
-		int left = x0, right = x0;
-		if (x0 >= 4)
-			while (left > 3 && unsparked(left - 1, y0))
-				left--;
-		if (x0 < 608)
-			while (right < 608 && unsparked(right + 1, y0))
-				right++;
+		int left, right;
+		FindSpan(x0, y0, unsparked, left, right);
 		for (int px = left; px <= right; px++)
 			if (CreatePartInFreeSlot(px, y0, fullType) >= 0)
 				result = 1;
