@@ -282,3 +282,24 @@ inline bool PutOutFire(Simulation* sim, int i, int f)
 	}
 	return false;
 }
+
+// --- semiconductors (NTCT, PTCT) ---
+
+// They cool down towards room temperature on their own.
+inline void CoolSemiconductor(Particle& p)
+{
+	if (p.temp > 295.0f)
+		p.temp -= 2.5f;
+}
+
+// --- radioactive matter (PLUT, URAN) ---
+
+// One frame in 1000 it gives off `common`, one in 100000 `rare`. The radiation starts
+// inside the matter, so it is made without the pixel checks.
+inline void EmitRadiation(Simulation* sim, int x, int y, int common, int rare)
+{
+	if (Rand() % 1000 == 0)
+		sim->CreatePart(-3, x, y, common);
+	if (Rand() % 100000 == 0)
+		sim->CreatePart(-3, x, y, rare);
+}
