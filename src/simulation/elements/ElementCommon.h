@@ -303,3 +303,24 @@ inline void EmitRadiation(Simulation* sim, int x, int y, int common, int rare)
 	if (Rand() % 100000 == 0)
 		sim->CreatePart(-3, x, y, rare);
 }
+
+// --- sensors (DTEC, TSNS) ---
+
+// True when a pixel of the square of side 2r + 1 around (x, y), its centre and row 0 left
+// out, holds an entry (the particle map's first) that `found` accepts; the search stops at
+// the first. A negative radius searches nothing.
+template <typename Found>
+inline bool SenseSquare(const Simulation* sim, int x, int y, int r, Found&& found)
+{
+	for (int rx = r < 0 ? 1 : -r; rx <= r; rx++)
+		for (int ry = -r; ry <= r; ry++)
+		{
+			int const nx = x + rx, ny = y + ry;
+			if ((!rx && !ry) || !InScan(nx, ny))
+				continue;
+			uint32_t const e = PartOrEnergyAt(sim, nx, ny);
+			if (e && found(e))
+				return true;
+		}
+	return false;
+}
