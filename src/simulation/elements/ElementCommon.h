@@ -324,3 +324,13 @@ inline bool SenseSquare(const Simulation* sim, int x, int y, int r, Found&& foun
 		}
 	return false;
 }
+
+// --- spawn points (SPAWN, SPAWN2) ---
+
+// Makes the stickman of `type` on its spawn point while it is not in the world; creation
+// lets it stand there.
+inline void RespawnFigure(Simulation* sim, const StickmanState& figure, int x, int y, int type)
+{
+	if (!figure.spawned)
+		sim->CreatePart(-1, x, y, type);
+}
