@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "common/Random.h"
+#include "graphics/Renderer.h"
 #include "simulation/AirField.h"
 #include "simulation/World.h"
 
@@ -291,4 +292,48 @@ TEST(TidyDeterminism, WorldsStayTheSameAfter300SeededFrames)
 		EXPECT_GT(w.sim->partCount, 1000);
 		EXPECT_EQ(StateOf(*w.sim), c.golden) << "0x" << std::hex << StateOf(*w.sim);
 	}
+}
+
+// Every element's graphics function on a spread of particle records, with the renderer's
+// presets: the answers, and the draws some of them make, fingerprinted together.
+TEST(TidyDeterminism, GraphicsAnswersStayTheSame)
+{
+	auto sim = std::make_unique<Simulation>();
+	Renderer ren;
+	ren.sim = sim.get();
+	fenmoss::SeedRandom(23);
+	int const lives[] = {0, 1, 5, 60, 1000, -7};
+	int const ctypes[] = {0, PT_WATR, 0x3FFFFFFF, 123456, PT_LIFE, 7};
+	int const tmps[] = {0, 1, 7, 300, 2, -3};
+	float const temps[] = {0.0f, 295.15f, 1500.0f, 9000.0f, 250.0f, 400.0f};
+	Fingerprint f;
+	for (int t = 1; t < PT_NUM; t++)
+	{
+		Element const& el = sim->elements[t];
+		if (!el.Graphics)
+			continue;
+		for (int k = 0; k < 6; k++)
+		{
+			Particle p{};
+			p.type = t;
+			p.x = 100.0f + k;
+			p.y = 120.0f;
+			p.life = lives[k];
+			p.ctype = ctypes[(k + t) % 6];
+			p.tmp = tmps[(k + 2 * t) % 6];
+			p.tmp2 = tmps[(k + 1) % 6] * 3;
+			p.temp = temps[(k + t) % 6];
+			p.vx = float(k) - 2.5f;
+			p.vy = float(t % 5) - 2.0f;
+			p.dcolour = k % 2 ? 0xFF20A040u : 0u;
+			int v[10] = {0, PMODE_FLAT, 255, int(el.Colour >> 16 & 0xFF), int(el.Colour >> 8 & 0xFF),
+				int(el.Colour & 0xFF), 0, 0, 0, 0};
+			v[0] = el.Graphics(&ren, &p, PixelOf(p.x), PixelOf(p.y), &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7],
+				&v[8], &v[9]);
+			f.add(v);
+		}
+	}
+	f.add(fenmoss::randomState.s0);
+	f.add(fenmoss::randomState.s1);
+	EXPECT_EQ(f.h, 0x02a3638865f42da9ull) << "0x" << std::hex << f.h;
 }
