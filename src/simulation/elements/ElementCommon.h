@@ -334,3 +334,15 @@ inline void RespawnFigure(Simulation* sim, const StickmanState& figure, int x, i
 	if (!figure.spawned)
 		sim->CreatePart(-1, x, y, type);
 }
+
+// --- glows (radiation, sparks) ---
+
+// Draws the particle's glow of alpha a and colour (r, g, b) added over its pixel.
+inline void AddFireGlow(int* pixelMode, int* fireA, int* fireR, int* fireG, int* fireB, int a, int r, int g, int b)
+{
+	*fireA = a;
+	*fireR = r;
+	*fireG = g;
+	*fireB = b;
+	*pixelMode |= FIRE_ADD;
+}

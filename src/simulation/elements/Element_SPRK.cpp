@@ -383,10 +383,6 @@ int Element_SPRK::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 int Element_SPRK::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
 	int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
 {
-	*fireA = 80;
-	*fireR = 170;
-	*fireG = 200;
-	*fireB = 220;
-	*pixelMode |= FIRE_ADD;
+	AddFireGlow(pixelMode, fireA, fireR, fireG, fireB, 80, 170, 200, 220);
 	return 1;
 }
