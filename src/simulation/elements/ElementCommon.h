@@ -346,3 +346,26 @@ inline void AddFireGlow(int* pixelMode, int* fireA, int* fireR, int* fireG, int*
 	*fireB = b;
 	*pixelMode |= FIRE_ADD;
 }
+
+// --- plants and vines ---
+
+// A random pixel of the 3 x 3 square around (x, y), the x offset drawn before the y offset.
+// False when it is the centre or outside the scan.
+inline bool RandomNeighbour(int x, int y, int& nx, int& ny)
+{
+	int const a = Rand();
+	int const b = Rand();
+	int const rx = a % 3 - 1, ry = b % 3 - 1;
+	nx = x + rx;
+	ny = y + ry;
+	return (rx || ry) && InScan(nx, ny);
+}
+
+// A new vine tip at (x, y) at the temperature of the plant it grows from; its index or -1.
+inline int SproutVine(Simulation* sim, int x, int y, float temp)
+{
+	int const j = sim->CreatePart(-1, x, y, PT_VINE);
+	if (j >= 0)
+		sim->parts[j].temp = temp;
+	return j;
+}
