@@ -1,18 +1,22 @@
 // Picture carried across frames: the fire glow buffers and their kernel, the persistent
 // display, and the gravity lens of the warp display.
-//
-// Only the parts the rest of the renderer already relies on are here so far: clearing the
-// accumulation, and a lens that copies the frame as it would through a zero gravity field.
-// The kernel, the spreading and decay of the fire, the persistent trails and the bending
-// of the lens come with the fire-glow work.
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "graphics/Renderer.h"
+#include "simulation/Simulation.h"
 
 namespace
 {
 constexpr int W = 629;
+
+// New value of one fire channel from its own value and the neighbours around it.
+inline uint8_t Decayed(int sum)
+{
+	int const v = sum / 16;
+	return uint8_t(v > 4 ? v - 4 : 0);
+}
 }
 
 void Renderer::ClearAccumulation()
@@ -23,36 +27,117 @@ void Renderer::ClearAccumulation()
 	std::fill(persistentScreen.begin(), persistentScreen.end(), 0u);
 }
 
-void Renderer::BuildFireKernel(int size, float strength)
+void Renderer::BuildFireKernel(int, float strength)
 {
+	float table[12][12] = {};
+	for (int sy = 0; sy < 4; sy++)
+		for (int sx = 0; sx < 4; sx++)
+			for (int j = -4; j < 4; j++)
+				for (int i = -4; i < 4; i++)
+					table[sy + 4 + j][sx + 4 + i] += std::exp(-0.1f * float(i * i + j * j));
+	float const scale = strength * 255.0f * 0.0625f;
+	for (int y = 0; y < 12; y++)
+		for (int x = 0; x < 12; x++)
+			fireKernel[y][x] = int32_t(table[y][x] * scale);
 }
 
 void Renderer::RenderFire()
 {
+	if (!(renderMode & FIREMODE) || !screen)
+		return;
+	for (int cy = 0; cy < YCELLS; cy++)
+		for (int cx = 0; cx < XCELLS; cx++)
+		{
+			int const r = fireRed[cy][cx], g = fireGreen[cy][cx], b = fireBlue[cy][cx];
+			if (r || g || b)
+			{
+				// Bottom and right never leave the screen (at most x 615, y 387).
+				for (int ky = 0; ky < 12; ky++)
+				{
+					int const y = cy * CELL + ky - 4;
+					if (y < 0)
+						continue;
+					for (int kx = 0; kx < 12; kx++)
+					{
+						int const x = cx * CELL + kx - 4;
+						if (x < 0)
+							continue;
+						AddPixelUnchecked(x, y, r, g, b, fireKernel[ky][kx]);
+					}
+				}
+			}
+			// In place: the cells before this one already hold their new values.
+			int sr = 8 * r, sg = 8 * g, sb = 8 * b;
+			for (int dy = -1; dy <= 1; dy++)
+			{
+				int const ny = cy + dy;
+				if (ny < 0 || ny >= YCELLS)
+					continue;
+				for (int dx = -1; dx <= 1; dx++)
+				{
+					int const nx = cx + dx;
+					if ((dx == 0 && dy == 0) || nx < 0 || nx >= XCELLS)
+						continue;
+					sr += fireRed[ny][nx];
+					sg += fireGreen[ny][nx];
+					sb += fireBlue[ny][nx];
+				}
+			}
+			fireRed[cy][cx] = Decayed(sr);
+			fireGreen[cy][cx] = Decayed(sg);
+			fireBlue[cy][cx] = Decayed(sb);
+		}
 }
 
 void Renderer::CopyPersistentScreen()
 {
+	if (!screen || persistentScreen.size() < size_t(W) * YRES)
+		return;
+	std::memcpy(screen, persistentScreen.data(), sizeof(uint32_t) * W * YRES);
 }
 
 void Renderer::FadePersistentScreen()
 {
+	if (!screen || persistentScreen.size() < size_t(W) * YRES)
+		return;
+	for (int i = 0; i < W * YRES; i++)
+	{
+		uint32_t const p = screen[i];
+		int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+		if (r > 0)
+			r--;
+		if (g > 0)
+			g--;
+		if (b > 0)
+			b--;
+		persistentScreen[i] = blend::Pack(r, g, b);
+	}
 }
 
 void Renderer::RenderGravityLens(const uint32_t* source)
 {
-	if (!source || !screen)
+	if (!source || !screen || !sim || !sim->gravityX || !sim->gravityY)
 		return;
-	// Column 0 and row 0 stay as the caller left them, as with the full lens.
-	for (int y = 1; y < YRES; y++)
-		for (int x = 1; x < XRES; x++)
+	for (int x = 0; x < XRES; x++)
+		for (int y = 0; y < YRES; y++)
 		{
-			uint32_t const s = source[y * W + x];
+			int const cell = (y / CELL) * XCELLS + x / CELL;
+			float const gx = sim->gravityX[cell], gy = sim->gravityY[cell];
+			float const fx = float(x) + 0.5f, fy = float(y) + 0.5f;
+			// Each channel bends by its own amount; NaN or huge forces fail the range test.
+			float const rxf = fx - gx * 0.75f, ryf = fy - gy * 0.75f;
+			float const gxf = fx - gx * 0.875f, gyf = fy - gy * 0.875f;
+			float const bxf = fx - gx, byf = fy - gy;
+			auto inX = [](float v) { return v >= 1.0f && v < float(XRES); };
+			auto inY = [](float v) { return v >= 1.0f && v < float(YRES); };
+			if (!(inX(rxf) && inX(gxf) && inX(bxf) && inY(ryf) && inY(gyf) && inY(byf)))
+				continue;
+			int const rx = int(rxf), ry = int(ryf), gxs = int(gxf), gys = int(gyf), bx = int(bxf), by = int(byf);
 			uint32_t& d = screen[y * W + x];
-			int const r = std::min(255u, ((d >> 16) & 0xFF) + ((s >> 16) & 0xFF));
-			int const g = std::min(255u, ((d >> 8) & 0xFF) + ((s >> 8) & 0xFF));
-			int const b = std::min(255u, (d & 0xFF) + (s & 0xFF));
-			d = uint32_t(r << 16 | g << 8 | b);
+			int const r = std::min(255u, ((d >> 16) & 0xFF) + ((source[ry * W + rx] >> 16) & 0xFF));
+			int const g = std::min(255u, ((d >> 8) & 0xFF) + ((source[gys * W + gxs] >> 8) & 0xFF));
+			int const b = std::min(255u, (d & 0xFF) + (source[by * W + bx] & 0xFF));
+			d = blend::Pack(r, g, b);
 		}
 }
 
