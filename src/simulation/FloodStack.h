@@ -111,3 +111,33 @@ inline void FindSpan(int x0, int y, Open&& open, int& left, int& right)
 		while (right < 608 && open(right + 1, y))
 			right++;
 }
+
+// The loop of the fills that create particles: from (x, y), each pending pixel's span is
+// found over open(px, py) and stamped pixel by pixel with stamp(px, py) (true when it made
+// something); spread(left, right, py, stack) then pushes the rows to visit and returns
+// false when the stack is full. 1 when anything was made, 0 when the first span made
+// nothing (no later one would), -1 when the stack filled.
+template <typename Open, typename Stamp, typename Spread>
+inline int RunSpanFill(int x, int y, Open&& open, Stamp&& stamp, Spread&& spread)
+{
+	PixelStack stack;
+	stack.Push(x, y);
+	int result = 0;
+	bool first = true;
+	while (stack.size > 0)
+	{
+		int x0, y0;
+		stack.Pop(x0, y0);
+		int left, right;
+		FindSpan(x0, y0, open, left, right);
+		for (int px = left; px <= right; px++)
+			if (stamp(px, y0))
+				result = 1;
+		if (first && !result)
+			return 0;
+		first = false;
+		if (!spread(left, right, y0, stack))
+			return -1;
+	}
+	return result;
+}
