@@ -347,15 +347,16 @@ inline void AddFireGlow(int* pixelMode, int* fireA, int* fireR, int* fireG, int*
 	*pixelMode |= FIRE_ADD;
 }
 
-// --- plants and vines ---
+// --- random neighbours, vines ---
 
-// A random pixel of the 3 x 3 square around (x, y), the x offset drawn before the y offset.
-// False when it is the centre or outside the scan.
+// A random pixel of the (2R+1) x (2R+1) square around (x, y), the x offset drawn before the
+// y offset. False when it is the centre or outside the scan (the draws are made anyway).
+template <int R>
 inline bool RandomNeighbour(int x, int y, int& nx, int& ny)
 {
 	int const a = Rand();
 	int const b = Rand();
-	int const rx = a % 3 - 1, ry = b % 3 - 1;
+	int const rx = a % (2 * R + 1) - R, ry = b % (2 * R + 1) - R;
 	nx = x + rx;
 	ny = y + ry;
 	return (rx || ry) && InScan(nx, ny);

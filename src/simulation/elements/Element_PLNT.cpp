@@ -95,7 +95,7 @@ int Element_PLNT::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 		if (emptyNeighbours && rt == PT_WOOD && Rand() % 20 == 0 && std::abs(rx + ry) <= 2 && self.tmp == 1)
 		{
 			int vx, vy;
-			if (RandomNeighbour(nx, ny, vx, vy) && !pmap[vy][vx])
+			if (RandomNeighbour<1>(nx, ny, vx, vy) && !pmap[vy][vx])
 				SproutVine(sim, vx, vy, self.temp);
 		}
 		return false;

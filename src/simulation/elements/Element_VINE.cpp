@@ -51,7 +51,7 @@ int Element_VINE::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 {
 	Particle& self = parts[i];
 	int nx, ny;
-	if (!RandomNeighbour(x, y, nx, ny))
+	if (!RandomNeighbour<1>(x, y, nx, ny))
 		return 0;
 	uint32_t const e = pmap[ny][nx];
 	if (Rand() % 15 > 0)
