@@ -107,6 +107,33 @@ inline void SpreadPower(Simulation* sim, int i, int x, int y, int element)
 	});
 }
 
+// A machine of `element` follows PSCN (on) and NSCN (off) sparks within two pixels, and
+// its neighbours of the same element switching on or off.
+inline void FollowPower(Simulation* sim, Particle& self, int x, int y, int element)
+{
+	ScanNeighbours<2>(x, y, [&](int nx, int ny, int, int) {
+		uint32_t const r = sim->partMap[ny][nx];
+		if (!r)
+			return false;
+		Particle const& q = sim->parts[ID(r)];
+		if (TYP(r) == PT_SPRK && q.life > 0 && q.life < 4)
+		{
+			if (q.ctype == PT_PSCN)
+				self.life = 10;
+			else if (q.ctype == PT_NSCN)
+				self.life = 9;
+		}
+		else if (TYP(r) == element)
+		{
+			if (self.life == 10 && q.life > 0 && q.life < 10)
+				self.life = 9;
+			else if (self.life == 0 && q.life == 10)
+				self.life = 10;
+		}
+		return false;
+	});
+}
+
 // --- portals: channel of a temperature ---
 
 // 0..100, as the wireless channels count them; NaN and anything below the first channel
