@@ -397,3 +397,17 @@ inline int SproutVine(Simulation* sim, int x, int y, float temp)
 		sim->parts[j].temp = temp;
 	return j;
 }
+
+// --- isotope Z (ISOZ, ISZS) ---
+
+// Under negative pressure it decays into a fast photon.
+inline void DecayUnderSuction(Simulation* sim, int i, int x, int y)
+{
+	if (Rand() % 200 == 0 && Rand() % 1000 < int(-4.0f * CellAt(sim->airPressure, x, y)))
+	{
+		sim->CreatePart(i, x, y, PT_PHOT);
+		float const speed = (Rand() % 228 + 128) * 0.007874016f;
+		float const angle = (Rand() % 360) * 0.01745328f;
+		SetPolarVelocity(sim->parts[i], speed, angle);
+	}
+}
