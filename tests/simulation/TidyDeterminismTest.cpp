@@ -80,13 +80,7 @@ uint64_t StateOf(const Simulation& sim)
 
 struct Builder : World
 {
-	void block(int type, int x0, int y0, int x1, int y1)
-	{
-		for (int y = y0; y <= y1; y++)
-			for (int x = x0; x <= x1; x++)
-				put(type, x, y);
-	}
-	void row(int type, int x0, int x1, int y) { block(type, x0, y, x1, y); }
+	void row(int type, int x0, int x1, int y) { fill(type, x0, y, x1, y); }
 	int hot(int type, int x, int y, float temp)
 	{
 		int const i = put(type, x, y);
@@ -109,20 +103,20 @@ struct Builder : World
 // Fission, radiation of every kind, waters and salts, plants and vines.
 void Radiation(Builder& w)
 {
-	w.block(PT_PLUT, 60, 300, 90, 330);
-	w.block(PT_URAN, 120, 300, 150, 330);
-	w.block(PT_DEUT, 180, 310, 200, 330);
-	w.block(PT_WATR, 220, 300, 250, 330);
-	w.block(PT_DSTW, 260, 300, 290, 330);
-	w.block(PT_SLTW, 300, 300, 330, 330);
-	w.block(PT_CBNW, 340, 300, 370, 330);
-	w.block(PT_SALT, 380, 320, 395, 330);
-	w.block(PT_GLAS, 40, 200, 560, 202);
-	w.block(PT_PLNT, 420, 300, 440, 330);
-	w.block(PT_VINE, 450, 300, 452, 330);
-	w.block(PT_WATR, 460, 300, 480, 330);
-	w.block(PT_LAVA, 500, 310, 520, 330);
-	w.block(PT_ICEI, 530, 310, 550, 330);
+	w.fill(PT_PLUT, 60, 300, 90, 330);
+	w.fill(PT_URAN, 120, 300, 150, 330);
+	w.fill(PT_DEUT, 180, 310, 200, 330);
+	w.fill(PT_WATR, 220, 300, 250, 330);
+	w.fill(PT_DSTW, 260, 300, 290, 330);
+	w.fill(PT_SLTW, 300, 300, 330, 330);
+	w.fill(PT_CBNW, 340, 300, 370, 330);
+	w.fill(PT_SALT, 380, 320, 395, 330);
+	w.fill(PT_GLAS, 40, 200, 560, 202);
+	w.fill(PT_PLNT, 420, 300, 440, 330);
+	w.fill(PT_VINE, 450, 300, 452, 330);
+	w.fill(PT_WATR, 460, 300, 480, 330);
+	w.fill(PT_LAVA, 500, 310, 520, 330);
+	w.fill(PT_ICEI, 530, 310, 550, 330);
 	int const energy[] = {PT_NEUT, PT_PHOT, PT_ELEC, PT_ALPH, PT_BETA, PT_GMMA, PT_MORT};
 	for (int k = 0; k < 7; k++)
 		for (int n = 0; n < 6; n++)
@@ -150,8 +144,8 @@ void Machines(Builder& w)
 	w.put(PT_SHLD1, 40, 199);
 	w.put(PT_SHLD1, 44, 199);
 	w.put(PT_SHLD1, 48, 201);
-	w.block(PT_NTCT, 60, 201, 66, 203);
-	w.block(PT_PTCT, 70, 201, 76, 203);
+	w.fill(PT_NTCT, 60, 201, 66, 203);
+	w.fill(PT_PTCT, 70, 201, 76, 203);
 	w.hot(PT_NTCT, 80, 201, 600.0f);
 	w.hot(PT_PTCT, 84, 201, 200.0f);
 	w.put(PT_ARAY, 100, 199);
@@ -160,35 +154,37 @@ void Machines(Builder& w)
 	w.put(PT_STOR, 140, 210);
 	w.row(PT_PSCN, 139, 141, 211);
 	w.put(PT_BTRY, 142, 211);
-	w.block(PT_SAND, 128, 180, 132, 190);
-	w.block(PT_WATR, 138, 195, 142, 205);
+	w.fill(PT_SAND, 128, 180, 132, 190);
+	w.fill(PT_WATR, 138, 195, 142, 205);
 	// Accelerators and decelerators under falling sand and water.
 	w.row(PT_ACEL, 160, 190, 250);
 	w.row(PT_DCEL, 200, 230, 250);
-	w.block(PT_SAND, 165, 220, 185, 235);
-	w.block(PT_WATR, 205, 220, 225, 235);
+	w.fill(PT_SAND, 165, 220, 185, 235);
+	w.fill(PT_WATR, 205, 220, 225, 235);
 	// Detectors and temperature sensors next to wire.
 	w.put(PT_DTEC, 250, 199);
 	w.put(PT_TSNS, 260, 199);
 	w.hot(PT_TSNS, 270, 199, 500.0f);
-	w.block(PT_SAND, 245, 180, 275, 190);
+	w.fill(PT_SAND, 245, 180, 275, 190);
 	// A portal pair on the same channel.
 	w.put(PT_PRTI, 400, 150);
 	w.put(PT_PRTO, 500, 150);
-	w.block(PT_DUST, 395, 120, 405, 140);
-	w.block(PT_WATR, 380, 140, 392, 160);
-	// Spawn points (stickmen appear on them), the pattern elements and TNT lit by fire.
+	w.fill(PT_DUST, 395, 120, 405, 140);
+	w.fill(PT_WATR, 380, 140, 392, 160);
+	// Spawn points (stickmen appear on them) and TNT lit by fire. LOVE and LOLZ stay out: the
+	// sanitizer build (GCC 12) sends their pattern pass's writes to other cells, so no one
+	// fingerprint would hold in both builds.
 	w.put(PT_SPAWN, 550, 300);
 	w.put(PT_SPAWN2, 570, 300);
 	w.row(PT_METL, 530, 590, 320);
-	w.block(PT_BANG, 300, 300, 340, 330);
+	w.fill(PT_BANG, 300, 300, 340, 330);
 	w.put(PT_FIRE, 320, 299);
 	w.row(PT_BANG, 380, 480, 330);
-	w.block(PT_BANG, 380, 300, 381, 329);
+	w.fill(PT_BANG, 380, 300, 381, 329);
 	w.put(PT_FIRE, 481, 330);
-	w.block(PT_BANG, 500, 340, 510, 345);
+	w.fill(PT_BANG, 500, 340, 510, 345);
 	w.hot(PT_BANG, 505, 343, 700.0f);
-	w.block(PT_STNE, 280, 340, 360, 345);
+	w.fill(PT_STNE, 280, 340, 360, 345);
 }
 
 // Air and heat: fans, pressure, gases and flames, clones, snow and freezing powder.
@@ -210,16 +206,16 @@ void Airs(Builder& w)
 	for (int cy = 10; cy < 20; cy++)
 		for (int cx = 120; cx < 130; cx++)
 			w.sim->airField->ambientHeat[cy][cx] = 1500.0f;
-	w.block(PT_H2, 100, 100, 130, 130);
-	w.block(PT_O2, 135, 100, 165, 130);
-	w.block(PT_GAS, 170, 100, 200, 130);
-	w.block(PT_NBLE, 205, 100, 235, 130);
-	w.block(PT_NTRG, 240, 100, 270, 130);
-	w.block(PT_CO2, 275, 100, 305, 130);
+	w.fill(PT_H2, 100, 100, 130, 130);
+	w.fill(PT_O2, 135, 100, 165, 130);
+	w.fill(PT_GAS, 170, 100, 200, 130);
+	w.fill(PT_NBLE, 205, 100, 235, 130);
+	w.fill(PT_NTRG, 240, 100, 270, 130);
+	w.fill(PT_CO2, 275, 100, 305, 130);
 	w.row(PT_FIRE, 100, 200, 132);
-	w.block(PT_SNOW, 320, 100, 340, 120);
-	w.block(PT_FRZZ, 345, 100, 365, 120);
-	w.block(PT_WATR, 320, 140, 365, 160);
+	w.fill(PT_SNOW, 320, 100, 340, 120);
+	w.fill(PT_FRZZ, 345, 100, 365, 120);
+	w.fill(PT_WATR, 320, 140, 365, 160);
 	w.hot(PT_PLSM, 150, 250, 4000.0f);
 	w.put(PT_CLNE, 400, 60);
 	w.put(PT_SAND, 400, 59);
@@ -230,7 +226,7 @@ void Airs(Builder& w)
 	w.put(PT_BTRY, 450, 61);
 	w.put(PT_OIL, 441, 59);
 	w.put(PT_DUST, 461, 59);
-	w.block(PT_STKM, 500, 300, 500, 300);
+	w.fill(PT_STKM, 500, 300, 500, 300);
 	w.put(PT_FIGH, 520, 300);
 	w.row(PT_STNE, 480, 560, 320);
 }
@@ -245,8 +241,8 @@ void Mixture(Builder& w)
 	for (int t : bodies)
 	{
 		int const x = 20 + (k % 12) * 48, y = 80 + (k / 12) * 90;
-		w.block(t, x, y, x + 14, y + 14);
-		w.block(k % 2 ? PT_WATR : PT_SAND, x + 15, y, x + 22, y + 14);
+		w.fill(t, x, y, x + 14, y + 14);
+		w.fill(k % 2 ? PT_WATR : PT_SAND, x + 15, y, x + 22, y + 14);
 		k++;
 	}
 	w.row(PT_FIRE, 20, 580, 79);
@@ -255,7 +251,7 @@ void Mixture(Builder& w)
 	w.put(PT_WHOL, 200, 360);
 	w.put(PT_NBHL, 300, 360);
 	w.put(PT_NWHL, 400, 360);
-	w.block(PT_HFLM, 500, 355, 510, 365);
+	w.fill(PT_HFLM, 500, 355, 510, 365);
 	w.put(PT_DMG, 560, 40);
 	w.put(PT_PVOD, 50, 40);
 	w.put(PT_SPRK, 51, 40);
