@@ -15,6 +15,50 @@ inline float Bilinear(const float (*g)[XCELLS], int i, int j, float fx, float fy
 	return g[j][i] * (1.0f - fx) * (1.0f - fy) + g[j][i + 1] * fx * (1.0f - fy) + g[j + 1][i] * (1.0f - fx) * fy +
 		g[j + 1][i + 1] * fx * fy;
 }
+
+// Kernel-weighted sums of three grids around cell (x, y). A neighbour outside
+// 1..xLimit - 1 by 1..yLimit - 1, or masked, lends the cell's own value, so walls neither
+// leak nor soak up what the grids carry.
+inline void Smooth3(const float (&kernel)[3][3], const uint8_t (*mask)[XCELLS], int xLimit, int yLimit, int x, int y,
+	const float (*a)[XCELLS], const float (*b)[XCELLS], const float (*c)[XCELLS], float& sa, float& sb, float& sc)
+{
+	sa = 0.0f;
+	sb = 0.0f;
+	sc = 0.0f;
+	for (int dy = -1; dy <= 1; dy++)
+		for (int dx = -1; dx <= 1; dx++)
+		{
+			float const w = kernel[dy + 1][dx + 1];
+			int const nx = x + dx, ny = y + dy;
+			if (nx > 0 && nx < xLimit && ny > 0 && ny < yLimit && !mask[ny][nx])
+			{
+				sa += a[ny][nx] * w;
+				sb += b[ny][nx] * w;
+				sc += c[ny][nx] * w;
+			}
+			else
+			{
+				sa += a[y][x] * w;
+				sb += b[y][x] * w;
+				sc += c[y][x] * w;
+			}
+		}
+}
+
+// Where what moves with (vx, vy) at cell (x, y) came from, 0.7 frames back: cell (i, j) plus
+// the fractions (fx, fy). False near the border, where nothing is carried.
+inline bool TraceBack(int x, int y, float vx, float vy, int& i, int& j, float& fx, float& fy)
+{
+	float const tx = float(x) - 0.7f * vx;
+	float const ty = float(y) - 0.7f * vy;
+	i = int(tx);
+	j = int(ty);
+	if (!(i >= 2 && i <= XCELLS - 4 && j >= 2 && j <= YCELLS - 4))
+		return false;
+	fx = tx - float(i);
+	fy = ty - float(j);
+	return true;
+}
 }
 
 AirField::AirField(Simulation* owner) :
@@ -121,36 +165,13 @@ void AirField::Update()
 	for (int y = 0; y < YCELLS; y++)
 		for (int x = 0; x < XCELLS; x++)
 		{
-			float vx = 0.0f, vy = 0.0f, p = 0.0f;
-			for (int dy = -1; dy <= 1; dy++)
-				for (int dx = -1; dx <= 1; dx++)
-				{
-					float const w = kernel[dy + 1][dx + 1];
-					int const nx = x + dx, ny = y + dy;
-					// A blocked or border neighbour lends the cell's own value, so walls neither
-					// leak nor soak up air.
-					if (nx > 0 && nx < XCELLS - 1 && ny > 0 && ny < YCELLS - 1 && !blocksAir[ny][nx])
-					{
-						vx += velocityX[ny][nx] * w;
-						vy += velocityY[ny][nx] * w;
-						p += pressure[ny][nx] * w;
-					}
-					else
-					{
-						vx += velocityX[y][x] * w;
-						vy += velocityY[y][x] * w;
-						p += pressure[y][x] * w;
-					}
-				}
+			float vx, vy, p;
+			Smooth3(kernel, blocksAir, XCELLS - 1, YCELLS - 1, x, y, velocityX, velocityY, pressure, vx, vy, p);
 
-			float const tx = float(x) - 0.7f * vx;
-			float const ty = float(y) - 0.7f * vy;
-			int const i = int(tx);
-			int const j = int(ty);
-			if (i >= 2 && i <= XCELLS - 4 && j >= 2 && j <= YCELLS - 4)
+			int i, j;
+			float fx, fy;
+			if (TraceBack(x, y, vx, vy, i, j, fx, fy))
 			{
-				float const fx = tx - float(i);
-				float const fy = ty - float(j);
 				vx = 0.7f * vx + 0.3f * Bilinear(velocityX, i, j, fx, fy);
 				vy = 0.7f * vy + 0.3f * Bilinear(velocityY, i, j, fx, fy);
 			}
@@ -213,34 +234,13 @@ void AirField::UpdateAmbientHeat()
 	for (int y = 0; y < YCELLS; y++)
 		for (int x = 0; x < XCELLS; x++)
 		{
-			float h = 0.0f, vx = 0.0f, vy = 0.0f;
-			for (int dy = -1; dy <= 1; dy++)
-				for (int dx = -1; dx <= 1; dx++)
-				{
-					float const w = kernel[dy + 1][dx + 1];
-					int const nx = x + dx, ny = y + dy;
-					if (nx > 0 && nx < XCELLS - 2 && ny > 0 && ny < YCELLS - 2 && !blocksHeat[ny][nx])
-					{
-						h += ambientHeat[ny][nx] * w;
-						vx += velocityX[ny][nx] * w;
-						vy += velocityY[ny][nx] * w;
-					}
-					else
-					{
-						h += ambientHeat[y][x] * w;
-						vx += velocityX[y][x] * w;
-						vy += velocityY[y][x] * w;
-					}
-				}
+			float h, vx, vy;
+			Smooth3(kernel, blocksHeat, XCELLS - 2, YCELLS - 2, x, y, ambientHeat, velocityX, velocityY, h, vx, vy);
 
-			float const tx = float(x) - 0.7f * vx;
-			float const ty = float(y) - 0.7f * vy;
-			int const i = int(tx);
-			int const j = int(ty);
-			if (i >= 2 && i <= XCELLS - 4 && j >= 2 && j <= YCELLS - 4)
+			int i, j;
+			float fx, fy;
+			if (TraceBack(x, y, vx, vy, i, j, fx, fy))
 			{
-				float const fx = tx - float(i);
-				float const fy = ty - float(j);
 				// Heat is not carried out of a blocking cell: its samples stand in with the smoothed value.
 				float const s00 = blocksHeat[j][i] ? h : ambientHeat[j][i];
 				float const s10 = blocksHeat[j][i + 1] ? h : ambientHeat[j][i + 1];

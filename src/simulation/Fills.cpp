@@ -1,5 +1,4 @@
 #include <cstdint>
-#include <memory>
 
 #include "simulation/FloodStack.h"
 #include "simulation/Simulation.h"
@@ -39,48 +38,29 @@ int Simulation::FloodFillParts(int x, int y, int type, int matchElement, int mat
 	// creation, or an energy particle, which never fills the part map. Such pixels are done.
 	// Erasing goes on while it removes something: an energy particle goes first, then the
 	// particle under it at a later visit.
-	std::unique_ptr<uint8_t[]> stuck(new uint8_t[XRES * YRES]());
+	PixelMarks stuck;
 	auto matches = [&](int px, int py) {
-		return !stuck[py * XRES + px] && TYP(partMap[py][px]) == matchElement &&
+		return !stuck.Marked(px, py) && TYP(partMap[py][px]) == matchElement &&
 			wallMap[py / CELL][px / CELL] == matchWall;
 	};
 
-	PixelStack stack;
-	stack.Push(x, y);
-	int result = 0;
-	bool first = true;
-	while (stack.size > 0)
-	{
-		int x0, y0;
-		stack.Pop(x0, y0);
-		int left = x0, right = x0;
-		if (x0 >= 4)
-			while (left > 3 && matches(left - 1, y0))
-				left--;
-		if (x0 < 608)
-			while (right < 608 && matches(right + 1, y0))
-				right++;
-		for (int px = left; px <= right; px++)
-		{
-			uint32_t const part = partMap[y0][px], energy = energyMap[y0][px];
-			if (PaintRect(px, y0, 0, 0, type))
-				result = 1;
-			if (partMap[y0][px] == part && (type != 0 || energyMap[y0][px] == energy))
-				stuck[y0 * XRES + px] = 1;
-		}
-		// Nothing of the first span took: the element cannot be placed here at all.
-		if (first && !result)
-			return 0;
-		first = false;
-
-		if (y0 > 4)
+	auto stamp = [&](int px, int py) {
+		uint32_t const part = partMap[py][px], energy = energyMap[py][px];
+		bool const made = PaintRect(px, py, 0, 0, type) != 0;
+		if (partMap[py][px] == part && (type != 0 || energyMap[py][px] == energy))
+			stuck.Mark(px, py);
+		return made;
+	};
+	// A first span where nothing took means the element cannot be placed here at all.
+	return RunSpanFill(x, y, matches, stamp, [&](int left, int right, int py, PixelStack& stack) {
+		if (py > 4)
 			for (int px = left; px <= right; px++)
-				if (matches(px, y0 - 1) && !stack.Push(px, y0 - 1))
-					return -1;
-		if (y0 < 379)
+				if (matches(px, py - 1) && !stack.Push(px, py - 1))
+					return false;
+		if (py < 379)
 			for (int px = left; px <= right; px++)
-				if (matches(px, y0 + 1) && !stack.Push(px, y0 + 1))
-					return -1;
-	}
-	return result;
+				if (matches(px, py + 1) && !stack.Push(px, py + 1))
+					return false;
+		return true;
+	});
 }

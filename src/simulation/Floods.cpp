@@ -45,65 +45,45 @@ int Simulation::FloodSparkInst(int x, int y, int fullType, int matchElement)
 			!like(px - 1, py + 2 * d) && !like(px + 1, py + 2 * d);
 	};
 
-	PixelStack stack;
-	stack.Push(x, y);
-	int result = 0;
-	bool first = true;
-	while (stack.size > 0)
-	{
-		int x0, y0;
-		stack.Pop(x0, y0);
-		int left = x0, right = x0;
-		if (x0 >= 4)
-			while (left > 3 && unsparked(left - 1, y0))
-				left--;
-		if (x0 < 608)
-			while (right < 608 && unsparked(right + 1, y0))
-				right++;
-		for (int px = left; px <= right; px++)
-			if (CreatePartInFreeSlot(px, y0, fullType) >= 0)
-				result = 1;
-		// Failed pixels keep qualifying: when the first span creates nothing, none will.
-		if (!result && first)
-			return 0;
-		first = false;
-
-		if (y0 > 4)
+	auto stamp = [&](int px, int py) { return CreatePartInFreeSlot(px, py, fullType) >= 0; };
+	// Failed pixels keep qualifying: when the first span creates nothing, none will.
+	return RunSpanFill(x, y, unsparked, stamp, [&](int left, int right, int py, PixelStack& stack) {
+		if (py > 4)
 		{
-			if (left == right && crossing(left, y0, -1))
+			if (left == right && crossing(left, py, -1))
 			{
-				if (unsparked(left, y0 - 2) && !stack.Push(left, y0 - 2))
-					return -1;
+				if (unsparked(left, py - 2) && !stack.Push(left, py - 2))
+					return false;
 			}
 			else
 				for (int px = left; px <= right; px++)
 				{
-					if (!unsparked(px, y0 - 1))
+					if (!unsparked(px, py - 1))
 						continue;
-					if (y0 <= 378 && px != left && px != right && like(px, y0 + 1))
+					if (py <= 378 && px != left && px != right && like(px, py + 1))
 						continue; // a vertical wire crosses the span here
-					if (!stack.Push(px, y0 - 1))
-						return -1;
+					if (!stack.Push(px, py - 1))
+						return false;
 				}
 		}
-		if (y0 < 379)
+		if (py < 379)
 		{
-			if (left == right && crossing(left, y0, 1))
+			if (left == right && crossing(left, py, 1))
 			{
-				if (unsparked(left, y0 + 2) && !stack.Push(left, y0 + 2))
-					return -1;
+				if (unsparked(left, py + 2) && !stack.Push(left, py + 2))
+					return false;
 			}
 			else
 				for (int px = left; px <= right; px++)
 				{
-					if (!unsparked(px, y0 + 1))
+					if (!unsparked(px, py + 1))
 						continue;
-					if (px != left && px != right && like(px, y0 - 1))
+					if (px != left && px != right && like(px, py - 1))
 						continue;
-					if (!stack.Push(px, y0 + 1))
-						return -1;
+					if (!stack.Push(px, py + 1))
+						return false;
 				}
 		}
-	}
-	return result;
+		return true;
+	});
 }

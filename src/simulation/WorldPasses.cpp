@@ -157,7 +157,12 @@ void UpdatePatterns(Simulation& sim)
 			if (type != PT_LOVE && type != PT_LOLZ)
 				continue;
 			if (x >= 9 && x <= XRES - 10 && y >= 9 && y <= YRES - 7)
-				(type == PT_LOVE ? sim.loveCells : sim.lolzCells)[x / 9][y / 9] = 1;
+			{
+				// Named through a pointer: GCC 12 with -fsanitize=undefined stores a
+				// subscripted conditional array expression to the wrong cell.
+				int32_t(*cells)[PATTERN_YBLOCKS] = type == PT_LOVE ? sim.loveCells : sim.lolzCells;
+				cells[x / 9][y / 9] = 1;
+			}
 			else
 				sim.KillPart(ID(e)); // no room for its pattern
 		}

@@ -6,7 +6,8 @@
 
 #include "simulation/Simulation.h"
 
-// A simulation to test against; the object is far too big for the stack.
+// A simulation to test against; the object is far too big for the stack. The helpers below
+// are what the test binaries' own worlds share; each adds what only its tests need.
 struct World
 {
 	std::unique_ptr<Simulation> sim = std::make_unique<Simulation>();
@@ -21,6 +22,85 @@ struct World
 	Particle& part(int i) { return sim->parts[i]; }
 	uint32_t map(int x, int y) const { return sim->partMap[y][x]; }
 	uint32_t energy(int x, int y) const { return sim->energyMap[y][x]; }
+
+	// A particle of element t at (x, y); fails the test when it cannot be made.
+	int at(int t, int x, int y)
+	{
+		int const i = put(t, x, y);
+		EXPECT_GE(i, 0) << "element " << t << " at " << x << "," << y;
+		return i;
+	}
+	// A conductor of element ct at (x, y) carrying a spark of this life.
+	int spark(int ct, int x, int y, int life)
+	{
+		int const i = at(ct, x, y);
+		sim->ChangePartType(i, x, y, PT_SPRK);
+		part(i).ctype = ct;
+		part(i).life = life;
+		return i;
+	}
+	// Every pixel of the rectangle (x0, y0)..(x1, y1), corners included, row by row.
+	void fill(int type, int x0, int y0, int x1, int y1)
+	{
+		for (int y = y0; y <= y1; y++)
+			for (int x = x0; x <= x1; x++)
+				put(type, x, y);
+	}
+
+	int typeAt(int x, int y) const { return TYP(map(x, y)); }
+	Particle& partAt(int x, int y) { return part(ID(map(x, y))); }
+	// The pressure of the cell holding pixel (x, y).
+	float& pressureAt(int x, int y) { return sim->airPressure[(y / CELL) * XCELLS + x / CELL]; }
+	// Live particles of element t.
+	int count(int t) const
+	{
+		int n = 0;
+		for (int i = 0; i <= sim->lastActiveIndex; i++)
+			n += sim->parts[i].type == t;
+		return n;
+	}
+
+	// The eight-neighbour census the update loop hands an update function; a neighbour
+	// outside the world counts as empty.
+	void census(int x, int y, int t, int& empty, int& other) const
+	{
+		empty = 0;
+		other = 0;
+		for (int dx = -1; dx <= 1; dx++)
+			for (int dy = -1; dy <= 1; dy++)
+			{
+				if (!dx && !dy)
+					continue;
+				int const nx = x + dx, ny = y + dy;
+				uint32_t const e = (nx >= 0 && nx < XRES && ny >= 0 && ny < YRES) ? sim->partMap[ny][nx] : 0;
+				if (!e)
+					empty++;
+				if (TYP(e) != t)
+					other++;
+			}
+	}
+	// Runs update function fn (particle i's own when null) once on particle i, as the update
+	// loop would, with the given neighbour counts; fails the test when there is none.
+	int runUpdate(int i, int emptyNeighbours, int otherNeighbours, UpdateFunc fn = nullptr)
+	{
+		Particle& p = part(i);
+		if (!fn)
+			fn = sim->elements[p.type].Update;
+		EXPECT_NE(fn, nullptr) << "element " << p.type << " has no update function";
+		if (!fn)
+			return 0;
+		return fn(sim.get(), i, PixelOf(p.x), PixelOf(p.y), emptyNeighbours, otherNeighbours, sim->parts, sim->partMap);
+	}
+	// Particle i's update with empty neighbour counts, so each rule is seen on its own.
+	int update(int i, int otherNeighbours = 0) { return runUpdate(i, 0, otherNeighbours); }
+	// Particle i's update (or fn) with the census the update loop would hand it.
+	int updateCounted(int i, UpdateFunc fn = nullptr)
+	{
+		Particle& p = part(i);
+		int empty, other;
+		census(PixelOf(p.x), PixelOf(p.y), p.type, empty, other);
+		return runUpdate(i, empty, other, fn);
+	}
 };
 
 // Every live particle in the world sits in the map it belongs to, under its own index.

@@ -107,6 +107,33 @@ inline void SpreadPower(Simulation* sim, int i, int x, int y, int element)
 	});
 }
 
+// A machine of `element` follows PSCN (on) and NSCN (off) sparks within two pixels, and
+// its neighbours of the same element switching on or off.
+inline void FollowPower(Simulation* sim, Particle& self, int x, int y, int element)
+{
+	ScanNeighbours<2>(x, y, [&](int nx, int ny, int, int) {
+		uint32_t const r = sim->partMap[ny][nx];
+		if (!r)
+			return false;
+		Particle const& q = sim->parts[ID(r)];
+		if (TYP(r) == PT_SPRK && q.life > 0 && q.life < 4)
+		{
+			if (q.ctype == PT_PSCN)
+				self.life = 10;
+			else if (q.ctype == PT_NSCN)
+				self.life = 9;
+		}
+		else if (TYP(r) == element)
+		{
+			if (self.life == 10 && q.life > 0 && q.life < 10)
+				self.life = 9;
+			else if (self.life == 0 && q.life == 10)
+				self.life = 10;
+		}
+		return false;
+	});
+}
+
 // --- portals: channel of a temperature ---
 
 // 0..100, as the wireless channels count them; NaN and anything below the first channel
@@ -240,4 +267,147 @@ inline void WavelengthColour(int ctype, int& r, int& g, int& b)
 	r *= x;
 	g *= x;
 	b *= x;
+}
+
+// --- accelerators and decelerators ---
+
+// Scales the velocity of every movable particle on the four sides by f; tmp tells the
+// graphics whether anything was touched.
+inline void ScaleTouching(Simulation* sim, Particle& self, int x, int y, float f)
+{
+	static constexpr int sideX[4] = {-1, 0, 0, 1};
+	static constexpr int sideY[4] = {0, -1, 1, 0};
+	self.tmp = 0;
+	for (int k = 0; k < 4; k++)
+	{
+		int const nx = x + sideX[k], ny = y + sideY[k];
+		if (!InScan(nx, ny))
+			continue;
+		uint32_t const r = PartOrEnergyAt(sim, nx, ny);
+		if (!r || ID(r) >= NPART)
+			continue;
+		if (!(sim->elements[TYP(r)].Properties & (TYPE_PART | TYPE_LIQUID | TYPE_GAS | TYPE_ENERGY)))
+			continue;
+		self.tmp = 1;
+		Particle& p = sim->parts[ID(r)];
+		p.vx *= f;
+		p.vy *= f;
+	}
+}
+
+// --- putting out fire (waters, carbon dioxide) ---
+
+// Particle i smothers the fire particle f and is used up by it one time in 150; true when
+// i is gone (the caller's scan then ends).
+inline bool PutOutFire(Simulation* sim, int i, int f)
+{
+	sim->KillPart(f);
+	if (Rand() % 150 < 1)
+	{
+		sim->KillPart(i);
+		return true;
+	}
+	return false;
+}
+
+// --- semiconductors (NTCT, PTCT) ---
+
+// They cool down towards room temperature on their own.
+inline void CoolSemiconductor(Particle& p)
+{
+	if (p.temp > 295.0f)
+		p.temp -= 2.5f;
+}
+
+// --- radioactive matter (PLUT, URAN) ---
+
+// One frame in 1000 it gives off `common`, one in 100000 `rare`. The radiation starts
+// inside the matter, so it is made without the pixel checks.
+inline void EmitRadiation(Simulation* sim, int x, int y, int common, int rare)
+{
+	if (Rand() % 1000 == 0)
+		sim->CreatePart(-3, x, y, common);
+	if (Rand() % 100000 == 0)
+		sim->CreatePart(-3, x, y, rare);
+}
+
+// --- sensors (DTEC, TSNS) ---
+
+// True when a pixel of the square of side 2r + 1 around (x, y), its centre and row 0 left
+// out, holds an entry (the particle map's first) that `found` accepts; the search stops at
+// the first. A negative radius searches nothing.
+template <typename Found>
+inline bool SenseSquare(const Simulation* sim, int x, int y, int r, Found&& found)
+{
+	for (int rx = r < 0 ? 1 : -r; rx <= r; rx++)
+		for (int ry = -r; ry <= r; ry++)
+		{
+			int const nx = x + rx, ny = y + ry;
+			if ((!rx && !ry) || !InScan(nx, ny))
+				continue;
+			uint32_t const e = PartOrEnergyAt(sim, nx, ny);
+			if (e && found(e))
+				return true;
+		}
+	return false;
+}
+
+// --- spawn points (SPAWN, SPAWN2) ---
+
+// Makes the stickman of `type` on its spawn point while it is not in the world; creation
+// lets it stand there.
+inline void RespawnFigure(Simulation* sim, const StickmanState& figure, int x, int y, int type)
+{
+	if (!figure.spawned)
+		sim->CreatePart(-1, x, y, type);
+}
+
+// --- glows (radiation, sparks) ---
+
+// Draws the particle's glow of alpha a and colour (r, g, b) added over its pixel.
+inline void AddFireGlow(int* pixelMode, int* fireA, int* fireR, int* fireG, int* fireB, int a, int r, int g, int b)
+{
+	*fireA = a;
+	*fireR = r;
+	*fireG = g;
+	*fireB = b;
+	*pixelMode |= FIRE_ADD;
+}
+
+// --- random neighbours, vines ---
+
+// A random pixel of the (2R+1) x (2R+1) square around (x, y), the x offset drawn before the
+// y offset. False when it is the centre or outside the scan (the draws are made anyway).
+template <int R>
+inline bool RandomNeighbour(int x, int y, int& nx, int& ny)
+{
+	int const a = Rand();
+	int const b = Rand();
+	int const rx = a % (2 * R + 1) - R, ry = b % (2 * R + 1) - R;
+	nx = x + rx;
+	ny = y + ry;
+	return (rx || ry) && InScan(nx, ny);
+}
+
+// A new vine tip at (x, y) at the temperature of the plant it grows from; its index or -1.
+inline int SproutVine(Simulation* sim, int x, int y, float temp)
+{
+	int const j = sim->CreatePart(-1, x, y, PT_VINE);
+	if (j >= 0)
+		sim->parts[j].temp = temp;
+	return j;
+}
+
+// --- isotope Z (ISOZ, ISZS) ---
+
+// Under negative pressure it decays into a fast photon.
+inline void DecayUnderSuction(Simulation* sim, int i, int x, int y)
+{
+	if (Rand() % 200 == 0 && Rand() % 1000 < int(-4.0f * CellAt(sim->airPressure, x, y)))
+	{
+		sim->CreatePart(i, x, y, PT_PHOT);
+		float const speed = (Rand() % 228 + 128) * 0.007874016f;
+		float const angle = (Rand() % 360) * 0.01745328f;
+		SetPolarVelocity(sim->parts[i], speed, angle);
+	}
 }

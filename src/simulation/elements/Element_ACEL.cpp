@@ -2,33 +2,6 @@
 
 #include "simulation/elements/ElementCommon.h"
 
-namespace
-{
-// Scales the velocity of every movable particle on the four sides; tmp tells the graphics
-// whether anything was touched.
-void ScaleTouching(Simulation* sim, Particle& self, int x, int y, float f)
-{
-	static constexpr int sideX[4] = {-1, 0, 0, 1};
-	static constexpr int sideY[4] = {0, -1, 1, 0};
-	self.tmp = 0;
-	for (int k = 0; k < 4; k++)
-	{
-		int const nx = x + sideX[k], ny = y + sideY[k];
-		if (!InScan(nx, ny))
-			continue;
-		uint32_t const r = PartOrEnergyAt(sim, nx, ny);
-		if (!r || ID(r) >= NPART)
-			continue;
-		if (!(sim->elements[TYP(r)].Properties & (TYPE_PART | TYPE_LIQUID | TYPE_GAS | TYPE_ENERGY)))
-			continue;
-		self.tmp = 1;
-		Particle& p = sim->parts[ID(r)];
-		p.vx *= f;
-		p.vy *= f;
-	}
-}
-}
-
 Element_ACEL::Element_ACEL()
 {
 	Identifier = "DEFAULT_PT_ACEL";

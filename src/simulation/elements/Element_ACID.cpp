@@ -121,10 +121,8 @@ int Element_ACID::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 	// Strength flows to weaker acid nearby, two tries a frame.
 	for (int k = 0; k < 2; k++)
 	{
-		int const dx = Rand() % 5 - 2;
-		int const dy = Rand() % 5 - 2;
-		int const nx = x + dx, ny = y + dy;
-		if (!InScan(nx, ny) || (!dx && !dy))
+		int nx, ny;
+		if (!RandomNeighbour<2>(x, y, nx, ny))
 			continue;
 		uint32_t const e = pmap[ny][nx];
 		if (TYP(e) != PT_ACID)

@@ -2,6 +2,7 @@
 
 #include "common/Random.h"
 #include "simulation/Simulation.h"
+#include "simulation/elements/ElementCommon.h"
 
 Element_ALPH::Element_ALPH()
 {
@@ -59,10 +60,6 @@ int Element_ALPH::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 int Element_ALPH::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
 	int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
 {
-	*fireA = 120;
-	*fireR = 0;
-	*fireG = 0;
-	*fireB = 255;
-	*pixelMode |= FIRE_ADD;
+	AddFireGlow(pixelMode, fireA, fireR, fireG, fireB, 120, 0, 0, 255);
 	return 1;
 }

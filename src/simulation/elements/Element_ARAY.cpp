@@ -11,29 +11,6 @@ enum class Ray
 	Piercing, // from an INST spark: goes on through the conductors it sparks
 };
 
-// A ray that meets a full store lets the store's particle out, exactly as a PSCN spark next
-// to the store would: the first free pixel in the store's release order takes it. The
-// fields read here are where the store keeps its particle.
-void ReleaseStore(Simulation* sim, Particle& store, int x, int y)
-{
-	static constexpr int releaseX[9] = {0, 1, -1, 0, 1, -1, 0, 1, -1};
-	static constexpr int releaseY[9] = {1, 1, 1, 0, 0, 0, -1, -1, -1};
-	for (int k = 0; k < 9; k++)
-	{
-		int const n = sim->CreatePart(-1, x + releaseX[k], y + releaseY[k], store.tmp);
-		if (n == -1)
-			continue;
-		Particle& p = sim->parts[n];
-		p.temp = store.temp;
-		p.life = store.tmp2;
-		p.tmp = int(store.pressureMemory[0]);
-		p.ctype = int(store.pressureMemory[1]);
-		store.life = 10;
-		store.tmp = 0;
-		return;
-	}
-}
-
 // What an ordinary or piercing ray does at an occupied pixel: true when it goes on.
 bool PassOrHit(Simulation* sim, Ray kind, bool first, int nx, int ny, int& colour)
 {
@@ -72,7 +49,7 @@ bool PassOrHit(Simulation* sim, Ray kind, bool first, int nx, int ny, int& colou
 		return true;
 	case PT_STOR:
 		if (p.tmp)
-			ReleaseStore(sim, p, nx, ny);
+			Element_STOR::Release(sim, p, nx, ny); // exactly as a PSCN spark next to it would
 		else
 			p.life = 10;
 		return true;

@@ -2,6 +2,7 @@
 
 #include "common/Random.h"
 #include "simulation/Simulation.h"
+#include "simulation/elements/ElementCommon.h"
 
 Element_BETA::Element_BETA()
 {
@@ -58,10 +59,6 @@ int Element_BETA::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 int Element_BETA::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
 	int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
 {
-	*fireA = 120;
-	*fireR = 0;
-	*fireG = 255;
-	*fireB = 0;
-	*pixelMode |= FIRE_ADD;
+	AddFireGlow(pixelMode, fireA, fireR, fireG, fireB, 120, 0, 255, 0);
 	return 1;
 }

@@ -1,6 +1,6 @@
 #include "simulation/elements/Elements.h"
 
-#include "simulation/elements/ElementCommon.h"
+#include "simulation/elements/WaterCommon.h"
 
 Element_CBNW::Element_CBNW()
 {
@@ -105,23 +105,9 @@ int Element_CBNW::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 			return false;
 		}
 		if (rt == PT_RBDM || rt == PT_LRBD)
-		{
-			if ((sim->legacyEnable || self.temp > 285.15f) && Rand() % 500 < 1)
-			{
-				sim->ChangePartType(i, x, y, PT_FIRE);
-				self.life = 4;
-				self.ctype = PT_WATR;
-			}
-		}
+			water::BurnWithRubidium(sim, i, x, y);
 		else if (rt == PT_FIRE && parts[r].ctype != PT_WATR)
-		{
-			sim->KillPart(r);
-			if (Rand() % 150 < 1)
-			{
-				sim->KillPart(i);
-				return true;
-			}
-		}
+			return PutOutFire(sim, i, r);
 		return false;
 	});
 	return removed ? 1 : 0;

@@ -63,12 +63,7 @@ int Element_CO2::update(Simulation* sim, int i, int x, int y, int emptyNeighbour
 		if (rt == PT_FIRE)
 		{
 			// Smothers the flame, now and then used up by it.
-			sim->KillPart(ID(r));
-			if (Rand() % 150 < 1)
-			{
-				sim->KillPart(i);
-				return true;
-			}
+			return PutOutFire(sim, i, ID(r));
 		}
 		else if ((rt == PT_DSTW || rt == PT_WATR) && Rand() % 250 < 1)
 		{

@@ -110,11 +110,10 @@ int Element_DEUT::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 	// Even out with random neighbours.
 	for (int trial = 0; trial < 4; trial++)
 	{
-		int const rx = Rand() % 5 - 2;
-		int const ry = Rand() % 5 - 2;
-		if ((!rx && !ry) || !InScan(x + rx, y + ry))
+		int nx, ny;
+		if (!RandomNeighbour<2>(x, y, nx, ny))
 			continue;
-		uint32_t const r = pmap[y + ry][x + rx];
+		uint32_t const r = pmap[ny][nx];
 		if (TYP(r) != PT_DEUT)
 			continue;
 		Particle& o = parts[ID(r)];

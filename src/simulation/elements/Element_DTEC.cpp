@@ -94,20 +94,9 @@ int Element_DTEC::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 	Particle& self = parts[i];
 	int const r = Radius(self);
 	SparkOutputs(sim, i, x, y, r);
-	// The search is a square of side 2r + 1; a negative radius searches nothing.
-	for (int rx = r < 0 ? 1 : -r; rx <= r; rx++)
-		for (int ry = -r; ry <= r; ry++)
-		{
-			int const nx = x + rx, ny = y + ry;
-			if ((!rx && !ry) || !InScan(nx, ny))
-				continue;
-			uint32_t const e = PartOrEnergyAt(sim, nx, ny);
-			if (!e || TYP(e) != self.ctype)
-				continue;
-			if (self.ctype == PT_LIFE && parts[ID(e)].tmp != self.tmp)
-				continue;
-			self.life = 1;
-			return 0;
-		}
+	if (SenseSquare(sim, x, y, r, [&](uint32_t e) {
+			return TYP(e) == self.ctype && (self.ctype != PT_LIFE || parts[ID(e)].tmp == self.tmp);
+		}))
+		self.life = 1;
 	return 0;
 }

@@ -139,10 +139,6 @@ int Element_ELEC::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 int Element_ELEC::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
 	int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
 {
-	*fireA = 70;
-	*fireR = *colR;
-	*fireG = *colG;
-	*fireB = *colB;
-	*pixelMode |= FIRE_ADD;
+	AddFireGlow(pixelMode, fireA, fireR, fireG, fireB, 70, *colR, *colG, *colB);
 	return 0;
 }

@@ -158,11 +158,10 @@ int Element_EXOT::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 		// Share the charge with one random neighbour of lower charge.
 		for (int trial = 0; trial < 9; trial++)
 		{
-			int const rx = Rand() % 5 - 2;
-			int const ry = Rand() % 5 - 2;
-			if ((!rx && !ry) || !InScan(x + rx, y + ry))
+			int nx, ny;
+			if (!RandomNeighbour<2>(x, y, nx, ny))
 				continue;
-			uint32_t const r = pmap[y + ry][x + rx];
+			uint32_t const r = pmap[ny][nx];
 			if (!r || TYP(r) != p.type)
 				continue;
 			Particle& o = parts[ID(r)];

@@ -2,6 +2,7 @@
 
 #include "common/Random.h"
 #include "simulation/Simulation.h"
+#include "simulation/elements/ElementCommon.h"
 
 Element_GMMA::Element_GMMA()
 {
@@ -63,10 +64,6 @@ int Element_GMMA::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 int Element_GMMA::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
 	int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
 {
-	*fireA = 120;
-	*fireR = 100;
-	*fireG = 0;
-	*fireB = 0;
-	*pixelMode |= FIRE_ADD;
+	AddFireGlow(pixelMode, fireA, fireR, fireG, fireB, 120, 100, 0, 0);
 	return 1;
 }

@@ -51,13 +51,6 @@ Element_ISOZ::Element_ISOZ()
 int Element_ISOZ::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours,
 	Particle* parts, uint32_t (*pmap)[XRES])
 {
-	// Under negative pressure it decays into a fast photon.
-	if (Rand() % 200 == 0 && Rand() % 1000 < int(-4.0f * CellAt(sim->airPressure, x, y)))
-	{
-		sim->CreatePart(i, x, y, PT_PHOT);
-		float const speed = (Rand() % 228 + 128) * 0.007874016f;
-		float const angle = (Rand() % 360) * 0.01745328f;
-		SetPolarVelocity(parts[i], speed, angle);
-	}
+	DecayUnderSuction(sim, i, x, y);
 	return 0;
 }

@@ -15,16 +15,6 @@ namespace
 constexpr double DEG = 0.017453292519943295;
 constexpr double PI = 3.141592653589793;
 
-// The fire element spreads flames around the bolt; until its update is in the tree a bolt
-// ignites nothing.
-template <typename Fire>
-void SpreadFire(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
-	uint32_t (*pmap)[XRES])
-{
-	if constexpr (requires { Fire::update(sim, i, x, y, emptyNeighbours, otherNeighbours, parts, pmap); })
-		Fire::update(sim, i, x, y, emptyNeighbours, otherNeighbours, parts, pmap);
-}
-
 bool Unstrikeable(int t)
 {
 	return t == PT_LIGH || t == PT_THDR || t == PT_NEUT || t == PT_PHOT;
@@ -110,7 +100,7 @@ int Element_LIGH::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 	int const S = self.tmp2;
 	int const P = TruncSat(double(float(L / 40 + 1) * T) * 0.65);
 
-	SpreadFire<Element_FIRE>(sim, i, x, y, emptyNeighbours, otherNeighbours, parts, pmap);
+	Element_FIRE::update(sim, i, x, y, emptyNeighbours, otherNeighbours, parts, pmap); // flames around the bolt
 
 	if (sim->ambientHeatEnable)
 	{

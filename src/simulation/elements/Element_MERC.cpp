@@ -92,10 +92,8 @@ int Element_MERC::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 	// Even out the volumes with random neighbours.
 	for (int k = 0; k < 4; k++)
 	{
-		int const rx = Rand() % 5 - 2;
-		int const ry = Rand() % 5 - 2;
-		int const nx = x + rx, ny = y + ry;
-		if (!InScan(nx, ny) || (!rx && !ry))
+		int nx, ny;
+		if (!RandomNeighbour<2>(x, y, nx, ny))
 			continue;
 		uint32_t const r = pmap[ny][nx];
 		if (TYP(r) != PT_MERC)

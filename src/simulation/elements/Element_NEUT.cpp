@@ -239,10 +239,6 @@ int Element_NEUT::CreateRandomAround(Simulation* sim, int c, int x, int y, float
 int Element_NEUT::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
 	int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
 {
-	*fireA = 120;
-	*fireR = 10;
-	*fireG = 80;
-	*fireB = 120;
-	*pixelMode |= FIRE_ADD;
+	AddFireGlow(pixelMode, fireA, fireR, fireG, fireB, 120, 10, 80, 120);
 	return 1;
 }

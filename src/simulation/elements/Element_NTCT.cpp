@@ -1,5 +1,7 @@
 #include "simulation/elements/Elements.h"
 
+#include "simulation/elements/ElementCommon.h"
+
 Element_NTCT::Element_NTCT()
 {
 	Identifier = "DEFAULT_PT_NTCT";
@@ -43,12 +45,9 @@ Element_NTCT::Element_NTCT()
 	Update = &Element_NTCT::update;
 }
 
-// Semiconductors cool down towards room temperature on their own.
 int Element_NTCT::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
 	uint32_t (*pmap)[XRES])
 {
-	Particle& p = parts[i];
-	if (p.temp > 295.0f)
-		p.temp -= 2.5f;
+	CoolSemiconductor(parts[i]);
 	return 0;
 }

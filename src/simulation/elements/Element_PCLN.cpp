@@ -132,27 +132,7 @@ int Element_PCLN::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 {
 	Particle& self = parts[i];
 	CountDownPower(self);
-	ScanNeighbours<2>(x, y, [&](int nx, int ny, int, int) {
-		uint32_t const r = pmap[ny][nx];
-		if (!r)
-			return false;
-		Particle const& p = parts[ID(r)];
-		if (TYP(r) == PT_SPRK && p.life > 0 && p.life < 4)
-		{
-			if (p.ctype == PT_PSCN)
-				self.life = 10;
-			else if (p.ctype == PT_NSCN)
-				self.life = 9;
-		}
-		else if (TYP(r) == PT_PCLN)
-		{
-			if (self.life == 10 && p.life > 0 && p.life < 10)
-				self.life = 9;
-			else if (self.life == 0 && p.life == 10)
-				self.life = 10;
-		}
-		return false;
-	});
+	FollowPower(sim, self, x, y, PT_PCLN);
 	Learn(sim, i, x, y);
 	if (Learnt(sim, self) && self.life == 10)
 		Copy(sim, i, x, y);

@@ -1,6 +1,5 @@
 #include "simulation/elements/Elements.h"
 
-#include <bit>
 #include <cstdint>
 
 #include "common/Random.h"
@@ -109,21 +108,10 @@ int Element_PHOT::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 int Element_PHOT::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
 	int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
 {
-	// Red from the long wavelengths, green from the middle, blue from the short; brightness
-	// normalised so white light is (192, 192, 192).
-	uint32_t const c = uint32_t(cpart->ctype);
-	int const r = std::popcount((c >> 18) & 0xFFFu);
-	int const g = std::popcount((c >> 9) & 0xFFFu);
-	int const b = std::popcount(c & 0xFFFu);
-	int const m = 624 / (r + g + b + 1);
-	*colR = r * m;
-	*colG = g * m;
-	*colB = b * m;
-	*fireA = 100;
-	*fireR = *colR;
-	*fireG = *colG;
-	*fireB = *colB;
+	// White light comes out as (192, 192, 192).
+	WavelengthColour(cpart->ctype, *colR, *colG, *colB);
 	*pixelMode &= ~PMODE_FLAT;
-	*pixelMode |= FIRE_ADD | PMODE_ADD;
+	AddFireGlow(pixelMode, fireA, fireR, fireG, fireB, 100, *colR, *colG, *colB);
+	*pixelMode |= PMODE_ADD;
 	return 0;
 }

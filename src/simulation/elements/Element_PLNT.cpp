@@ -94,15 +94,9 @@ int Element_PLNT::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 		// Plant left by a vine lets new vines climb along wood.
 		if (emptyNeighbours && rt == PT_WOOD && Rand() % 20 == 0 && std::abs(rx + ry) <= 2 && self.tmp == 1)
 		{
-			int const a = Rand();
-			int const b = Rand();
-			int const vx = nx + a % 3 - 1, vy = ny + b % 3 - 1;
-			if (InScan(vx, vy) && (vx != nx || vy != ny) && !pmap[vy][vx])
-			{
-				int const j = sim->CreatePart(-1, vx, vy, PT_VINE);
-				if (j >= 0)
-					parts[j].temp = self.temp;
-			}
+			int vx, vy;
+			if (RandomNeighbour<1>(nx, ny, vx, vy) && !pmap[vy][vx])
+				SproutVine(sim, vx, vy, self.temp);
 		}
 		return false;
 	});

@@ -51,10 +51,7 @@ Element_PLUT::Element_PLUT()
 int Element_PLUT::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours,
 	Particle* parts, uint32_t (*pmap)[XRES])
 {
-	if (Rand() % 1000 == 0)
-		sim->CreatePart(-3, x, y, PT_BETA);
-	if (Rand() % 100000 == 0)
-		sim->CreatePart(-3, x, y, PT_ALPH);
+	EmitRadiation(sim, x, y, PT_BETA, PT_ALPH);
 	// Under pressure it decays into a neutron now and then; neutrons that hit it make it
 	// fission (the neutron's rule).
 	if (Rand() % 100 == 0)

@@ -119,10 +119,5 @@ int Element_PRTI::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 int Element_PRTI::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
 	int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
 {
-	*fireA = 8;
-	*fireR = 255;
-	*fireG = 0;
-	*fireB = 0;
-	*pixelMode = (*pixelMode & ~PMODE) | PMODE_ADD | EFFECT_GRAVIN | EFFECT_DBGLINES;
-	return 1;
+	return DrawPortal(pixelMode, fireA, fireR, fireG, fireB, 255, 0, EFFECT_GRAVIN);
 }

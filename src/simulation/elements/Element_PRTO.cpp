@@ -147,10 +147,5 @@ int Element_PRTO::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 int Element_PRTO::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
 	int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
 {
-	*fireA = 8;
-	*fireR = 0;
-	*fireG = 0;
-	*fireB = 255;
-	*pixelMode = (*pixelMode & ~PMODE) | PMODE_ADD | EFFECT_GRAVOUT | EFFECT_DBGLINES;
-	return 1;
+	return DrawPortal(pixelMode, fireA, fireR, fireG, fireB, 0, 255, EFFECT_GRAVOUT);
 }

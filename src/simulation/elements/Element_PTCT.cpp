@@ -1,5 +1,7 @@
 #include "simulation/elements/Elements.h"
 
+#include "simulation/elements/ElementCommon.h"
+
 Element_PTCT::Element_PTCT()
 {
 	Identifier = "DEFAULT_PT_PTCT";
@@ -43,12 +45,9 @@ Element_PTCT::Element_PTCT()
 	Update = &Element_PTCT::update;
 }
 
-// Semiconductors cool down towards room temperature on their own.
 int Element_PTCT::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
 	uint32_t (*pmap)[XRES])
 {
-	Particle& p = parts[i];
-	if (p.temp > 295.0f)
-		p.temp -= 2.5f;
+	CoolSemiconductor(parts[i]);
 	return 0;
 }

@@ -55,25 +55,7 @@ int Element_PVOD::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 {
 	Particle& p = parts[i];
 	CountDownPower(p);
-	ScanNeighbours<2>(x, y, [&](int nx, int ny, int, int) {
-		uint32_t const r = pmap[ny][nx];
-		Particle const& q = parts[ID(r)];
-		if (TYP(r) == PT_SPRK && q.life > 0 && q.life < 4)
-		{
-			if (q.ctype == PT_PSCN)
-				p.life = 10;
-			else if (q.ctype == PT_NSCN)
-				p.life = 9;
-		}
-		else if (TYP(r) == PT_PVOD)
-		{
-			if (p.life == 10 && q.life > 0 && q.life < 10)
-				p.life = 9;
-			else if (p.life == 0 && q.life == 10)
-				p.life = 10;
-		}
-		return false;
-	});
+	FollowPower(sim, p, x, y, PT_PVOD);
 	return 0;
 }
 

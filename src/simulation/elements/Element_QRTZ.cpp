@@ -85,11 +85,8 @@ int Element_QRTZ::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 	// Grow one crystal into a free neighbouring pixel; broken quartz grows whole quartz.
 	for (int k = 0; k < 5; k++)
 	{
-		int const a = Rand();
-		int const b = Rand();
-		int const rx = a % 3 - 1, ry = b % 3 - 1;
-		int const nx = x + rx, ny = y + ry;
-		if (!InScan(nx, ny) || (!rx && !ry) || pmap[ny][nx])
+		int nx, ny;
+		if (!RandomNeighbour<1>(x, y, nx, ny) || pmap[ny][nx])
 			continue;
 		int const j = sim->CreatePart(-1, nx, ny, PT_QRTZ);
 		if (j < 0)
@@ -111,11 +108,8 @@ int Element_QRTZ::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 	// Hand stock to a poorer crystal of the same kind nearby.
 	for (int k = 0; k < 9; k++)
 	{
-		int const a = Rand();
-		int const b = Rand();
-		int const rx = a % 5 - 2, ry = b % 5 - 2;
-		int const nx = x + rx, ny = y + ry;
-		if (!InScan(nx, ny) || (!rx && !ry))
+		int nx, ny;
+		if (!RandomNeighbour<2>(x, y, nx, ny))
 			continue;
 		uint32_t const e = pmap[ny][nx];
 		if (TYP(e) != t)

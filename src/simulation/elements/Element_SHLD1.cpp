@@ -1,6 +1,6 @@
 #include "simulation/elements/Elements.h"
 
-#include "simulation/elements/ElementCommon.h"
+#include "simulation/elements/ShieldCommon.h"
 
 
 Element_SHLD1::Element_SHLD1()
@@ -69,19 +69,9 @@ int Element_SHLD1::update(Simulation* sim, int i, int x, int y, int emptyNeighbo
 	ScanNeighbours<1>(x, y, [&](int nx, int ny, int, int) {
 		int const rt = TYP(pmap[ny][nx]);
 		if (rt == PT_SPRK && !self.life)
-		{
-			if (Rand() % 200 < 55)
-			{
-				sim->ChangePartType(i, x, y, PT_SHLD2);
-				self.life = 7;
-			}
-			GrowShell(sim, nx, ny, false);
-		}
-		else if (rt == PT_SHLD3 && Rand() % 10 < 4)
-		{
-			sim->ChangePartType(i, x, y, PT_SHLD2);
-			self.life = 7;
-		}
+			shield::Sparked(sim, i, x, y, nx, ny, 200, 55, PT_SHLD2, false);
+		else if (rt == PT_SHLD3)
+			shield::FollowHigher(sim, i, x, y, PT_SHLD2);
 		return false;
 	});
 	return 0;

@@ -1,6 +1,6 @@
 #include "simulation/elements/Elements.h"
 
-#include "simulation/elements/ElementCommon.h"
+#include "simulation/elements/ShieldCommon.h"
 
 
 Element_SHLD2::Element_SHLD2()
@@ -60,19 +60,9 @@ int Element_SHLD2::update(Simulation* sim, int i, int x, int y, int emptyNeighbo
 				sim->CreatePart(-1, nx, ny, PT_SHLD1);
 		}
 		else if (rt == PT_SPRK && !self.life)
-		{
-			if (Rand() % 200 < 25)
-			{
-				sim->ChangePartType(i, x, y, PT_SHLD3);
-				self.life = 7;
-			}
-			Element_SHLD1::GrowShell(sim, nx, ny, true);
-		}
-		else if (rt == PT_SHLD4 && Rand() % 10 < 4)
-		{
-			sim->ChangePartType(i, x, y, PT_SHLD3);
-			self.life = 7;
-		}
+			shield::Sparked(sim, i, x, y, nx, ny, 200, 25, PT_SHLD3, true);
+		else if (rt == PT_SHLD4)
+			shield::FollowHigher(sim, i, x, y, PT_SHLD3);
 		return false;
 	});
 	return 0;

@@ -1,6 +1,6 @@
 #include "simulation/elements/Elements.h"
 
-#include "simulation/elements/ElementCommon.h"
+#include "simulation/elements/ShieldCommon.h"
 
 
 Element_SHLD3::Element_SHLD3()
@@ -54,35 +54,11 @@ int Element_SHLD3::update(Simulation* sim, int i, int x, int y, int emptyNeighbo
 		uint32_t const e = pmap[ny][nx];
 		int const rt = TYP(e);
 		if (!e)
-		{
-			// Next to free space it slowly decays, leaving a new shield behind.
-			if (Rand() % 2500 == 0)
-			{
-				int const j = sim->CreatePart(-1, nx, ny, PT_SHLD1);
-				if (j >= 0)
-				{
-					parts[j].life = 7;
-					sim->ChangePartType(i, x, y, PT_SHLD2);
-				}
-			}
-		}
+			shield::DecayInto(sim, i, x, y, nx, ny, 2500); // next to free space it slowly decays
 		else if (rt == PT_SHLD1)
-		{
-			if (self.life > 3)
-			{
-				sim->ChangePartType(ID(e), nx, ny, PT_SHLD2);
-				parts[ID(e)].life = 7;
-			}
-		}
+			shield::LiftLower(sim, self, e, nx, ny, PT_SHLD2);
 		else if (rt == PT_SPRK && !self.life)
-		{
-			if (Rand() % 3000 < 18)
-			{
-				sim->ChangePartType(i, x, y, PT_SHLD4);
-				self.life = 7;
-			}
-			Element_SHLD1::GrowShell(sim, nx, ny, true);
-		}
+			shield::Sparked(sim, i, x, y, nx, ny, 3000, 18, PT_SHLD4, true);
 		return false;
 	});
 	return 0;

@@ -1,6 +1,6 @@
 #include "simulation/elements/Elements.h"
 
-#include "simulation/elements/ElementCommon.h"
+#include "simulation/elements/ShieldCommon.h"
 
 
 Element_SHLD4::Element_SHLD4()
@@ -54,28 +54,11 @@ int Element_SHLD4::update(Simulation* sim, int i, int x, int y, int emptyNeighbo
 		uint32_t const e = pmap[ny][nx];
 		int const rt = TYP(e);
 		if (!e)
-		{
-			// The top level decays two levels at once.
-			if (Rand() % 5500 == 0)
-			{
-				int const j = sim->CreatePart(-1, nx, ny, PT_SHLD1);
-				if (j >= 0)
-				{
-					parts[j].life = 7;
-					sim->ChangePartType(i, x, y, PT_SHLD2);
-				}
-			}
-		}
+			shield::DecayInto(sim, i, x, y, nx, ny, 5500); // the top level decays two levels at once
 		else if (rt == PT_SHLD2)
-		{
-			if (self.life > 3)
-			{
-				sim->ChangePartType(ID(e), nx, ny, PT_SHLD3);
-				parts[ID(e)].life = 7;
-			}
-		}
+			shield::LiftLower(sim, self, e, nx, ny, PT_SHLD3);
 		else if (rt == PT_SPRK && !self.life)
-			Element_SHLD1::GrowShell(sim, nx, ny, true);
+			Element_SHLD1::GrowShell(sim, nx, ny, true); // the top level has no higher to rise to
 		return false;
 	});
 	return 0;

@@ -1,6 +1,7 @@
 #include "simulation/elements/Elements.h"
 
 #include "simulation/Simulation.h"
+#include "simulation/elements/ElementCommon.h"
 
 
 Element_SPAWN::Element_SPAWN()
@@ -49,8 +50,6 @@ Element_SPAWN::Element_SPAWN()
 int Element_SPAWN::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours,
 	Particle* parts, uint32_t (*pmap)[XRES])
 {
-	// Creation lets the stickman stand on its spawn point.
-	if (!sim->player1.spawned)
-		sim->CreatePart(-1, x, y, PT_STKM);
+	RespawnFigure(sim, sim->player1, x, y, PT_STKM);
 	return 0;
 }

@@ -1,6 +1,7 @@
 #include "simulation/elements/Elements.h"
 
 #include "simulation/Simulation.h"
+#include "simulation/elements/ElementCommon.h"
 
 
 Element_SPAWN2::Element_SPAWN2()
@@ -49,8 +50,6 @@ Element_SPAWN2::Element_SPAWN2()
 int Element_SPAWN2::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours,
 	Particle* parts, uint32_t (*pmap)[XRES])
 {
-	// Creation lets the stickman stand on its spawn point.
-	if (!sim->player2.spawned)
-		sim->CreatePart(-1, x, y, PT_STKM2);
+	RespawnFigure(sim, sim->player2, x, y, PT_STKM2);
 	return 0;
 }

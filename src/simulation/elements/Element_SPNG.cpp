@@ -119,11 +119,8 @@ int Element_SPNG::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 
 	for (int k = 0; k < 9; k++)
 	{
-		int const a = Rand();
-		int const b = Rand();
-		int const rx = a % 5 - 2, ry = b % 5 - 2;
-		int const nx = x + rx, ny = y + ry;
-		if (!InScan(nx, ny) || (!rx && !ry))
+		int nx, ny;
+		if (!RandomNeighbour<2>(x, y, nx, ny))
 			continue;
 		uint32_t const e = pmap[ny][nx];
 		if (TYP(e) != PT_SPNG)

@@ -10,60 +10,6 @@
 
 namespace
 {
-// Fire spreading and the painting operations are built with the fire element and the
-// drawing tools; until they are in the tree, a spark spreads no fire and draws its arc here.
-template <typename Fire>
-void SpreadFire(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
-	uint32_t (*pmap)[XRES])
-{
-	if constexpr (requires { Fire::update(sim, i, x, y, emptyNeighbours, otherNeighbours, parts, pmap); })
-		Fire::update(sim, i, x, y, emptyNeighbours, otherNeighbours, parts, pmap);
-}
-
-template <typename Sim>
-void DrawPlasmaArc(Sim* sim, int x1, int y1, int x2, int y2)
-{
-	if constexpr (requires { sim->PaintRectLine(x1, y1, x2, y2, 0, 0, int(PT_PLSM)); })
-		sim->PaintRectLine(x1, y1, x2, y2, 0, 0, int(PT_PLSM));
-	else
-	{
-		// The drawing tools' line walk with single-pixel stamps: every diagonal step is closed.
-		bool const steep = std::abs(y2 - y1) > std::abs(x2 - x1);
-		if (steep)
-		{
-			std::swap(x1, y1);
-			std::swap(x2, y2);
-		}
-		if (x1 > x2)
-		{
-			std::swap(x1, x2);
-			std::swap(y1, y2);
-		}
-		int const dx = x2 - x1, dy = std::abs(y2 - y1);
-		float const slope = dx ? float(dy) / float(dx) : 0.0f;
-		int const step = y1 < y2 ? 1 : -1;
-		float e = 0.0f;
-		auto stamp = [&](int a, int b) {
-			if (steep)
-				sim->CreatePart(-2, b, a, PT_PLSM);
-			else
-				sim->CreatePart(-2, a, b, PT_PLSM);
-		};
-		for (int x = x1, y = y1; x <= x2; x++)
-		{
-			stamp(x, y);
-			e += slope;
-			if (e >= 0.5f)
-			{
-				y += step;
-				if (step > 0 ? y <= y2 : y >= y2)
-					stamp(x, y);
-				e -= 1.0f;
-			}
-		}
-	}
-}
-
 // Life a conductor rests with after its spark has left it.
 int RestLife(int element)
 {
@@ -175,7 +121,7 @@ Element_SPRK::Element_SPRK()
 int Element_SPRK::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
 	uint32_t (*pmap)[XRES])
 {
-	SpreadFire<Element_FIRE>(sim, i, x, y, emptyNeighbours, otherNeighbours, parts, pmap);
+	Element_FIRE::update(sim, i, x, y, emptyNeighbours, otherNeighbours, parts, pmap); // sparks spread fire too
 
 	Particle& s = parts[i];
 	int ct = s.ctype;
@@ -216,7 +162,7 @@ int Element_SPRK::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 			if (n != -1 && sim->TypeBetween(n, i, PT_INSL) != PT_INSL)
 			{
 				int const tx = PixelOf(parts[n].x), ty = PixelOf(parts[n].y);
-				DrawPlasmaArc(sim, x, y, tx, ty);
+				sim->PaintRectLine(x, y, tx, ty, 0, 0, PT_PLSM);
 				sim->ChangePartType(i, x, y, PT_ETRD);
 				s.ctype = 0;
 				s.life = 20;
@@ -383,10 +329,6 @@ int Element_SPRK::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 int Element_SPRK::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
 	int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
 {
-	*fireA = 80;
-	*fireR = 170;
-	*fireG = 200;
-	*fireB = 220;
-	*pixelMode |= FIRE_ADD;
+	AddFireGlow(pixelMode, fireA, fireR, fireG, fireB, 80, 170, 200, 220);
 	return 1;
 }

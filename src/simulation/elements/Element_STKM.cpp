@@ -103,16 +103,6 @@ inline bool Blocked(Simulation* sim, int t, float px, float py)
 	return sim->TestMove(t, TruncPixel(px), TruncPixel(py), nullptr) == 0;
 }
 
-// The portal channel of a PRTI at this temperature, 0..100.
-int PortalChannel(float temp)
-{
-	double const c = (double(temp) - 73.15) * 0.01 + 1.0;
-	if (!(c >= 0.0))
-		return 0;
-	if (c > 100.0)
-		return 100;
-	return int(c);
-}
 }
 
 int Element_STKM::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours,
@@ -486,7 +476,7 @@ void Element_STKM::InteractAt(Simulation* sim, StickmanState* playerp, int i, in
 
 	if (t == PT_PRTI && p.type)
 	{
-		int const channel = PortalChannel(o.temp);
+		int const channel = ChannelOfTemperature(o.temp);
 		o.tmp = channel;
 		Particle* const slots = sim->portalParticles[channel][1];
 		for (int k = 0; k < PORTAL_SLOTS; k++)

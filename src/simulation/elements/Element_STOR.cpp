@@ -51,6 +51,27 @@ Element_STOR::Element_STOR()
 // A stored particle is kept as a pipe keeps one: its element in tmp, its temperature in temp,
 // its life in tmp2, its tmp and ctype in the two pressure-memory floats, so a pipe beside the
 // store can take it over. (The velocity is no place for them: a solid's is cleared every frame.)
+void Element_STOR::Release(Simulation* sim, Particle& store, int x, int y)
+{
+	// The fields read here are where the store keeps its particle.
+	static constexpr int releaseX[9] = {0, 1, -1, 0, 1, -1, 0, 1, -1};
+	static constexpr int releaseY[9] = {1, 1, 1, 0, 0, 0, -1, -1, -1};
+	for (int k = 0; k < 9; k++)
+	{
+		int const n = sim->CreatePart(-1, x + releaseX[k], y + releaseY[k], store.tmp);
+		if (n == -1)
+			continue;
+		Particle& p = sim->parts[n];
+		p.temp = store.temp;
+		p.life = store.tmp2;
+		p.tmp = int(store.pressureMemory[0]);
+		p.ctype = int(store.pressureMemory[1]);
+		store.life = 10;
+		store.tmp = 0;
+		return;
+	}
+}
+
 int Element_STOR::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
 	uint32_t (*pmap)[XRES])
 {
@@ -75,23 +96,7 @@ int Element_STOR::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 			sim->KillPart(ID(r));
 		}
 		else if (s.tmp && rt == PT_SPRK && q.ctype == PT_PSCN && q.life > 0 && q.life < 4)
-		{
-			static constexpr int releaseX[9] = {0, 1, -1, 0, 1, -1, 0, 1, -1};
-			static constexpr int releaseY[9] = {1, 1, 1, 0, 0, 0, -1, -1, -1};
-			for (int k = 0; k < 9; k++)
-			{
-				int const n = sim->CreatePart(-1, x + releaseX[k], y + releaseY[k], s.tmp);
-				if (n == -1)
-					continue;
-				parts[n].temp = s.temp;
-				parts[n].life = s.tmp2;
-				parts[n].tmp = int(s.pressureMemory[0]);
-				parts[n].ctype = int(s.pressureMemory[1]);
-				s.life = 10;
-				s.tmp = 0;
-				break;
-			}
-		}
+			Release(sim, s, x, y);
 		return false;
 	});
 	return 0;

@@ -53,17 +53,7 @@ int Element_TSNS::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 	Particle& self = parts[i];
 	int const r = Element_DTEC::Radius(self);
 	Element_DTEC::SparkOutputs(sim, i, x, y, r);
-	for (int rx = r < 0 ? 1 : -r; rx <= r; rx++)
-		for (int ry = -r; ry <= r; ry++)
-		{
-			int const nx = x + rx, ny = y + ry;
-			if ((!rx && !ry) || !InScan(nx, ny))
-				continue;
-			uint32_t const e = PartOrEnergyAt(sim, nx, ny);
-			if (!e || TYP(e) == PT_TSNS || !(parts[ID(e)].temp > self.temp))
-				continue;
-			self.life = 1;
-			return 0;
-		}
+	if (SenseSquare(sim, x, y, r, [&](uint32_t e) { return TYP(e) != PT_TSNS && parts[ID(e)].temp > self.temp; }))
+		self.life = 1;
 	return 0;
 }

@@ -51,11 +51,7 @@ Element_URAN::Element_URAN()
 int Element_URAN::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours,
 	Particle* parts, uint32_t (*pmap)[XRES])
 {
-	// Radiation starts inside the uranium, so it is made without the pixel checks.
-	if (Rand() % 1000 == 0)
-		sim->CreatePart(-3, x, y, PT_ALPH);
-	if (Rand() % 100000 == 0)
-		sim->CreatePart(-3, x, y, PT_GMMA);
+	EmitRadiation(sim, x, y, PT_ALPH, PT_GMMA);
 	float const pressure = CellAt(sim->airPressure, x, y);
 	if (!sim->legacyEnable && pressure > 0.0f)
 		parts[i].temp = clamp_float((pressure * 0.0005f + 1.0f) * parts[i].temp, MIN_TEMP, MAX_TEMP);

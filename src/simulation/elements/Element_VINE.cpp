@@ -50,23 +50,16 @@ int Element_VINE::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 	Particle* parts, uint32_t (*pmap)[XRES])
 {
 	Particle& self = parts[i];
-	int const a = Rand();
-	int const b = Rand();
-	int const rx = a % 3 - 1, ry = b % 3 - 1;
-	int const nx = x + rx, ny = y + ry;
-	if (nx < 0 || ny <= 0 || nx > XRES - 1 || ny > YRES - 1 || (!rx && !ry))
+	int nx, ny;
+	if (!RandomNeighbour<1>(x, y, nx, ny))
 		return 0;
 	uint32_t const e = pmap[ny][nx];
 	if (Rand() % 15 > 0)
 	{
 		// The tip steps on and leaves plant behind; a blocked step only costs the frame.
-		if (e)
-			return 0;
-		int const j = sim->CreatePart(-1, nx, ny, PT_VINE);
-		if (j < 0)
+		if (e || SproutVine(sim, nx, ny, self.temp) < 0)
 			return 0;
 		self.tmp = 1;
-		parts[j].temp = self.temp;
 		sim->ChangePartType(i, x, y, PT_PLNT);
 	}
 	else

@@ -82,11 +82,9 @@ int Element_WARP::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 	}
 	for (int trial = 0; trial < 5; trial++)
 	{
-		int const rx = Rand() % 3 - 1;
-		int const ry = Rand() % 3 - 1;
-		if ((!rx && !ry) || !InScan(x + rx, y + ry))
+		int nx, ny;
+		if (!RandomNeighbour<1>(x, y, nx, ny))
 			continue;
-		int const nx = x + rx, ny = y + ry;
 		uint32_t const r = pmap[ny][nx];
 		if (!r || Anchored(TYP(r)))
 			continue;

@@ -1,6 +1,6 @@
 #include "simulation/elements/Elements.h"
 
-#include "simulation/elements/ElementCommon.h"
+#include "simulation/elements/WaterCommon.h"
 
 Element_WATR::Element_WATR()
 {
@@ -54,43 +54,14 @@ constexpr ElementSet REACTIVE = MakeElementSet(PT_SALT, PT_RBDM, PT_LRBD, PT_FIR
 int Element_WATR::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours,
 	Particle* parts, uint32_t (*pmap)[XRES])
 {
-	if (!AnyNeighbourIn<2>(pmap, x, y, REACTIVE))
-		return 0;
 	// The scan goes on with water's rules after the particle itself has changed.
-	bool removed = ScanNeighbours<2>(x, y, [&](int nx, int ny, int rx, int ry) {
-		uint32_t const entry = pmap[ny][nx];
-		if (!entry)
-			return false;
-		int const r = ID(entry);
-		int const rt = TYP(entry);
+	return water::ScanReactions(pmap, x, y, REACTIVE, [&](int r, int rt, int nx, int ny) {
 		if (rt == PT_SALT)
-		{
-			if (Rand() % 250 < 1)
-			{
-				sim->ChangePartType(i, x, y, PT_SLTW);
-				if (Rand() % 3 == 0)
-					sim->ChangePartType(r, nx, ny, PT_SLTW);
-			}
-		}
+			water::DissolveSalt(sim, i, x, y, r, nx, ny);
 		else if (rt == PT_RBDM || rt == PT_LRBD)
-		{
-			if ((sim->legacyEnable || parts[i].temp > 285.15f) && Rand() % 500 < 1)
-			{
-				sim->ChangePartType(i, x, y, PT_FIRE);
-				parts[i].life = 4;
-				parts[i].ctype = PT_WATR; // marks fire that water must not put out
-			}
-		}
+			water::BurnWithRubidium(sim, i, x, y);
 		else if (rt == PT_FIRE && parts[r].ctype != PT_WATR)
-		{
-			sim->KillPart(r);
-			if (Rand() % 150 < 1)
-			{
-				sim->KillPart(i);
-				return true;
-			}
-		}
+			return PutOutFire(sim, i, r);
 		return false;
 	});
-	return removed ? 1 : 0;
 }

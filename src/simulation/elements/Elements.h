@@ -684,6 +684,9 @@ class Element_STOR : public Element
 {
 public:
 	Element_STOR();
+	// Lets the stored particle of the store at (x, y) out on the first free pixel of the
+	// release order; the store then rests (life 10). Nothing happens when all are taken.
+	static void Release(Simulation* sim, Particle& store, int x, int y);
 	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
 		uint32_t (*pmap)[XRES]);
 	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,

@@ -54,3 +54,15 @@ inline void AnimatePortalDots(Particle& p, bool active, bool output)
 	}
 	Simulation::JoinOrbitBytes(p.life, p.ctype, radius, angle);
 }
+
+// Portals draw as a faint added glow of red r and blue b, with their gravity effect; the
+// answer may be kept.
+inline int DrawPortal(int* pixelMode, int* fireA, int* fireR, int* fireG, int* fireB, int r, int b, int effect)
+{
+	*fireA = 8;
+	*fireR = r;
+	*fireG = 0;
+	*fireB = b;
+	*pixelMode = (*pixelMode & ~PMODE) | PMODE_ADD | effect | EFFECT_DBGLINES;
+	return 1;
+}

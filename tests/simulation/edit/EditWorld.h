@@ -10,13 +10,6 @@ using Pixel = std::pair<int, int>;
 // A world with helpers for drawing shapes of particles and walls.
 struct EditWorld : World
 {
-	// Every pixel of the rectangle, corners included.
-	void fill(int type, int x1, int y1, int x2, int y2)
-	{
-		for (int y = y1; y <= y2; y++)
-			for (int x = x1; x <= x2; x++)
-				put(type, x, y);
-	}
 	// A ring of wall cells around the cells x1..x2 by y1..y2 (the ring lies outside them).
 	void wallRing(int x1, int y1, int x2, int y2, int wall)
 	{

@@ -27,44 +27,10 @@ struct ElementWorld : World
 		return i;
 	}
 
-	// The pressure of the cell holding pixel (x, y).
-	float& pressure(int x, int y) { return sim->airField->pressure[y / CELL][x / CELL]; }
-
-	int typeAt(int x, int y) const { return TYP(sim->partMap[y][x]); }
-
-	// The eight-neighbour census the update loop hands an update function.
-	void census(int x, int y, int t, int& empty, int& other) const
-	{
-		empty = 0;
-		other = 0;
-		for (int dx = -1; dx <= 1; dx++)
-			for (int dy = -1; dy <= 1; dy++)
-			{
-				if (!dx && !dy)
-					continue;
-				int const nx = x + dx, ny = y + dy;
-				uint32_t const e = (nx >= 0 && nx < XRES && ny >= 0 && ny < YRES) ? sim->partMap[ny][nx] : 0;
-				if (!e)
-					empty++;
-				if (TYP(e) != t)
-					other++;
-			}
-	}
+	float& pressure(int x, int y) { return pressureAt(x, y); }
 
 	// Runs particle i's update function (or the given one, as another element calls it).
-	int update(int i, UpdateFunc fn = nullptr)
-	{
-		Particle& p = sim->parts[i];
-		int const x = PixelOf(p.x), y = PixelOf(p.y);
-		if (!fn)
-			fn = sim->elements[p.type].Update;
-		EXPECT_NE(fn, nullptr) << "element " << p.type << " has no update function";
-		if (!fn)
-			return 0;
-		int empty, other;
-		census(x, y, p.type, empty, other);
-		return fn(sim.get(), i, x, y, empty, other, sim->parts, sim->partMap);
-	}
+	int update(int i, UpdateFunc fn = nullptr) { return updateCounted(i, fn); }
 };
 
 // What a graphics function answered for one particle, starting from the renderer's presets.

@@ -19,36 +19,11 @@ struct EnergyWorld : World
 		sim->airField->airMode = 4; // still air: pressure stays where the elements put it
 	}
 
-	// Runs the element's own update function on particle i at its pixel.
-	int update(int i)
-	{
-		Particle& p = sim->parts[i];
-		return sim->elements[p.type].Update(sim.get(), i, PixelOf(p.x), PixelOf(p.y), 0, 0, sim->parts, sim->partMap);
-	}
-
-	int count(int type) const
-	{
-		int n = 0;
-		for (int i = 0; i <= sim->lastActiveIndex; i++)
-			n += sim->parts[i].type == type;
-		return n;
-	}
-
-	float& pressureAt(int x, int y) { return sim->airPressure[(y / CELL) * XCELLS + x / CELL]; }
-
 	// Type of whatever is on a pixel: the particle map first, then the energy map.
 	int typeAt(int x, int y) const
 	{
 		uint32_t const r = sim->partMap[y][x] ? sim->partMap[y][x] : sim->energyMap[y][x];
 		return TYP(r);
-	}
-
-	// A square of one element, (x0, y0) to (x1, y1) inclusive.
-	void fill(int type, int x0, int y0, int x1, int y1)
-	{
-		for (int y = y0; y <= y1; y++)
-			for (int x = x0; x <= x1; x++)
-				put(type, x, y);
 	}
 };
 

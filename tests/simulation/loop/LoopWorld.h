@@ -23,14 +23,6 @@ struct LoopWorld : World
 		}
 	}
 
-	int count(int type) const
-	{
-		int n = 0;
-		for (int i = 0; i <= sim->lastActiveIndex; i++)
-			n += sim->parts[i].type == type;
-		return n;
-	}
-
 	// Pixels of the live particles of a type; fewer than count() when some share a pixel.
 	std::set<std::pair<int, int>> pixels(int type) const
 	{
@@ -40,8 +32,6 @@ struct LoopWorld : World
 				result.insert({PixelOf(sim->parts[i].x), PixelOf(sim->parts[i].y)});
 		return result;
 	}
-
-	float& pressureAt(int x, int y) { return sim->airPressure[(y / CELL) * XCELLS + x / CELL]; }
 
 	// One particle that stays where it is put: no gravity, and heat exchange every frame.
 	int still(int type, int x, int y, float temp)

@@ -43,3 +43,21 @@ TEST(PropertyFlood, FollowsALongWindingBodyAndWritesOnlyKnownTypes)
 	w.sim->FloodFillProperty(5, 5, offsetof(Particle, tmp), &seven, 2); // empty start
 	EXPECT_EQ(w.partAt(10, 6).tmp, 2);
 }
+
+// The visited marks are kept between floods: each flood must still start with none set,
+// also after their generation counter has wrapped.
+TEST(PropertyFlood, EveryFloodReachesTheWholeBodyAgain)
+{
+	ReactionWorld w;
+	for (int x = 100; x < 104; x++)
+		w.put(PT_IRON, x, 100);
+	for (int k = 0; k < 70000; k++)
+	{
+		int const value = k;
+		w.sim->FloodFillProperty(100 + k % 4, 100, offsetof(Particle, tmp), &value, 2);
+		int ok = 0;
+		for (int x = 100; x < 104; x++)
+			ok += w.partAt(x, 100).tmp == k;
+		ASSERT_EQ(ok, 4) << "flood " << k;
+	}
+}

@@ -18,24 +18,13 @@ struct ReactionWorld : World
 	}
 
 	// A particle with its fields set after creation; the index, or -1.
-	int put(int type, int x, int y) { return World::put(type, x, y); }
+	using World::put;
 	int put(int type, int x, int y, float temp)
 	{
 		int const i = put(type, x, y);
 		if (i >= 0)
 			part(i).temp = temp;
 		return i;
-	}
-
-	// Runs the particle's own update function once, as the update loop would.
-	int update(int i)
-	{
-		Particle& p = part(i);
-		UpdateFunc const f = sim->elements[p.type].Update;
-		EXPECT_NE(f, nullptr) << "element " << p.type << " has no update function";
-		if (!f)
-			return 0;
-		return f(sim.get(), i, PixelOf(p.x), PixelOf(p.y), 0, 0, sim->parts, sim->partMap);
 	}
 
 	// Runs particle i's update up to n times, while it keeps its type; returns the runs made.
@@ -54,17 +43,7 @@ struct ReactionWorld : World
 	// Pressures set by the test stay as set while frames run.
 	void holdAir() { sim->airField->airMode = 4; }
 
-	int typeAt(int x, int y) const { return TYP(map(x, y)); }
-	Particle& partAt(int x, int y) { return part(ID(map(x, y))); }
-	float& pressure(int x, int y) { return sim->airPressure[(y / CELL) * XCELLS + x / CELL]; }
-
-	int count(int type) const
-	{
-		int n = 0;
-		for (int i = 0; i <= sim->lastActiveIndex; i++)
-			n += sim->parts[i].type == type;
-		return n;
-	}
+	float& pressure(int x, int y) { return pressureAt(x, y); }
 
 	// Fills the ring of pixels at Chebyshev distance 1..radius around (x, y) with an element.
 	void surround(int type, int x, int y, int radius = 1)

@@ -35,20 +35,10 @@ struct PipeWorld : World
 		return sim->elements[p.type].Update(sim.get(), i, x, y, empty, other, sim->parts, sim->partMap);
 	}
 
-	int count(int type) const
-	{
-		int n = 0;
-		for (int i = 0; i <= sim->lastActiveIndex; i++)
-			n += sim->parts[i].type == type;
-		return n;
-	}
-
-	float& pressureAt(int x, int y) { return sim->airPressure[(y / CELL) * XCELLS + x / CELL]; }
 	float& massAt(int x, int y) { return sim->gravityMass[(y / CELL) * XCELLS + x / CELL]; }
 
 	// The particle-map index at a pixel, -1 when empty.
 	int at(int x, int y) const { return sim->partMap[y][x] ? ID(sim->partMap[y][x]) : -1; }
-	int typeAt(int x, int y) const { return TYP(sim->partMap[y][x]); }
 
 	// Puts an element on every pixel of the 3 x 3 (r 1) or 5 x 5 (r 2) square around (x, y) but the centre.
 	void ring(int type, int x, int y, int r = 1)

@@ -44,39 +44,10 @@ struct SolidsWorld : World
 					put(type, x, y);
 	}
 
-	int typeAt(int x, int y) const { return TYP(sim->partMap[y][x]); }
 	int indexAt(int x, int y) const { return ID(sim->partMap[y][x]); }
-	float& pressure(int x, int y) { return sim->airPressure[(y / CELL) * XCELLS + x / CELL]; }
-	int count(int type) const
-	{
-		int n = 0;
-		for (int i = 0; i <= sim->lastActiveIndex; i++)
-			n += sim->parts[i].type == type;
-		return n;
-	}
-
+	float& pressure(int x, int y) { return pressureAt(x, y); }
 	// Runs particle i's update function once with the census the loop would hand it.
-	int update(int i)
-	{
-		Particle& p = sim->parts[i];
-		int const x = PixelOf(p.x), y = PixelOf(p.y);
-		UpdateFunc const fn = sim->elements[p.type].Update;
-		EXPECT_NE(fn, nullptr) << "element " << p.type << " has no update function";
-		if (!fn)
-			return 0;
-		int empty = 0, other = 0;
-		for (int dx = -1; dx <= 1; dx++)
-			for (int dy = -1; dy <= 1; dy++)
-			{
-				if (!dx && !dy)
-					continue;
-				int const nx = x + dx, ny = y + dy;
-				uint32_t const e = (nx >= 0 && nx < XRES && ny >= 0 && ny < YRES) ? sim->partMap[ny][nx] : 0;
-				empty += !e;
-				other += TYP(e) != p.type;
-			}
-		return fn(sim.get(), i, x, y, empty, other, sim->parts, sim->partMap);
-	}
+	int update(int i) { return updateCounted(i); }
 };
 
 // What a graphics function answered for one particle, from the renderer's presets.
