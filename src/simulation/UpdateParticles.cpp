@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "common/Random.h"
+#include "simulation/MoveTest.h"
 #include "simulation/GravityField.h"
 #include "simulation/UpdateLoopHelpers.h"
 #include "simulation/elements/Elements.h"
@@ -73,6 +78,82 @@ static inline int Move(Simulation& sim, int i, int x, int y, float fx, float fy)
 		return 1;
 	}
 	return sim.MoveToFloat(i, x, y, fx, fy);
+}
+
+namespace
+{
+// MoveToFloat for the moves of one particle of a non-energy element from one start pixel,
+// as a blocked particle tries its alternatives. Refused, such a mover changes nothing (no
+// draw, no exchange with the occupant), so a refusal by the move test is answered here, and
+// a pixel refused once is not asked again while nothing else has happened in between.
+class MatterMover
+{
+public:
+	MatterMover(Simulation& sim, int i, int x, int y) : sim(sim), p(sim.parts[i]), i(i), x(x), y(y) {}
+
+	int operator()(float fx, float fy)
+	{
+		if (!p.type)
+			return 0;
+		int const nx = SafePixel(fx), ny = SafePixel(fy);
+		if (nx == x && ny == y)
+		{
+			p.x = fx;
+			p.y = fy;
+			return 1;
+		}
+		if (nx == refusedX && ny == refusedY)
+			return 0;
+		int r;
+		if (InWorld(nx, ny) && !loop::MoveTest(sim, p.type, nx, ny, nullptr))
+			r = 0;
+		else
+			r = sim.MoveToFloat(i, x, y, fx, fy);
+		if (!r)
+		{
+			refusedX = nx;
+			refusedY = ny;
+		}
+		return r;
+	}
+
+private:
+	Simulation& sim;
+	Particle& p;
+	int const i, x, y;
+	int refusedX = -1, refusedY = -1;
+};
+
+// From j, stepping by dir within lo <= j < hi, the first pixel where row a or row b does not
+// hold element t (by the map entry's own type byte); lo or hi when there is none.
+inline int SkipOwnKind(const uint32_t* a, const uint32_t* b, int t, int j, int dir, int lo, int hi)
+{
+#if defined(__SSE2__)
+	// Four pixels at a time; each load stays inside lo..hi - 1.
+	__m128i const low = _mm_set1_epi32(0xFF);
+	__m128i const type = _mm_set1_epi32(t);
+	auto own = [&](int from) {
+		__m128i const va = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + from)), low);
+		__m128i const vb = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(b + from)), low);
+		return _mm_movemask_ps(_mm_castsi128_ps(_mm_and_si128(_mm_cmpeq_epi32(va, type), _mm_cmpeq_epi32(vb, type))));
+	};
+	if (dir > 0)
+		for (; j >= lo && j + 4 <= hi; j += 4)
+		{
+			if (int const m = own(j); m != 0xF)
+				return j + __builtin_ctz(~m);
+		}
+	else
+		for (; j - 3 >= lo && j < hi; j -= 4)
+		{
+			if (int const m = own(j - 3); m != 0xF)
+				return j - 3 + (31 - __builtin_clz(~m & 0xF));
+		}
+#endif
+	while (j >= lo && j < hi && !((a[j] ^ uint32_t(t)) & 0xFF) && !((b[j] ^ uint32_t(t)) & 0xFF))
+		j += dir;
+	return j;
+}
 }
 
 // Unit direction of gravity at pixel (px, py): the mode's pull plus the Newtonian field.
@@ -325,21 +406,22 @@ void Simulation::MoveByVelocity(int i, const ParticleStep& st, int x, int y, int
 		return;
 	}
 
+	MatterMover move(*this, i, x, y);
 	if (el.Falldown == 0)
 	{
-		if (Move(*this, i, x, y, fx, fy) || !p.type)
+		if (move(fx, fy) || !p.type)
 			return;
 		// Bounce off what blocked it.
 		int const bx = std::clamp(finX, x - 2, x + 2);
 		int const by = std::clamp(finY, y - 2, y + 2);
-		int r = Move(*this, i, x, y, float(2 * x - bx) + 0.25f, float(by) + 0.25f);
+		int r = move(float(2 * x - bx) + 0.25f, float(by) + 0.25f);
 		if (r)
 		{
 			if (r > 0)
 				p.vx *= el.Collision;
 			return;
 		}
-		r = Move(*this, i, x, y, float(bx) + 0.25f, float(2 * y - by) + 0.25f);
+		r = move(float(bx) + 0.25f, float(2 * y - by) + 0.25f);
 		if (r)
 		{
 			if (r > 0)
@@ -360,7 +442,7 @@ void Simulation::MoveByVelocity(int i, const ParticleStep& st, int x, int y, int
 		if (!EqualiseWater(x, y, i, y, p.tmp2))
 			return;
 	}
-	if (Move(*this, i, x, y, fx, fy) || !p.type)
+	if (move(fx, fy) || !p.type)
 		return;
 
 	float const collision = el.Collision;
@@ -374,7 +456,7 @@ void Simulation::MoveByVelocity(int i, const ParticleStep& st, int x, int y, int
 	// A blocked move first keeps one axis of its target.
 	if (finX != x)
 	{
-		if (int const r = Move(*this, i, x, y, fx, clearFy))
+		if (int const r = move(fx, clearFy))
 		{
 			if (r > 0)
 				collide();
@@ -383,7 +465,7 @@ void Simulation::MoveByVelocity(int i, const ParticleStep& st, int x, int y, int
 	}
 	if (finY != y)
 	{
-		if (int const r = Move(*this, i, x, y, clearFx, fy))
+		if (int const r = move(clearFx, fy))
 		{
 			if (r > 0)
 				collide();
@@ -401,13 +483,13 @@ void Simulation::MoveByVelocity(int i, const ParticleStep& st, int x, int y, int
 		float const m = std::max(std::fabs(dx), std::fabs(dy));
 		dx /= m;
 		dy /= m;
-		if (int const r = Move(*this, i, x, y, clearFx + dx, clearFy + dy))
+		if (int const r = move(clearFx + dx, clearFy + dy))
 		{
 			if (r > 0)
 				collide();
 			return;
 		}
-		if (int const r = Move(*this, i, x, y, clearFx + dy * float(dir), clearFy - dx * float(dir)))
+		if (int const r = move(clearFx + dy * float(dir), clearFy - dx * float(dir)))
 		{
 			if (r > 0)
 				collide();
@@ -417,7 +499,7 @@ void Simulation::MoveByVelocity(int i, const ParticleStep& st, int x, int y, int
 
 	auto fallback = [&] {
 		// Try the last clear position of the path; else remember being stuck.
-		if ((clearX != x || clearY != y) && Move(*this, i, x, y, clearFx, clearFy))
+		if ((clearX != x || clearY != y) && move(clearFx, clearFy))
 			return;
 		p.flags |= FLAG_STAGNANT;
 	};
@@ -444,8 +526,7 @@ void Simulation::MoveByVelocity(int i, const ParticleStep& st, int x, int y, int
 		for (int c = lo / CELL; c <= (hi - 1) / CELL && wallFree; c++)
 			wallFree = !finWalls[c] && !clearWalls[c];
 		if (wallFree)
-			while (j >= lo && j < hi && !((finRow[j] ^ uint32_t(t)) & 0xFF) && !((clearRow[j] ^ uint32_t(t)) & 0xFF))
-				j += dir;
+			j = SkipOwnKind(finRow, clearRow, t, j, dir, lo, hi);
 		for (; j >= lo && j < hi; j += dir)
 		{
 			unsigned const jc = unsigned(j) / CELL;
@@ -454,13 +535,13 @@ void Simulation::MoveByVelocity(int i, const ParticleStep& st, int x, int y, int
 				continue;
 			if (TYP(finRow[j]) != t || finWalls[jc])
 			{
-				s = Move(*this, i, x, y, float(j), fy);
+				s = move(float(j), fy);
 				if (s)
 					break;
 			}
 			if (finY != clearY && (TYP(clearRow[j]) != t || clearWalls[jc]))
 			{
-				s = Move(*this, i, x, y, float(j), clearFy);
+				s = move(float(j), clearFy);
 				if (s)
 					break;
 			}
@@ -472,10 +553,11 @@ void Simulation::MoveByVelocity(int i, const ParticleStep& st, int x, int y, int
 		{
 			int const nx = SafePixel(p.x), ny = SafePixel(p.y);
 			int const down = p.vy > 0 ? 1 : -1;
+			MatterMover moveOn(*this, i, nx, ny);
 			for (int j = ny + down; j >= 0 && j < YRES && j >= ny - rt && j < ny + rt; j += down)
 			{
 				int const w = wallMap[j / CELL][nx / CELL];
-				if ((TYP(partMap[j][nx]) != t || w) && Move(*this, i, nx, ny, float(nx), float(j)))
+				if ((TYP(partMap[j][nx]) != t || w) && moveOn(float(nx), float(j)))
 					break;
 				if (TYP(partMap[j][nx]) != t || (w && w != WL_STREAMLINE))
 					break;
@@ -519,7 +601,7 @@ void Simulation::MoveByVelocity(int i, const ParticleStep& st, int x, int y, int
 				break;
 			if (TYP(partMap[py][px]) != t || wallMap[py / CELL][px / CELL])
 			{
-				s = Move(*this, i, x, y, pfx, pfy);
+				s = move(pfx, pfy);
 				if (s)
 					break;
 				if (wallMap[py / CELL][px / CELL] != WL_STREAMLINE)
@@ -530,7 +612,7 @@ void Simulation::MoveByVelocity(int i, const ParticleStep& st, int x, int y, int
 		{
 			px = SafePixel(p.x);
 			py = SafePixel(p.y);
-			int const sx = px, sy = py;
+			MatterMover moveOn(*this, i, px, py);
 			for (int j = 0; j < rt; j++)
 			{
 				if (!GravityDirection(*this, px, py, el.Gravity, gx, gy))
@@ -543,7 +625,7 @@ void Simulation::MoveByVelocity(int i, const ParticleStep& st, int x, int y, int
 					break;
 				if (TYP(partMap[py][px]) != t || wallMap[py / CELL][px / CELL])
 				{
-					if (Move(*this, i, sx, sy, pfx, pfy) || wallMap[py / CELL][px / CELL] != WL_STREAMLINE)
+					if (moveOn(pfx, pfy) || wallMap[py / CELL][px / CELL] != WL_STREAMLINE)
 						break;
 				}
 			}

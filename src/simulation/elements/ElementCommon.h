@@ -7,6 +7,10 @@
 #include <cstdint>
 #include <bit>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "common/Random.h"
 #include "simulation/Simulation.h"
 
@@ -69,6 +73,29 @@ constexpr ElementSet MakeElementSet(Ids... ids)
 template <int R>
 inline bool AnyNeighbourIn(const uint32_t (*pmap)[XRES], int x, int y, const ElementSet& set)
 {
+#if defined(__SSE2__)
+	// Inside a body of one element (empty pixels allowed) that the set does not hold there is
+	// nothing to find: four entries at a time, two overlapping loads a row.
+	if constexpr (R == 2)
+	{
+		uint32_t const own = pmap[y][x] & 0xFF;
+		if (x >= 2 && x + 2 < XRES && y >= 3 && y + 2 < YRES && !set.has[own] && !set.has[0])
+		{
+			__m128i const low = _mm_set1_epi32(0xFF);
+			__m128i const type = _mm_set1_epi32(int(own));
+			__m128i const zero = _mm_setzero_si128();
+			__m128i same = _mm_set1_epi32(-1);
+			for (int ny = y - 2; ny <= y + 2; ny++)
+				for (int from : {x - 2, x - 1})
+				{
+					__m128i const v = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(&pmap[ny][from])), low);
+					same = _mm_and_si128(same, _mm_or_si128(_mm_cmpeq_epi32(v, type), _mm_cmpeq_epi32(v, zero)));
+				}
+			if (_mm_movemask_epi8(same) == 0xFFFF)
+				return false;
+		}
+	}
+#endif
 	int const x0 = x - R < 0 ? 0 : x - R;
 	int const x1 = x + R >= XRES ? XRES - 1 : x + R;
 	int const y0 = y - R < 1 ? 1 : y - R;
