@@ -20,6 +20,10 @@ namespace
 // left out.
 constexpr int censusOffset[8] = {-XRES - 1, -1, XRES - 1, -XRES, XRES, -XRES + 1, 1, XRES + 1};
 
+// Electric contact of a conductor: the cell across the edge the particle lies on, its own
+// cell in the middle two rows and columns; by x % 4 (or y % 4).
+constexpr int contactOffset[CELL] = {-1, 0, 0, 1};
+
 // Empty neighbours and neighbours not of element t (empty ones included) around a pixel of
 // the inner area, whose 3 x 3 block lies inside the map.
 inline void CountNeighbours(const uint32_t* centre, int t, int& empty, int& other)
@@ -302,10 +306,8 @@ bool Simulation::TransitByForce(int i, int x, int y, int& t)
 
 	if (t == PT_SPRK || (elements[t].Properties & PROP_CONDUCTS))
 	{
-		// The cell across the edge the particle lies on, its own cell in the middle two rows.
-		static constexpr int across[CELL] = {-1, 0, 0, 1};
-		int const ecx = cx + across[x & 3];
-		int const ecy = cy + across[y & 3];
+		int const ecx = cx + contactOffset[x & 3];
+		int const ecy = cy + contactOffset[y & 3];
 		if (t == PT_SPRK)
 		{
 			int const w = wallMap[ecy][ecx];
@@ -478,12 +480,14 @@ bool Simulation::UpdateParticlePhysics(int i, ParticleStep& st)
 		p.temp = ClampTemp(p.temp - 50.0f);
 
 	// Most elements take part in none of the force-driven changes: their transition values
-	// are none and they neither conduct nor ignite under pressure.
+	// are none and they neither conduct nor ignite under pressure. A conductor only when it
+	// is idle and the cell across its edge has just been powered.
 	Element const& now = elements[t];
-	if (t == PT_SPRK || (now.Properties & PROP_CONDUCTS) || (now.Explosive & 2) || now.HighPressureTransition >= 0 ||
-		now.LowPressureTransition >= 0)
-		if (!TransitByForce(i, x, y, t))
-			return false;
+	bool force = t == PT_SPRK || (now.Explosive & 2) || now.HighPressureTransition >= 0 || now.LowPressureTransition >= 0;
+	if (!force && (now.Properties & PROP_CONDUCTS) && p.life == 0)
+		force = electricMap[cy + contactOffset[y & 3]][cx + contactOffset[x & 3]] == 12;
+	if (force && !TransitByForce(i, x, y, t))
+		return false;
 
 	st.x = x;
 	st.y = y;

@@ -124,6 +124,27 @@ private:
 	int refusedX = -1, refusedY = -1;
 };
 
+// Whether cells c0..c1 of both wall rows hold no wall (0 <= c0 <= c1 < XCELLS).
+inline bool CellsFree(const uint8_t* a, const uint8_t* b, int c0, int c1)
+{
+#if defined(__SSE2__)
+	// The common spans (up to 16 cells) in one load a row, when it stays inside the row.
+	int const n = c1 - c0 + 1;
+	if (n <= 16 && c0 + 16 <= XCELLS)
+	{
+		__m128i const walls = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + c0)),
+			_mm_loadu_si128(reinterpret_cast<const __m128i*>(b + c0)));
+		unsigned const none = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(walls, _mm_setzero_si128())));
+		unsigned const span = (1u << n) - 1;
+		return (none & span) == span;
+	}
+#endif
+	for (int c = c0; c <= c1; c++)
+		if (a[c] || b[c])
+			return false;
+	return true;
+}
+
 // From j, stepping by dir within lo <= j < hi, the first pixel where row a or row b does not
 // hold element t (by the map entry's own type byte); lo or hi when there is none.
 inline int SkipOwnKind(const uint32_t* a, const uint32_t* b, int t, int j, int dir, int lo, int hi)
@@ -170,6 +191,130 @@ static bool GravityDirection(const Simulation& sim, int px, int py, float gravit
 	gx /= m;
 	gy /= m;
 	return true;
+}
+
+namespace
+{
+// A blocked liquid's sideways flow in plain vertical gravity: the first gap in the rows of
+// the target and of the clear point, then as far down as the liquid is open. The move's
+// result: 1 moved, 0 not, -1 gone.
+int FlowAlongGround(Simulation& sim, MatterMover& move, int i, int t, int dir, int rt, int finY, int clearX, int clearY,
+	float fy, float clearFy)
+{
+	Particle& p = sim.parts[i];
+	uint32_t const* const finRow = sim.partMap[finY];
+	uint32_t const* const clearRow = sim.partMap[clearY];
+	uint8_t const* const finWalls = sim.wallMap[finY / CELL];
+	uint8_t const* const clearWalls = sim.wallMap[clearY / CELL];
+	int const lo = std::max(0, clearX - rt), hi = std::min(XRES, clearX + rt);
+	int j = clearX + dir;
+	// Inside a body of liquid every pixel of both rows holds its own kind, and nothing is
+	// tried there: skip such pixels quickly while the cells of the search hold no wall.
+	if (lo < hi && CellsFree(finWalls, clearWalls, lo / CELL, (hi - 1) / CELL))
+		j = SkipOwnKind(finRow, clearRow, t, j, dir, lo, hi);
+	int s = 0;
+	for (; j >= lo && j < hi; j += dir)
+	{
+		unsigned const jc = unsigned(j) / CELL;
+		bool const clearOwn = TYP(clearRow[j]) == t;
+		if (TYP(finRow[j]) == t && !finWalls[jc] && clearOwn && !clearWalls[jc])
+			continue;
+		if (TYP(finRow[j]) != t || finWalls[jc])
+		{
+			s = move(float(j), fy);
+			if (s)
+				break;
+		}
+		if (finY != clearY && (TYP(clearRow[j]) != t || clearWalls[jc]))
+		{
+			s = move(float(j), clearFy);
+			if (s)
+				break;
+		}
+		int const w = clearWalls[jc];
+		if (TYP(clearRow[j]) != t || (w && w != WL_STREAMLINE))
+			break;
+	}
+	if (s == 1)
+	{
+		int const nx = SafePixel(p.x), ny = SafePixel(p.y);
+		int const down = p.vy > 0 ? 1 : -1;
+		MatterMover moveOn(sim, i, nx, ny);
+		for (int j = ny + down; j >= 0 && j < YRES && j >= ny - rt && j < ny + rt; j += down)
+		{
+			int const w = sim.wallMap[j / CELL][nx / CELL];
+			if ((TYP(sim.partMap[j][nx]) != t || w) && moveOn(float(nx), float(j)))
+				break;
+			if (TYP(sim.partMap[j][nx]) != t || (w && w != WL_STREAMLINE))
+				break;
+		}
+	}
+	return s;
+}
+
+// Under radial or Newtonian gravity: flow across the local gravity direction, then along it.
+int FlowAcrossGravity(Simulation& sim, MatterMover& move, int i, int t, int dir, int rt, float gravity, int clearX,
+	int clearY, float clearFx, float clearFy)
+{
+	Particle& p = sim.parts[i];
+	float pfx = clearFx, pfy = clearFy;
+	int px = clearX, py = clearY;
+	int s = 0;
+	float gx, gy, prevGx = 0.0f, prevGy = 0.0f;
+	for (int j = 0; j < rt; j++)
+	{
+		if (!GravityDirection(sim, px, py, gravity, gx, gy))
+			break;
+		if (j)
+		{
+			// Following the change of direction keeps liquid balls round in radial gravity.
+			pfx += float(dir) * (gy * 2.0f - prevGy);
+			pfy -= float(dir) * (gx * 2.0f - prevGx);
+		}
+		else
+		{
+			pfx += float(dir) * gy;
+			pfy -= float(dir) * gx;
+		}
+		prevGx = gx;
+		prevGy = gy;
+		px = SafePixel(pfx);
+		py = SafePixel(pfy);
+		if (!InWorld(px, py))
+			break;
+		if (TYP(sim.partMap[py][px]) != t || sim.wallMap[py / CELL][px / CELL])
+		{
+			s = move(pfx, pfy);
+			if (s)
+				break;
+			if (sim.wallMap[py / CELL][px / CELL] != WL_STREAMLINE)
+				break;
+		}
+	}
+	if (s == 1)
+	{
+		px = SafePixel(p.x);
+		py = SafePixel(p.y);
+		MatterMover moveOn(sim, i, px, py);
+		for (int j = 0; j < rt; j++)
+		{
+			if (!GravityDirection(sim, px, py, gravity, gx, gy))
+				break;
+			pfx += gx;
+			pfy += gy;
+			px = SafePixel(pfx);
+			py = SafePixel(pfy);
+			if (!InWorld(px, py))
+				break;
+			if (TYP(sim.partMap[py][px]) != t || sim.wallMap[py / CELL][px / CELL])
+			{
+				if (moveOn(pfx, pfy) || sim.wallMap[py / CELL][px / CELL] != WL_STREAMLINE)
+					break;
+			}
+		}
+	}
+	return s;
+}
 }
 
 void Simulation::UpdateParticleMotion(int i, ParticleStep& st)
@@ -497,144 +642,21 @@ void Simulation::MoveByVelocity(int i, const ParticleStep& st, int x, int y, int
 		}
 	}
 
-	auto fallback = [&] {
-		// Try the last clear position of the path; else remember being stuck.
-		if ((clearX != x || clearY != y) && move(clearFx, clearFy))
-			return;
-		p.flags |= FLAG_STAGNANT;
-	};
-
+	// Liquids flow: along the ground in plain vertical gravity, else across the local gravity.
+	int flowed = 0;
 	bool const clearInWorld = InWorld(clearX, clearY) && InWorld(finX, finY);
-	bool const newtonian = gravityField && gravityField->enabled;
-	if (el.Falldown == 2 && clearInWorld && !newtonian && gravityMode == 0 && p.vy > std::fabs(p.vx))
+	if (el.Falldown == 2 && clearInWorld)
 	{
-		// Liquids flow sideways along the ground: the first gap in the rows of the target and
-		// of the clear point, then as far down as the liquid is open.
-		int rt = (stagnant && !st.otherNeighbours) ? 10 : 30;
-		if (t == PT_GEL)
-			rt = int(float(p.tmp) * 0.2f + 5.0f);
-		int s = 0;
-		uint32_t const* const finRow = partMap[finY];
-		uint32_t const* const clearRow = partMap[clearY];
-		uint8_t const* const finWalls = wallMap[finY / CELL];
-		uint8_t const* const clearWalls = wallMap[clearY / CELL];
-		int const lo = std::max(0, clearX - rt), hi = std::min(XRES, clearX + rt);
-		int j = clearX + dir;
-		// Inside a body of liquid every pixel of both rows holds its own kind, and nothing is
-		// tried there: skip such pixels quickly while the cells of the search hold no wall.
-		bool wallFree = true;
-		for (int c = lo / CELL; c <= (hi - 1) / CELL && wallFree; c++)
-			wallFree = !finWalls[c] && !clearWalls[c];
-		if (wallFree)
-			j = SkipOwnKind(finRow, clearRow, t, j, dir, lo, hi);
-		for (; j >= lo && j < hi; j += dir)
-		{
-			unsigned const jc = unsigned(j) / CELL;
-			bool const clearOwn = TYP(clearRow[j]) == t;
-			if (TYP(finRow[j]) == t && !finWalls[jc] && clearOwn && !clearWalls[jc])
-				continue;
-			if (TYP(finRow[j]) != t || finWalls[jc])
-			{
-				s = move(float(j), fy);
-				if (s)
-					break;
-			}
-			if (finY != clearY && (TYP(clearRow[j]) != t || clearWalls[jc]))
-			{
-				s = move(float(j), clearFy);
-				if (s)
-					break;
-			}
-			int const w = clearWalls[jc];
-			if (TYP(clearRow[j]) != t || (w && w != WL_STREAMLINE))
-				break;
-		}
-		if (s == 1)
-		{
-			int const nx = SafePixel(p.x), ny = SafePixel(p.y);
-			int const down = p.vy > 0 ? 1 : -1;
-			MatterMover moveOn(*this, i, nx, ny);
-			for (int j = ny + down; j >= 0 && j < YRES && j >= ny - rt && j < ny + rt; j += down)
-			{
-				int const w = wallMap[j / CELL][nx / CELL];
-				if ((TYP(partMap[j][nx]) != t || w) && moveOn(float(nx), float(j)))
-					break;
-				if (TYP(partMap[j][nx]) != t || (w && w != WL_STREAMLINE))
-					break;
-			}
-		}
-		else if (s == 0)
-			fallback();
-		collide();
-		return;
-	}
-	if (el.Falldown == 2 && clearInWorld &&
-		std::fabs(p.vx * st.gx + p.vy * st.gy) > std::fabs(p.vx * st.gy - p.vy * st.gx))
-	{
-		// Under radial or Newtonian gravity: flow across the local gravity direction, then
-		// along it.
+		bool const newtonian = gravityField && gravityField->enabled;
 		int const rt = (stagnant && !st.otherNeighbours) ? 10 : 30;
-		float pfx = clearFx, pfy = clearFy;
-		int px = clearX, py = clearY;
-		int s = 0;
-		float gx, gy, prevGx = 0.0f, prevGy = 0.0f;
-		for (int j = 0; j < rt; j++)
-		{
-			if (!GravityDirection(*this, px, py, el.Gravity, gx, gy))
-				break;
-			if (j)
-			{
-				// Following the change of direction keeps liquid balls round in radial gravity.
-				pfx += float(dir) * (gy * 2.0f - prevGy);
-				pfy -= float(dir) * (gx * 2.0f - prevGx);
-			}
-			else
-			{
-				pfx += float(dir) * gy;
-				pfy -= float(dir) * gx;
-			}
-			prevGx = gx;
-			prevGy = gy;
-			px = SafePixel(pfx);
-			py = SafePixel(pfy);
-			if (!InWorld(px, py))
-				break;
-			if (TYP(partMap[py][px]) != t || wallMap[py / CELL][px / CELL])
-			{
-				s = move(pfx, pfy);
-				if (s)
-					break;
-				if (wallMap[py / CELL][px / CELL] != WL_STREAMLINE)
-					break;
-			}
-		}
-		if (s == 1)
-		{
-			px = SafePixel(p.x);
-			py = SafePixel(p.y);
-			MatterMover moveOn(*this, i, px, py);
-			for (int j = 0; j < rt; j++)
-			{
-				if (!GravityDirection(*this, px, py, el.Gravity, gx, gy))
-					break;
-				pfx += gx;
-				pfy += gy;
-				px = SafePixel(pfx);
-				py = SafePixel(pfy);
-				if (!InWorld(px, py))
-					break;
-				if (TYP(partMap[py][px]) != t || wallMap[py / CELL][px / CELL])
-				{
-					if (moveOn(pfx, pfy) || wallMap[py / CELL][px / CELL] != WL_STREAMLINE)
-						break;
-				}
-			}
-		}
-		else if (s == 0)
-			fallback();
-		collide();
-		return;
+		if (!newtonian && gravityMode == 0 && p.vy > std::fabs(p.vx))
+			flowed = FlowAlongGround(*this, move, i, t, dir, t == PT_GEL ? int(float(p.tmp) * 0.2f + 5.0f) : rt, finY,
+				clearX, clearY, fy, clearFy);
+		else if (std::fabs(p.vx * st.gx + p.vy * st.gy) > std::fabs(p.vx * st.gy - p.vy * st.gx))
+			flowed = FlowAcrossGravity(*this, move, i, t, dir, rt, el.Gravity, clearX, clearY, clearFx, clearFy);
 	}
-	fallback();
+	// Not moved: try the last clear position of the path; else remember being stuck.
+	if (flowed == 0 && !((clearX != x || clearY != y) && move(clearFx, clearFy)))
+		p.flags |= FLAG_STAGNANT;
 	collide();
 }
