@@ -19,8 +19,52 @@ using loop::SafePixel;
 
 // The particle update loop: world passes, then every particle in slot order. The bound is
 // re-read after each particle, so particles created in higher slots run in the same frame.
+void Simulation::RefreshLoopElements()
+{
+	for (int t = 0; t < PT_NUM; t++)
+	{
+		Element const& el = elements[t];
+		LoopElement& le = loopElements[t];
+		le = LoopElement{};
+		le.airLoss = el.AirLoss;
+		le.airDrag = el.AirDrag;
+		le.hotAir = el.HotAir;
+		le.gravity = el.Gravity;
+		le.loss = el.Loss;
+		le.advection = el.Advection;
+		le.diffusion = el.Diffusion;
+		le.collision = el.Collision;
+		le.properties = el.Properties;
+		le.falldown = el.Falldown;
+		le.heatConduct = el.HeatConduct;
+		le.update = el.Update;
+		uint32_t f = 0;
+		bool const stickman = t == PT_STKM || t == PT_STKM2 || t == PT_FIGH;
+		if (stickman)
+			f |= LOOP_STICKMAN;
+		if (t == PT_NBLE || t == PT_GAS)
+			f |= LOOP_PRESSURE_TO_3_5;
+		if (t == PT_ANAR)
+			f |= LOOP_ANTI_NEWTONIAN;
+		else if ((el.Properties & TYPE_SOLID) || stickman)
+			f |= LOOP_NO_NEWTONIAN;
+		if (el.Properties & TYPE_ENERGY)
+			f |= LOOP_ENERGY;
+		if (el.Properties & TYPE_LIQUID)
+			f |= LOOP_CONVECTS;
+		if (t == PT_GEL || t == PT_HSWC)
+			f |= LOOP_OWN_HEAT_RULES;
+		if (t == PT_SPRK || (el.Explosive & 2) || el.HighPressureTransition >= 0 || el.LowPressureTransition >= 0)
+			f |= LOOP_FORCE_RULES;
+		if (el.Properties & PROP_CONDUCTS)
+			f |= LOOP_CONDUCTS;
+		le.flags = f;
+	}
+}
+
 void Simulation::UpdateParticles()
 {
+	RefreshLoopElements();
 	RunWorldPasses();
 	ParticleStep step;
 	for (int i = 0; i <= lastActiveIndex; i++)
@@ -105,7 +149,7 @@ public:
 		if (nx == refusedX && ny == refusedY)
 			return 0;
 		int r;
-		if (InWorld(nx, ny) && !loop::MoveTest(sim, p.type, nx, ny, nullptr))
+		if (InWorld(nx, ny) && Refused(p.type, nx, ny))
 			r = 0;
 		else
 			r = sim.MoveToFloat(i, x, y, fx, fy);
@@ -118,6 +162,17 @@ public:
 	}
 
 private:
+	// The move test's answer is 0; most often the table refuses outright in a cell without
+	// a wall.
+	bool Refused(int t, int nx, int ny) const
+	{
+		uint32_t const e = sim.partMap[ny][nx];
+		int const o = e ? sim.parts[ID(e)].type & 0xFF : 0;
+		if (unsigned(t) < unsigned(PT_NUM) && !sim.moveRules[t][o] && !sim.wallMap[unsigned(ny) / CELL][unsigned(nx) / CELL])
+			return true;
+		return !loop::MoveTest(sim, t, nx, ny, nullptr);
+	}
+
 	Simulation& sim;
 	Particle& p;
 	int const i, x, y;
@@ -158,18 +213,30 @@ inline int SkipOwnKind(const uint32_t* a, const uint32_t* b, int t, int j, int d
 		__m128i const vb = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(b + from)), low);
 		return _mm_movemask_ps(_mm_castsi128_ps(_mm_and_si128(_mm_cmpeq_epi32(va, type), _mm_cmpeq_epi32(vb, type))));
 	};
-	if (dir > 0)
-		for (; j >= lo && j + 4 <= hi; j += 4)
+	if (j < lo || j >= hi)
+		return j;
+	if (hi - lo >= 4)
+	{
+		// Whole blocks, then the block that ends at the edge of the range, which may go over
+		// pixels already passed.
+		if (dir > 0)
 		{
-			if (int const m = own(j); m != 0xF)
-				return j + __builtin_ctz(~m);
+			for (; j + 4 <= hi; j += 4)
+				if (int const m = own(j); m != 0xF)
+					return j + __builtin_ctz(~m);
+			if (j == hi)
+				return j;
+			unsigned const m = unsigned(~own(hi - 4) & 0xF) >> (j - (hi - 4));
+			return m ? j + __builtin_ctz(m) : hi;
 		}
-	else
-		for (; j - 3 >= lo && j < hi; j -= 4)
-		{
+		for (; j - 3 >= lo; j -= 4)
 			if (int const m = own(j - 3); m != 0xF)
 				return j - 3 + (31 - __builtin_clz(~m & 0xF));
-		}
+		if (j < lo)
+			return j;
+		unsigned const m = unsigned(~own(lo) & 0xF) & ((2u << (j - lo)) - 1);
+		return m ? lo + (31 - __builtin_clz(m)) : lo - 1;
+	}
 #endif
 	while (j >= lo && j < hi && !((a[j] ^ uint32_t(t)) & 0xFF) && !((b[j] ^ uint32_t(t)) & 0xFF))
 		j += dir;
@@ -315,7 +382,136 @@ int FlowAcrossGravity(Simulation& sim, MatterMover& move, int i, int t, int dir,
 	}
 	return s;
 }
+
+// Where a move goes: the target, and the clear point before the first obstacle on the way,
+// as positions and as pixels.
+struct MovePath
+{
+	float fx, fy, clearFx, clearFy;
+	int finX, finY, clearX, clearY;
+};
+
+// The movement of a particle of a non-energy element other than the stickmen along its path:
+// solids without a fall mode bounce; powders and liquids that are blocked slide diagonally,
+// flow sideways, or settle.
+void MoveMatter(Simulation& sim, int i, const Simulation::ParticleStep& st, int x, int y, int t, const MovePath& path,
+	bool stagnant)
+{
+	Particle& p = sim.parts[i];
+	LoopElement const& el = sim.loopElements[t];
+	float const fx = path.fx, fy = path.fy, clearFx = path.clearFx, clearFy = path.clearFy;
+	int const finX = path.finX, finY = path.finY, clearX = path.clearX, clearY = path.clearY;
+	MatterMover move(sim, i, x, y);
+	if (el.falldown == 0)
+	{
+		if (move(fx, fy) || !p.type)
+			return;
+		// Bounce off what blocked it.
+		int const bx = std::clamp(finX, x - 2, x + 2);
+		int const by = std::clamp(finY, y - 2, y + 2);
+		int r = move(float(2 * x - bx) + 0.25f, float(by) + 0.25f);
+		if (r)
+		{
+			if (r > 0)
+				p.vx *= el.collision;
+			return;
+		}
+		r = move(float(bx) + 0.25f, float(2 * y - by) + 0.25f);
+		if (r)
+		{
+			if (r > 0)
+				p.vy *= el.collision;
+			return;
+		}
+		if (p.type)
+		{
+			p.vx *= el.collision;
+			p.vy *= el.collision;
+		}
+		return;
+	}
+
+	// Powders and liquids.
+	if (sim.waterEEnabled && el.falldown == 2 && Rand() % 400 <= 1)
+	{
+		if (!sim.EqualiseWater(x, y, i, y, p.tmp2))
+			return;
+	}
+	if (move(fx, fy) || !p.type)
+		return;
+
+	float const collision = el.collision;
+	auto collide = [&p, collision] {
+		if (p.type)
+		{
+			p.vx *= collision;
+			p.vy *= collision;
+		}
+	};
+	// A blocked move first keeps one axis of its target.
+	if (finX != x)
+	{
+		if (int const r = move(fx, clearFy))
+		{
+			if (r > 0)
+				collide();
+			return;
+		}
+	}
+	if (finY != y)
+	{
+		if (int const r = move(clearFx, fy))
+		{
+			if (r > 0)
+				collide();
+			return;
+		}
+	}
+
+	int const dir = Rand() % 2 * 2 - 1; // search left or right first
+	// A diagonal slide, unless the particle sits still in a block of its own kind.
+	if ((clearX != x || clearY != y || st.otherNeighbours || st.emptyNeighbours) &&
+		(std::fabs(p.vx) > 0.01f || std::fabs(p.vy) > 0.01f))
+	{
+		float dx = p.vx - p.vy * float(dir);
+		float dy = p.vy + p.vx * float(dir);
+		float const m = std::max(std::fabs(dx), std::fabs(dy));
+		dx /= m;
+		dy /= m;
+		if (int const r = move(clearFx + dx, clearFy + dy))
+		{
+			if (r > 0)
+				collide();
+			return;
+		}
+		if (int const r = move(clearFx + dy * float(dir), clearFy - dx * float(dir)))
+		{
+			if (r > 0)
+				collide();
+			return;
+		}
+	}
+
+	// Liquids flow: along the ground in plain vertical gravity, else across the local gravity.
+	int flowed = 0;
+	bool const clearInWorld = InWorld(clearX, clearY) && InWorld(finX, finY);
+	if (el.falldown == 2 && clearInWorld)
+	{
+		bool const newtonian = sim.gravityField && sim.gravityField->enabled;
+		int const rt = (stagnant && !st.otherNeighbours) ? 10 : 30;
+		if (!newtonian && sim.gravityMode == 0 && p.vy > std::fabs(p.vx))
+			flowed = FlowAlongGround(sim, move, i, t, dir, t == PT_GEL ? int(float(p.tmp) * 0.2f + 5.0f) : rt, finY,
+				clearX, clearY, fy, clearFy);
+		else if (std::fabs(p.vx * st.gx + p.vy * st.gy) > std::fabs(p.vx * st.gy - p.vy * st.gx))
+			flowed = FlowAcrossGravity(sim, move, i, t, dir, rt, el.gravity, clearX, clearY, clearFx, clearFy);
+	}
+	// Not moved: try the last clear position of the path; else remember being stuck.
+	if (flowed == 0 && !((clearX != x || clearY != y) && move(clearFx, clearFy)))
+		p.flags |= FLAG_STAGNANT;
+	collide();
 }
+}
+
 
 void Simulation::UpdateParticleMotion(int i, ParticleStep& st)
 {
@@ -323,7 +519,7 @@ void Simulation::UpdateParticleMotion(int i, ParticleStep& st)
 	int x = st.x, y = st.y;
 	int t = st.t;
 
-	if (UpdateFunc const update = elements[t].Update)
+	if (UpdateFunc const update = loopElements[t].update)
 	{
 		if (update(this, i, x, y, st.emptyNeighbours, st.otherNeighbours, parts, partMap))
 			return;
@@ -347,22 +543,29 @@ void Simulation::UpdateParticleMotion(int i, ParticleStep& st)
 	if (t <= 0 || t >= PT_NUM || (p.vx == 0.0f && p.vy == 0.0f))
 		return;
 
-	// Most particles move less than a pixel: then the target is their own pixel and the
-	// move needs no test (the general path below would do just this).
-	Element const& el = elements[t];
+	// Most particles of matter move less than two pixels: their path is the single step to
+	// the target, and when that is their own pixel the move needs no test (the general path
+	// would do just this).
+	LoopElement const& el = loopElements[t];
 	float const vx = p.vx, vy = p.vy;
-	if (std::fabs(vx) < 2.0f && std::fabs(vy) < 2.0f && !(el.Properties & TYPE_ENERGY) && !IsStickman(t))
+	if (std::fabs(vx) < 2.0f && std::fabs(vy) < 2.0f && !(el.flags & (LOOP_ENERGY | LOOP_STICKMAN)))
 	{
 		float const fx = p.x + vx, fy = p.y + vy;
-		if (SafePixel(fx) == x && SafePixel(fy) == y)
+		int const finX = SafePixel(fx), finY = SafePixel(fy);
+		if (finX == x && finY == y)
 		{
 			p.flags &= ~FLAG_STAGNANT;
-			if (el.Falldown == 2 && waterEEnabled && Rand() % 400 <= 1 && !EqualiseWater(x, y, i, y, p.tmp2))
+			if (el.falldown == 2 && waterEEnabled && Rand() % 400 <= 1 && !EqualiseWater(x, y, i, y, p.tmp2))
 				return;
 			p.x = fx;
 			p.y = fy;
 			return;
 		}
+		bool const stagnant = p.flags & FLAG_STAGNANT;
+		p.flags &= ~FLAG_STAGNANT;
+		MovePath const path{fx, fy, p.x, p.y, finX, finY, x, y};
+		MoveMatter(*this, i, st, x, y, t, path, stagnant);
+		return;
 	}
 	MoveByVelocity(i, st, x, y, t);
 }
@@ -551,112 +754,6 @@ void Simulation::MoveByVelocity(int i, const ParticleStep& st, int x, int y, int
 		return;
 	}
 
-	MatterMover move(*this, i, x, y);
-	if (el.Falldown == 0)
-	{
-		if (move(fx, fy) || !p.type)
-			return;
-		// Bounce off what blocked it.
-		int const bx = std::clamp(finX, x - 2, x + 2);
-		int const by = std::clamp(finY, y - 2, y + 2);
-		int r = move(float(2 * x - bx) + 0.25f, float(by) + 0.25f);
-		if (r)
-		{
-			if (r > 0)
-				p.vx *= el.Collision;
-			return;
-		}
-		r = move(float(bx) + 0.25f, float(2 * y - by) + 0.25f);
-		if (r)
-		{
-			if (r > 0)
-				p.vy *= el.Collision;
-			return;
-		}
-		if (p.type)
-		{
-			p.vx *= el.Collision;
-			p.vy *= el.Collision;
-		}
-		return;
-	}
-
-	// Powders and liquids.
-	if (waterEEnabled && el.Falldown == 2 && Rand() % 400 <= 1)
-	{
-		if (!EqualiseWater(x, y, i, y, p.tmp2))
-			return;
-	}
-	if (move(fx, fy) || !p.type)
-		return;
-
-	float const collision = el.Collision;
-	auto collide = [&p, collision] {
-		if (p.type)
-		{
-			p.vx *= collision;
-			p.vy *= collision;
-		}
-	};
-	// A blocked move first keeps one axis of its target.
-	if (finX != x)
-	{
-		if (int const r = move(fx, clearFy))
-		{
-			if (r > 0)
-				collide();
-			return;
-		}
-	}
-	if (finY != y)
-	{
-		if (int const r = move(clearFx, fy))
-		{
-			if (r > 0)
-				collide();
-			return;
-		}
-	}
-
-	int const dir = Rand() % 2 * 2 - 1; // search left or right first
-	// A diagonal slide, unless the particle sits still in a block of its own kind.
-	if ((clearX != x || clearY != y || st.otherNeighbours || st.emptyNeighbours) &&
-		(std::fabs(p.vx) > 0.01f || std::fabs(p.vy) > 0.01f))
-	{
-		float dx = p.vx - p.vy * float(dir);
-		float dy = p.vy + p.vx * float(dir);
-		float const m = std::max(std::fabs(dx), std::fabs(dy));
-		dx /= m;
-		dy /= m;
-		if (int const r = move(clearFx + dx, clearFy + dy))
-		{
-			if (r > 0)
-				collide();
-			return;
-		}
-		if (int const r = move(clearFx + dy * float(dir), clearFy - dx * float(dir)))
-		{
-			if (r > 0)
-				collide();
-			return;
-		}
-	}
-
-	// Liquids flow: along the ground in plain vertical gravity, else across the local gravity.
-	int flowed = 0;
-	bool const clearInWorld = InWorld(clearX, clearY) && InWorld(finX, finY);
-	if (el.Falldown == 2 && clearInWorld)
-	{
-		bool const newtonian = gravityField && gravityField->enabled;
-		int const rt = (stagnant && !st.otherNeighbours) ? 10 : 30;
-		if (!newtonian && gravityMode == 0 && p.vy > std::fabs(p.vx))
-			flowed = FlowAlongGround(*this, move, i, t, dir, t == PT_GEL ? int(float(p.tmp) * 0.2f + 5.0f) : rt, finY,
-				clearX, clearY, fy, clearFy);
-		else if (std::fabs(p.vx * st.gx + p.vy * st.gy) > std::fabs(p.vx * st.gy - p.vy * st.gx))
-			flowed = FlowAcrossGravity(*this, move, i, t, dir, rt, el.Gravity, clearX, clearY, clearFx, clearFy);
-	}
-	// Not moved: try the last clear position of the path; else remember being stuck.
-	if (flowed == 0 && !((clearX != x || clearY != y) && move(clearFx, clearFy)))
-		p.flags |= FLAG_STAGNANT;
-	collide();
+	MovePath const path{fx, fy, clearFx, clearFy, finX, finY, clearX, clearY};
+	MoveMatter(*this, i, st, x, y, t, path, stagnant);
 }
