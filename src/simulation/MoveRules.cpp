@@ -92,4 +92,6 @@ void Simulation::InitMoveRules()
 	moveRules[PT_ANAR][PT_NWHL] = 1;
 	moveRules[PT_THDR][PT_THDR] = 2;
 	moveRules[PT_EMBR][PT_EMBR] = 2;
+
+	RefreshLoopElements();
 }

@@ -4,6 +4,7 @@
 
 #include "common/Maths.h"
 #include "common/Random.h"
+#include "simulation/MoveTest.h"
 #include "simulation/UpdateLoopHelpers.h"
 
 using loop::InInnerArea;
@@ -36,82 +37,9 @@ int Simulation::TestMove(int t, int x, int y, uint32_t* out)
 	return TestMoveRaw(t, x, y, out);
 }
 
-namespace
-{
-// Table value 3: decided by the occupant's state (j its particle, o its element).
-int ResolveDeferred(const Simulation& sim, int t, int o, const Particle& q, int x, int y)
-{
-	if ((t == PT_ELEC || t == PT_PHOT) && o == PT_LCRY)
-		return q.life > 5 ? 2 : 0;
-	if (o == PT_INVIS)
-	{
-		float const p = sim.airPressure[(y / CELL) * XCELLS + x / CELL];
-		return (p > 4.0f || p < -4.0f) ? 2 : 0;
-	}
-	if (o == PT_PVOD)
-	{
-		if (q.life != 10)
-			return 0; // unpowered
-		return q.ctype == 0 ? 1 : ((t == q.ctype) ^ (q.tmp & 1));
-	}
-	if (o == PT_VOID)
-		return q.ctype == 0 ? 1 : ((t == q.ctype) ^ (q.tmp & 1));
-	return 3;
-}
-
-// What wall w of cell (cx, cy) leaves of the move value v.
-int WallVeto(const Simulation& sim, int t, int o, int v, int w, int cx, int cy)
-{
-	Element const& mover = sim.elements[t];
-	switch (w)
-	{
-	case WL_CONDUCTIVE_WALL:
-	case WL_WALL:
-	case WL_AIRONLY_WALL:
-		return 0;
-	case WL_EWALL:
-		return sim.electricMap[cy][cx] ? v : 0;
-	case WL_LIQUID_WALL:
-		return mover.Falldown == 2 ? v : 0;
-	case WL_POWDER_WALL:
-		return mover.Falldown == 1 ? v : 0;
-	case WL_EHOLE:
-		if (sim.electricMap[cy][cx] || ((mover.Properties | sim.elements[o].Properties) & TYPE_SOLID))
-			return v;
-		return 2;
-	case WL_GAS_WALL:
-		return (mover.Properties & TYPE_GAS) ? v : 0;
-	case WL_ENERGY_WALL:
-		return (mover.Properties & TYPE_ENERGY) ? v : 0;
-	default:
-		return v;
-	}
-}
-
-// The move test, inline for the hot callers in this file.
-inline int MoveTest(Simulation& sim, int t, int x, int y, uint32_t* out)
-{
-	uint32_t e = sim.partMap[y][x];
-	if (e)
-		e = (e & ~0xFFu) | uint32_t(sim.parts[ID(e)].type & 0xFF);
-	if (out)
-		*out = e;
-	if (unsigned(t) >= unsigned(PT_NUM))
-		return 0;
-	int const o = TYP(e);
-	int v = sim.moveRules[t][o];
-	if (v == 3)
-		v = ResolveDeferred(sim, t, o, sim.parts[ID(e)], x, y);
-	int const cx = x / CELL, cy = y / CELL;
-	if (int const w = sim.wallMap[cy][cx])
-		return WallVeto(sim, t, o, v, w, cx, cy);
-	return v;
-}
-}
-
 int Simulation::TestMoveRaw(int t, int x, int y, uint32_t* out)
 {
-	return MoveTest(*this, t, x, y, out);
+	return loop::MoveTest(*this, t, x, y, out);
 }
 
 // A blocked energy particle: photons exchange heat with what stopped them, clones learn
@@ -232,7 +160,7 @@ int Simulation::TryMove(int i, int x, int y, int nx, int ny)
 	if (t <= 0 || t >= PT_NUM)
 		return 0;
 	uint32_t r;
-	int e = MoveTest(*this, t, nx, ny, &r);
+	int e = loop::MoveTest(*this, t, nx, ny, &r);
 	int const o = TYP(r);
 	int const j = ID(r);
 

@@ -20,6 +20,10 @@ namespace
 // left out.
 constexpr int censusOffset[8] = {-XRES - 1, -1, XRES - 1, -XRES, XRES, -XRES + 1, 1, XRES + 1};
 
+// Electric contact of a conductor: the cell across the edge the particle lies on, its own
+// cell in the middle two rows and columns; by x % 4 (or y % 4).
+constexpr int contactOffset[CELL] = {-1, 0, 0, 1};
+
 // Empty neighbours and neighbours not of element t (empty ones included) around a pixel of
 // the inner area, whose 3 x 3 block lies inside the map.
 inline void CountNeighbours(const uint32_t* centre, int t, int& empty, int& other)
@@ -302,10 +306,8 @@ bool Simulation::TransitByForce(int i, int x, int y, int& t)
 
 	if (t == PT_SPRK || (elements[t].Properties & PROP_CONDUCTS))
 	{
-		// The cell across the edge the particle lies on, its own cell in the middle two rows.
-		static constexpr int across[CELL] = {-1, 0, 0, 1};
-		int const ecx = cx + across[x & 3];
-		int const ecy = cy + across[y & 3];
+		int const ecx = cx + contactOffset[x & 3];
+		int const ecy = cy + contactOffset[y & 3];
 		if (t == PT_SPRK)
 		{
 			int const w = wallMap[ecy][ecx];
@@ -383,28 +385,27 @@ bool Simulation::UpdateParticlePhysics(int i, ParticleStep& st)
 		KillPart(i);
 		return false;
 	}
-	int const cx = x / CELL, cy = y / CELL;
+	// Inside the inner area, so the coordinates are positive.
+	int const cx = unsigned(x) / CELL, cy = unsigned(y) / CELL;
 	int const cell = cy * XCELLS + cx;
 	if (int const w = wallMap[cy][cx])
 		if (!PassWallGate(i, t, w, cx, cy))
 			return false;
 
-	Element const& el = elements[t];
-	int const properties = el.Properties;
+	LoopElement const& el = loopElements[t];
+	uint32_t const flags = el.flags;
 	// Locals, because every store into the float grids below could otherwise alias them.
 	float vx = p.vx, vy = p.vy;
 
 	// The particle drags the air of its cell and heats (pressurises) four cells.
-	float const airLoss = el.AirLoss, airDrag = el.AirDrag;
-	float const airVx = airVelocityX[cell] * airLoss + vx * airDrag;
-	float const airVy = airVelocityY[cell] * airLoss + vy * airDrag;
+	float const airVx = airVelocityX[cell] * el.airLoss + vx * el.airDrag;
+	float const airVy = airVelocityY[cell] * el.airLoss + vy * el.airDrag;
 	airVelocityX[cell] = airVx;
 	airVelocityY[cell] = airVy;
-	float const hot = el.HotAir;
+	float const hot = el.hotAir;
 	float* const pressure = airPressure + cell; // cells (cx, cy), (cx + 1, cy), (cx, cy + 1), (cx + 1, cy + 1)
-	if (t == PT_NBLE || t == PT_GAS)
+	if (flags & LOOP_PRESSURE_TO_3_5)
 	{
-		// These only raise the pressure towards 3.5.
 		for (int c : {0, XCELLS, 1, XCELLS + 1})
 			if (pressure[c] < 3.5f)
 				pressure[c] += (3.5f - pressure[c]) * hot;
@@ -418,13 +419,21 @@ bool Simulation::UpdateParticlePhysics(int i, ParticleStep& st)
 	}
 
 	float gx, gy;
-	loop::ModeGravity(gravityMode, x, y, el.Gravity, gx, gy);
-	if (t == PT_ANAR)
+	if (gravityMode == 1)
+		gx = gy = 0.0f;
+	else if (gravityMode == 2)
+		loop::ModeGravity(2, x, y, el.gravity, gx, gy);
+	else
+	{
+		gx = 0.0f;
+		gy = el.gravity;
+	}
+	if (flags & LOOP_ANTI_NEWTONIAN)
 	{
 		gx -= gravityX[cell];
 		gy -= gravityY[cell];
 	}
-	else if (!(properties & TYPE_SOLID) && !IsStickman(t))
+	else if (!(flags & LOOP_NO_NEWTONIAN))
 	{
 		gx += gravityX[cell];
 		gy += gravityY[cell];
@@ -432,13 +441,12 @@ bool Simulation::UpdateParticlePhysics(int i, ParticleStep& st)
 
 	if (!(p.flags & FLAG_MOVABLE))
 	{
-		vx *= el.Loss;
-		vy *= el.Loss;
+		vx *= el.loss;
+		vy *= el.loss;
 	}
-	float const advection = el.Advection;
-	vx = airVx * advection + vx + gx;
-	vy = airVy * advection + vy + gy;
-	if (float const diffusion = el.Diffusion)
+	vx = airVx * el.advection + vx + gx;
+	vy = airVy * el.advection + vy + gy;
+	if (float const diffusion = el.diffusion)
 	{
 		vx += (float(Rand()) * 6.103702e-05f - 1.0f) * diffusion;
 		vy += (float(Rand()) * 6.103702e-05f - 1.0f) * diffusion;
@@ -453,21 +461,34 @@ bool Simulation::UpdateParticlePhysics(int i, ParticleStep& st)
 
 	if (!legacyEnable)
 	{
-		// GEL conducts and convects by how wet it is.
-		float const g = t == PT_GEL ? float(p.tmp) * 2.55f : 1.0f;
-
-		// Convection: a warmer liquid particle rises through its own kind.
-		if ((properties & TYPE_LIQUID) && (t != PT_GEL || float(Rand() % 255 + 1) < g))
+		bool exchange;
+		if (!(flags & LOOP_OWN_HEAT_RULES))
 		{
-			uint32_t const above = centre[-2 * XRES];
-			if (above && TYP(above) == t && parts[ID(above)].temp < p.temp)
-				std::swap(parts[ID(above)].temp, p.temp);
+			// Convection: a warmer liquid particle rises through its own kind.
+			if (flags & LOOP_CONVECTS)
+			{
+				uint32_t const above = centre[-2 * XRES];
+				if (above && TYP(above) == t && parts[ID(above)].temp < p.temp)
+					std::swap(parts[ID(above)].temp, p.temp);
+			}
+			// The random gate keeps poor conductors cheap (both sides are whole numbers, so
+			// the float comparison is this one).
+			exchange = el.heatConduct > int(unsigned(Rand()) % 250u);
 		}
-
-		// The random gate keeps poor conductors cheap; a switched-off HSWC takes no part.
-		bool exchange = false;
-		if (t != PT_HSWC || p.life == 10)
-			exchange = float(el.HeatConduct) * g > float(Rand() % 250);
+		else
+		{
+			// GEL conducts and convects by how wet it is; a switched-off HSWC takes no part.
+			float const g = t == PT_GEL ? float(p.tmp) * 2.55f : 1.0f;
+			if ((flags & LOOP_CONVECTS) && (t != PT_GEL || float(Rand() % 255 + 1) < g))
+			{
+				uint32_t const above = centre[-2 * XRES];
+				if (above && TYP(above) == t && parts[ID(above)].temp < p.temp)
+					std::swap(parts[ID(above)].temp, p.temp);
+			}
+			exchange = false;
+			if (t != PT_HSWC || p.life == 10)
+				exchange = float(el.heatConduct) * g > float(Rand() % 250);
+		}
 		if (!exchange)
 			p.temp = ClampTemp(p.temp);
 		else if (!ExchangeHeat(i, x, y, t))
@@ -478,12 +499,14 @@ bool Simulation::UpdateParticlePhysics(int i, ParticleStep& st)
 		p.temp = ClampTemp(p.temp - 50.0f);
 
 	// Most elements take part in none of the force-driven changes: their transition values
-	// are none and they neither conduct nor ignite under pressure.
-	Element const& now = elements[t];
-	if (t == PT_SPRK || (now.Properties & PROP_CONDUCTS) || (now.Explosive & 2) || now.HighPressureTransition >= 0 ||
-		now.LowPressureTransition >= 0)
-		if (!TransitByForce(i, x, y, t))
-			return false;
+	// are none and they neither conduct nor ignite under pressure. A conductor only when it
+	// is idle and the cell across its edge has just been powered.
+	uint32_t const now = loopElements[t].flags;
+	bool force = now & LOOP_FORCE_RULES;
+	if (!force && (now & LOOP_CONDUCTS) && p.life == 0)
+		force = electricMap[cy + contactOffset[y & 3]][cx + contactOffset[x & 3]] == 12;
+	if (force && !TransitByForce(i, x, y, t))
+		return false;
 
 	st.x = x;
 	st.y = y;

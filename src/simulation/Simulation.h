@@ -8,6 +8,7 @@
 
 #include "simulation/Element.h"
 #include "simulation/ElementIds.h"
+#include "simulation/LoopElement.h"
 #include "simulation/Particle.h"
 #include "simulation/SimulationConfig.h"
 #include "simulation/StickmanState.h"
@@ -177,6 +178,8 @@ public:
 	// Frame counter, lightning, stacking, LOVE/LOLZ, WIRE, PPIP, Game of Life, wireless,
 	// presence counters, life and kill: the passes that run before any particle moves.
 	void RunWorldPasses();
+	// The life and kill pass on slot i (live); count raises its presence counter.
+	void UpdateLife(int i, bool count);
 	// Area, walls, air, forces, census, heat and transitions of particle i. False when the
 	// particle is gone.
 	bool UpdateParticlePhysics(int i, ParticleStep& step);
@@ -189,8 +192,26 @@ public:
 	bool TransitByForce(int i, int x, int y, int& t);
 	void MoveByVelocity(int i, const ParticleStep& step, int x, int y, int t);
 
-	// Fills moveRules from the element records; run again after any Weight or Properties change.
+	// Fills moveRules from the element records (and refreshes loopElements); run again after
+	// any Weight or Properties change.
 	void InitMoveRules();
+	// The update loop's compact copy of the element records, by element id; rebuilt by
+	// RefreshLoopElements at the start of every update loop.
+	LoopElement loopElements[PT_NUM];
+	void RefreshLoopElements();
+	// What the map rebuild of a running frame learns for the same frame's life and kill
+	// pass, so that pass need not read every particle again: the live particles of each
+	// element and the slots whose life it changes or which it removes. The pass uses it when
+	// no world pass in between created, removed or retyped a particle.
+	struct LifeCensus
+	{
+		bool valid = false;
+		int32_t counts[PT_NUM];      // live particles by element id (enabled elements only)
+		std::vector<int32_t> slots;  // in slot order
+	};
+	LifeCensus lifeCensus;
+	// The map rebuild of RebuildParticleMaps, also filling the census when one is given.
+	void RebuildParticleMaps(LifeCensus* census);
 	// 0 outside the world, else TestMoveRaw.
 	int TestMove(int t, int x, int y, uint32_t* out);
 	// 1 when particle i at pixel (x, y) may be put at (nx, ny): the occupant was pushed aside

@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "common/Random.h"
+#include "simulation/MoveTest.h"
 #include "simulation/GravityField.h"
 #include "simulation/UpdateLoopHelpers.h"
 #include "simulation/elements/Elements.h"
@@ -14,8 +19,52 @@ using loop::SafePixel;
 
 // The particle update loop: world passes, then every particle in slot order. The bound is
 // re-read after each particle, so particles created in higher slots run in the same frame.
+void Simulation::RefreshLoopElements()
+{
+	for (int t = 0; t < PT_NUM; t++)
+	{
+		Element const& el = elements[t];
+		LoopElement& le = loopElements[t];
+		le = LoopElement{};
+		le.airLoss = el.AirLoss;
+		le.airDrag = el.AirDrag;
+		le.hotAir = el.HotAir;
+		le.gravity = el.Gravity;
+		le.loss = el.Loss;
+		le.advection = el.Advection;
+		le.diffusion = el.Diffusion;
+		le.collision = el.Collision;
+		le.properties = el.Properties;
+		le.falldown = el.Falldown;
+		le.heatConduct = el.HeatConduct;
+		le.update = el.Update;
+		uint32_t f = 0;
+		bool const stickman = t == PT_STKM || t == PT_STKM2 || t == PT_FIGH;
+		if (stickman)
+			f |= LOOP_STICKMAN;
+		if (t == PT_NBLE || t == PT_GAS)
+			f |= LOOP_PRESSURE_TO_3_5;
+		if (t == PT_ANAR)
+			f |= LOOP_ANTI_NEWTONIAN;
+		else if ((el.Properties & TYPE_SOLID) || stickman)
+			f |= LOOP_NO_NEWTONIAN;
+		if (el.Properties & TYPE_ENERGY)
+			f |= LOOP_ENERGY;
+		if (el.Properties & TYPE_LIQUID)
+			f |= LOOP_CONVECTS;
+		if (t == PT_GEL || t == PT_HSWC)
+			f |= LOOP_OWN_HEAT_RULES;
+		if (t == PT_SPRK || (el.Explosive & 2) || el.HighPressureTransition >= 0 || el.LowPressureTransition >= 0)
+			f |= LOOP_FORCE_RULES;
+		if (el.Properties & PROP_CONDUCTS)
+			f |= LOOP_CONDUCTS;
+		le.flags = f;
+	}
+}
+
 void Simulation::UpdateParticles()
 {
+	RefreshLoopElements();
 	RunWorldPasses();
 	ParticleStep step;
 	for (int i = 0; i <= lastActiveIndex; i++)
@@ -75,6 +124,126 @@ static inline int Move(Simulation& sim, int i, int x, int y, float fx, float fy)
 	return sim.MoveToFloat(i, x, y, fx, fy);
 }
 
+namespace
+{
+// MoveToFloat for the moves of one particle of a non-energy element from one start pixel,
+// as a blocked particle tries its alternatives. Refused, such a mover changes nothing (no
+// draw, no exchange with the occupant), so a refusal by the move test is answered here, and
+// a pixel refused once is not asked again while nothing else has happened in between.
+class MatterMover
+{
+public:
+	MatterMover(Simulation& sim, int i, int x, int y) : sim(sim), p(sim.parts[i]), i(i), x(x), y(y) {}
+
+	int operator()(float fx, float fy)
+	{
+		if (!p.type)
+			return 0;
+		int const nx = SafePixel(fx), ny = SafePixel(fy);
+		if (nx == x && ny == y)
+		{
+			p.x = fx;
+			p.y = fy;
+			return 1;
+		}
+		if (nx == refusedX && ny == refusedY)
+			return 0;
+		int r;
+		if (InWorld(nx, ny) && Refused(p.type, nx, ny))
+			r = 0;
+		else
+			r = sim.MoveToFloat(i, x, y, fx, fy);
+		if (!r)
+		{
+			refusedX = nx;
+			refusedY = ny;
+		}
+		return r;
+	}
+
+private:
+	// The move test's answer is 0; most often the table refuses outright in a cell without
+	// a wall.
+	bool Refused(int t, int nx, int ny) const
+	{
+		uint32_t const e = sim.partMap[ny][nx];
+		int const o = e ? sim.parts[ID(e)].type & 0xFF : 0;
+		if (unsigned(t) < unsigned(PT_NUM) && !sim.moveRules[t][o] && !sim.wallMap[unsigned(ny) / CELL][unsigned(nx) / CELL])
+			return true;
+		return !loop::MoveTest(sim, t, nx, ny, nullptr);
+	}
+
+	Simulation& sim;
+	Particle& p;
+	int const i, x, y;
+	int refusedX = -1, refusedY = -1;
+};
+
+// Whether cells c0..c1 of both wall rows hold no wall (0 <= c0 <= c1 < XCELLS).
+inline bool CellsFree(const uint8_t* a, const uint8_t* b, int c0, int c1)
+{
+#if defined(__SSE2__)
+	// The common spans (up to 16 cells) in one load a row, when it stays inside the row.
+	int const n = c1 - c0 + 1;
+	if (n <= 16 && c0 + 16 <= XCELLS)
+	{
+		__m128i const walls = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + c0)),
+			_mm_loadu_si128(reinterpret_cast<const __m128i*>(b + c0)));
+		unsigned const none = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(walls, _mm_setzero_si128())));
+		unsigned const span = (1u << n) - 1;
+		return (none & span) == span;
+	}
+#endif
+	for (int c = c0; c <= c1; c++)
+		if (a[c] || b[c])
+			return false;
+	return true;
+}
+
+// From j, stepping by dir within lo <= j < hi, the first pixel where row a or row b does not
+// hold element t (by the map entry's own type byte); lo or hi when there is none.
+inline int SkipOwnKind(const uint32_t* a, const uint32_t* b, int t, int j, int dir, int lo, int hi)
+{
+#if defined(__SSE2__)
+	// Four pixels at a time; each load stays inside lo..hi - 1.
+	__m128i const low = _mm_set1_epi32(0xFF);
+	__m128i const type = _mm_set1_epi32(t);
+	auto own = [&](int from) {
+		__m128i const va = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + from)), low);
+		__m128i const vb = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(b + from)), low);
+		return _mm_movemask_ps(_mm_castsi128_ps(_mm_and_si128(_mm_cmpeq_epi32(va, type), _mm_cmpeq_epi32(vb, type))));
+	};
+	if (j < lo || j >= hi)
+		return j;
+	if (hi - lo >= 4)
+	{
+		// Whole blocks, then the block that ends at the edge of the range, which may go over
+		// pixels already passed.
+		if (dir > 0)
+		{
+			for (; j + 4 <= hi; j += 4)
+				if (int const m = own(j); m != 0xF)
+					return j + __builtin_ctz(~m);
+			if (j == hi)
+				return j;
+			unsigned const m = unsigned(~own(hi - 4) & 0xF) >> (j - (hi - 4));
+			return m ? j + __builtin_ctz(m) : hi;
+		}
+		for (; j - 3 >= lo; j -= 4)
+			if (int const m = own(j - 3); m != 0xF)
+				return j - 3 + (31 - __builtin_clz(~m & 0xF));
+		if (j < lo)
+			return j;
+		unsigned const m = unsigned(~own(lo) & 0xF) & ((2u << (j - lo)) - 1);
+		return m ? lo + (31 - __builtin_clz(m)) : lo - 1;
+	}
+#endif
+	while (j >= lo && j < hi && !((a[j] ^ uint32_t(t)) & 0xFF) && !((b[j] ^ uint32_t(t)) & 0xFF))
+		j += dir;
+	return j;
+}
+}
+
 // Unit direction of gravity at pixel (px, py): the mode's pull plus the Newtonian field.
 // False when there is (almost) none.
 static bool GravityDirection(const Simulation& sim, int px, int py, float gravity, float& gx, float& gy)
@@ -91,13 +260,266 @@ static bool GravityDirection(const Simulation& sim, int px, int py, float gravit
 	return true;
 }
 
+namespace
+{
+// A blocked liquid's sideways flow in plain vertical gravity: the first gap in the rows of
+// the target and of the clear point, then as far down as the liquid is open. The move's
+// result: 1 moved, 0 not, -1 gone.
+int FlowAlongGround(Simulation& sim, MatterMover& move, int i, int t, int dir, int rt, int finY, int clearX, int clearY,
+	float fy, float clearFy)
+{
+	Particle& p = sim.parts[i];
+	uint32_t const* const finRow = sim.partMap[finY];
+	uint32_t const* const clearRow = sim.partMap[clearY];
+	uint8_t const* const finWalls = sim.wallMap[finY / CELL];
+	uint8_t const* const clearWalls = sim.wallMap[clearY / CELL];
+	int const lo = std::max(0, clearX - rt), hi = std::min(XRES, clearX + rt);
+	int j = clearX + dir;
+	// Inside a body of liquid every pixel of both rows holds its own kind, and nothing is
+	// tried there: skip such pixels quickly while the cells of the search hold no wall.
+	if (lo < hi && CellsFree(finWalls, clearWalls, lo / CELL, (hi - 1) / CELL))
+		j = SkipOwnKind(finRow, clearRow, t, j, dir, lo, hi);
+	int s = 0;
+	for (; j >= lo && j < hi; j += dir)
+	{
+		unsigned const jc = unsigned(j) / CELL;
+		bool const clearOwn = TYP(clearRow[j]) == t;
+		if (TYP(finRow[j]) == t && !finWalls[jc] && clearOwn && !clearWalls[jc])
+			continue;
+		if (TYP(finRow[j]) != t || finWalls[jc])
+		{
+			s = move(float(j), fy);
+			if (s)
+				break;
+		}
+		if (finY != clearY && (TYP(clearRow[j]) != t || clearWalls[jc]))
+		{
+			s = move(float(j), clearFy);
+			if (s)
+				break;
+		}
+		int const w = clearWalls[jc];
+		if (TYP(clearRow[j]) != t || (w && w != WL_STREAMLINE))
+			break;
+	}
+	if (s == 1)
+	{
+		int const nx = SafePixel(p.x), ny = SafePixel(p.y);
+		int const down = p.vy > 0 ? 1 : -1;
+		MatterMover moveOn(sim, i, nx, ny);
+		for (int j = ny + down; j >= 0 && j < YRES && j >= ny - rt && j < ny + rt; j += down)
+		{
+			int const w = sim.wallMap[j / CELL][nx / CELL];
+			if ((TYP(sim.partMap[j][nx]) != t || w) && moveOn(float(nx), float(j)))
+				break;
+			if (TYP(sim.partMap[j][nx]) != t || (w && w != WL_STREAMLINE))
+				break;
+		}
+	}
+	return s;
+}
+
+// Under radial or Newtonian gravity: flow across the local gravity direction, then along it.
+int FlowAcrossGravity(Simulation& sim, MatterMover& move, int i, int t, int dir, int rt, float gravity, int clearX,
+	int clearY, float clearFx, float clearFy)
+{
+	Particle& p = sim.parts[i];
+	float pfx = clearFx, pfy = clearFy;
+	int px = clearX, py = clearY;
+	int s = 0;
+	float gx, gy, prevGx = 0.0f, prevGy = 0.0f;
+	for (int j = 0; j < rt; j++)
+	{
+		if (!GravityDirection(sim, px, py, gravity, gx, gy))
+			break;
+		if (j)
+		{
+			// Following the change of direction keeps liquid balls round in radial gravity.
+			pfx += float(dir) * (gy * 2.0f - prevGy);
+			pfy -= float(dir) * (gx * 2.0f - prevGx);
+		}
+		else
+		{
+			pfx += float(dir) * gy;
+			pfy -= float(dir) * gx;
+		}
+		prevGx = gx;
+		prevGy = gy;
+		px = SafePixel(pfx);
+		py = SafePixel(pfy);
+		if (!InWorld(px, py))
+			break;
+		if (TYP(sim.partMap[py][px]) != t || sim.wallMap[py / CELL][px / CELL])
+		{
+			s = move(pfx, pfy);
+			if (s)
+				break;
+			if (sim.wallMap[py / CELL][px / CELL] != WL_STREAMLINE)
+				break;
+		}
+	}
+	if (s == 1)
+	{
+		px = SafePixel(p.x);
+		py = SafePixel(p.y);
+		MatterMover moveOn(sim, i, px, py);
+		for (int j = 0; j < rt; j++)
+		{
+			if (!GravityDirection(sim, px, py, gravity, gx, gy))
+				break;
+			pfx += gx;
+			pfy += gy;
+			px = SafePixel(pfx);
+			py = SafePixel(pfy);
+			if (!InWorld(px, py))
+				break;
+			if (TYP(sim.partMap[py][px]) != t || sim.wallMap[py / CELL][px / CELL])
+			{
+				if (moveOn(pfx, pfy) || sim.wallMap[py / CELL][px / CELL] != WL_STREAMLINE)
+					break;
+			}
+		}
+	}
+	return s;
+}
+
+// Where a move goes: the target, and the clear point before the first obstacle on the way,
+// as positions and as pixels.
+struct MovePath
+{
+	float fx, fy, clearFx, clearFy;
+	int finX, finY, clearX, clearY;
+};
+
+// The movement of a particle of a non-energy element other than the stickmen along its path:
+// solids without a fall mode bounce; powders and liquids that are blocked slide diagonally,
+// flow sideways, or settle.
+void MoveMatter(Simulation& sim, int i, const Simulation::ParticleStep& st, int x, int y, int t, const MovePath& path,
+	bool stagnant)
+{
+	Particle& p = sim.parts[i];
+	LoopElement const& el = sim.loopElements[t];
+	float const fx = path.fx, fy = path.fy, clearFx = path.clearFx, clearFy = path.clearFy;
+	int const finX = path.finX, finY = path.finY, clearX = path.clearX, clearY = path.clearY;
+	MatterMover move(sim, i, x, y);
+	if (el.falldown == 0)
+	{
+		if (move(fx, fy) || !p.type)
+			return;
+		// Bounce off what blocked it.
+		int const bx = std::clamp(finX, x - 2, x + 2);
+		int const by = std::clamp(finY, y - 2, y + 2);
+		int r = move(float(2 * x - bx) + 0.25f, float(by) + 0.25f);
+		if (r)
+		{
+			if (r > 0)
+				p.vx *= el.collision;
+			return;
+		}
+		r = move(float(bx) + 0.25f, float(2 * y - by) + 0.25f);
+		if (r)
+		{
+			if (r > 0)
+				p.vy *= el.collision;
+			return;
+		}
+		if (p.type)
+		{
+			p.vx *= el.collision;
+			p.vy *= el.collision;
+		}
+		return;
+	}
+
+	// Powders and liquids.
+	if (sim.waterEEnabled && el.falldown == 2 && Rand() % 400 <= 1)
+	{
+		if (!sim.EqualiseWater(x, y, i, y, p.tmp2))
+			return;
+	}
+	if (move(fx, fy) || !p.type)
+		return;
+
+	float const collision = el.collision;
+	auto collide = [&p, collision] {
+		if (p.type)
+		{
+			p.vx *= collision;
+			p.vy *= collision;
+		}
+	};
+	// A blocked move first keeps one axis of its target.
+	if (finX != x)
+	{
+		if (int const r = move(fx, clearFy))
+		{
+			if (r > 0)
+				collide();
+			return;
+		}
+	}
+	if (finY != y)
+	{
+		if (int const r = move(clearFx, fy))
+		{
+			if (r > 0)
+				collide();
+			return;
+		}
+	}
+
+	int const dir = Rand() % 2 * 2 - 1; // search left or right first
+	// A diagonal slide, unless the particle sits still in a block of its own kind.
+	if ((clearX != x || clearY != y || st.otherNeighbours || st.emptyNeighbours) &&
+		(std::fabs(p.vx) > 0.01f || std::fabs(p.vy) > 0.01f))
+	{
+		float dx = p.vx - p.vy * float(dir);
+		float dy = p.vy + p.vx * float(dir);
+		float const m = std::max(std::fabs(dx), std::fabs(dy));
+		dx /= m;
+		dy /= m;
+		if (int const r = move(clearFx + dx, clearFy + dy))
+		{
+			if (r > 0)
+				collide();
+			return;
+		}
+		if (int const r = move(clearFx + dy * float(dir), clearFy - dx * float(dir)))
+		{
+			if (r > 0)
+				collide();
+			return;
+		}
+	}
+
+	// Liquids flow: along the ground in plain vertical gravity, else across the local gravity.
+	int flowed = 0;
+	bool const clearInWorld = InWorld(clearX, clearY) && InWorld(finX, finY);
+	if (el.falldown == 2 && clearInWorld)
+	{
+		bool const newtonian = sim.gravityField && sim.gravityField->enabled;
+		int const rt = (stagnant && !st.otherNeighbours) ? 10 : 30;
+		if (!newtonian && sim.gravityMode == 0 && p.vy > std::fabs(p.vx))
+			flowed = FlowAlongGround(sim, move, i, t, dir, t == PT_GEL ? int(float(p.tmp) * 0.2f + 5.0f) : rt, finY,
+				clearX, clearY, fy, clearFy);
+		else if (std::fabs(p.vx * st.gx + p.vy * st.gy) > std::fabs(p.vx * st.gy - p.vy * st.gx))
+			flowed = FlowAcrossGravity(sim, move, i, t, dir, rt, el.gravity, clearX, clearY, clearFx, clearFy);
+	}
+	// Not moved: try the last clear position of the path; else remember being stuck.
+	if (flowed == 0 && !((clearX != x || clearY != y) && move(clearFx, clearFy)))
+		p.flags |= FLAG_STAGNANT;
+	collide();
+}
+}
+
+
 void Simulation::UpdateParticleMotion(int i, ParticleStep& st)
 {
 	Particle& p = parts[i];
 	int x = st.x, y = st.y;
 	int t = st.t;
 
-	if (UpdateFunc const update = elements[t].Update)
+	if (UpdateFunc const update = loopElements[t].update)
 	{
 		if (update(this, i, x, y, st.emptyNeighbours, st.otherNeighbours, parts, partMap))
 			return;
@@ -121,22 +543,29 @@ void Simulation::UpdateParticleMotion(int i, ParticleStep& st)
 	if (t <= 0 || t >= PT_NUM || (p.vx == 0.0f && p.vy == 0.0f))
 		return;
 
-	// Most particles move less than a pixel: then the target is their own pixel and the
-	// move needs no test (the general path below would do just this).
-	Element const& el = elements[t];
+	// Most particles of matter move less than two pixels: their path is the single step to
+	// the target, and when that is their own pixel the move needs no test (the general path
+	// would do just this).
+	LoopElement const& el = loopElements[t];
 	float const vx = p.vx, vy = p.vy;
-	if (std::fabs(vx) < 2.0f && std::fabs(vy) < 2.0f && !(el.Properties & TYPE_ENERGY) && !IsStickman(t))
+	if (std::fabs(vx) < 2.0f && std::fabs(vy) < 2.0f && !(el.flags & (LOOP_ENERGY | LOOP_STICKMAN)))
 	{
 		float const fx = p.x + vx, fy = p.y + vy;
-		if (SafePixel(fx) == x && SafePixel(fy) == y)
+		int const finX = SafePixel(fx), finY = SafePixel(fy);
+		if (finX == x && finY == y)
 		{
 			p.flags &= ~FLAG_STAGNANT;
-			if (el.Falldown == 2 && waterEEnabled && Rand() % 400 <= 1 && !EqualiseWater(x, y, i, y, p.tmp2))
+			if (el.falldown == 2 && waterEEnabled && Rand() % 400 <= 1 && !EqualiseWater(x, y, i, y, p.tmp2))
 				return;
 			p.x = fx;
 			p.y = fy;
 			return;
 		}
+		bool const stagnant = p.flags & FLAG_STAGNANT;
+		p.flags &= ~FLAG_STAGNANT;
+		MovePath const path{fx, fy, p.x, p.y, finX, finY, x, y};
+		MoveMatter(*this, i, st, x, y, t, path, stagnant);
+		return;
 	}
 	MoveByVelocity(i, st, x, y, t);
 }
@@ -325,234 +754,6 @@ void Simulation::MoveByVelocity(int i, const ParticleStep& st, int x, int y, int
 		return;
 	}
 
-	if (el.Falldown == 0)
-	{
-		if (Move(*this, i, x, y, fx, fy) || !p.type)
-			return;
-		// Bounce off what blocked it.
-		int const bx = std::clamp(finX, x - 2, x + 2);
-		int const by = std::clamp(finY, y - 2, y + 2);
-		int r = Move(*this, i, x, y, float(2 * x - bx) + 0.25f, float(by) + 0.25f);
-		if (r)
-		{
-			if (r > 0)
-				p.vx *= el.Collision;
-			return;
-		}
-		r = Move(*this, i, x, y, float(bx) + 0.25f, float(2 * y - by) + 0.25f);
-		if (r)
-		{
-			if (r > 0)
-				p.vy *= el.Collision;
-			return;
-		}
-		if (p.type)
-		{
-			p.vx *= el.Collision;
-			p.vy *= el.Collision;
-		}
-		return;
-	}
-
-	// Powders and liquids.
-	if (waterEEnabled && el.Falldown == 2 && Rand() % 400 <= 1)
-	{
-		if (!EqualiseWater(x, y, i, y, p.tmp2))
-			return;
-	}
-	if (Move(*this, i, x, y, fx, fy) || !p.type)
-		return;
-
-	float const collision = el.Collision;
-	auto collide = [&p, collision] {
-		if (p.type)
-		{
-			p.vx *= collision;
-			p.vy *= collision;
-		}
-	};
-	// A blocked move first keeps one axis of its target.
-	if (finX != x)
-	{
-		if (int const r = Move(*this, i, x, y, fx, clearFy))
-		{
-			if (r > 0)
-				collide();
-			return;
-		}
-	}
-	if (finY != y)
-	{
-		if (int const r = Move(*this, i, x, y, clearFx, fy))
-		{
-			if (r > 0)
-				collide();
-			return;
-		}
-	}
-
-	int const dir = Rand() % 2 * 2 - 1; // search left or right first
-	// A diagonal slide, unless the particle sits still in a block of its own kind.
-	if ((clearX != x || clearY != y || st.otherNeighbours || st.emptyNeighbours) &&
-		(std::fabs(p.vx) > 0.01f || std::fabs(p.vy) > 0.01f))
-	{
-		float dx = p.vx - p.vy * float(dir);
-		float dy = p.vy + p.vx * float(dir);
-		float const m = std::max(std::fabs(dx), std::fabs(dy));
-		dx /= m;
-		dy /= m;
-		if (int const r = Move(*this, i, x, y, clearFx + dx, clearFy + dy))
-		{
-			if (r > 0)
-				collide();
-			return;
-		}
-		if (int const r = Move(*this, i, x, y, clearFx + dy * float(dir), clearFy - dx * float(dir)))
-		{
-			if (r > 0)
-				collide();
-			return;
-		}
-	}
-
-	auto fallback = [&] {
-		// Try the last clear position of the path; else remember being stuck.
-		if ((clearX != x || clearY != y) && Move(*this, i, x, y, clearFx, clearFy))
-			return;
-		p.flags |= FLAG_STAGNANT;
-	};
-
-	bool const clearInWorld = InWorld(clearX, clearY) && InWorld(finX, finY);
-	bool const newtonian = gravityField && gravityField->enabled;
-	if (el.Falldown == 2 && clearInWorld && !newtonian && gravityMode == 0 && p.vy > std::fabs(p.vx))
-	{
-		// Liquids flow sideways along the ground: the first gap in the rows of the target and
-		// of the clear point, then as far down as the liquid is open.
-		int rt = (stagnant && !st.otherNeighbours) ? 10 : 30;
-		if (t == PT_GEL)
-			rt = int(float(p.tmp) * 0.2f + 5.0f);
-		int s = 0;
-		uint32_t const* const finRow = partMap[finY];
-		uint32_t const* const clearRow = partMap[clearY];
-		uint8_t const* const finWalls = wallMap[finY / CELL];
-		uint8_t const* const clearWalls = wallMap[clearY / CELL];
-		int const lo = std::max(0, clearX - rt), hi = std::min(XRES, clearX + rt);
-		int j = clearX + dir;
-		// Inside a body of liquid every pixel of both rows holds its own kind, and nothing is
-		// tried there: skip such pixels quickly while the cells of the search hold no wall.
-		bool wallFree = true;
-		for (int c = lo / CELL; c <= (hi - 1) / CELL && wallFree; c++)
-			wallFree = !finWalls[c] && !clearWalls[c];
-		if (wallFree)
-			while (j >= lo && j < hi && !((finRow[j] ^ uint32_t(t)) & 0xFF) && !((clearRow[j] ^ uint32_t(t)) & 0xFF))
-				j += dir;
-		for (; j >= lo && j < hi; j += dir)
-		{
-			unsigned const jc = unsigned(j) / CELL;
-			bool const clearOwn = TYP(clearRow[j]) == t;
-			if (TYP(finRow[j]) == t && !finWalls[jc] && clearOwn && !clearWalls[jc])
-				continue;
-			if (TYP(finRow[j]) != t || finWalls[jc])
-			{
-				s = Move(*this, i, x, y, float(j), fy);
-				if (s)
-					break;
-			}
-			if (finY != clearY && (TYP(clearRow[j]) != t || clearWalls[jc]))
-			{
-				s = Move(*this, i, x, y, float(j), clearFy);
-				if (s)
-					break;
-			}
-			int const w = clearWalls[jc];
-			if (TYP(clearRow[j]) != t || (w && w != WL_STREAMLINE))
-				break;
-		}
-		if (s == 1)
-		{
-			int const nx = SafePixel(p.x), ny = SafePixel(p.y);
-			int const down = p.vy > 0 ? 1 : -1;
-			for (int j = ny + down; j >= 0 && j < YRES && j >= ny - rt && j < ny + rt; j += down)
-			{
-				int const w = wallMap[j / CELL][nx / CELL];
-				if ((TYP(partMap[j][nx]) != t || w) && Move(*this, i, nx, ny, float(nx), float(j)))
-					break;
-				if (TYP(partMap[j][nx]) != t || (w && w != WL_STREAMLINE))
-					break;
-			}
-		}
-		else if (s == 0)
-			fallback();
-		collide();
-		return;
-	}
-	if (el.Falldown == 2 && clearInWorld &&
-		std::fabs(p.vx * st.gx + p.vy * st.gy) > std::fabs(p.vx * st.gy - p.vy * st.gx))
-	{
-		// Under radial or Newtonian gravity: flow across the local gravity direction, then
-		// along it.
-		int const rt = (stagnant && !st.otherNeighbours) ? 10 : 30;
-		float pfx = clearFx, pfy = clearFy;
-		int px = clearX, py = clearY;
-		int s = 0;
-		float gx, gy, prevGx = 0.0f, prevGy = 0.0f;
-		for (int j = 0; j < rt; j++)
-		{
-			if (!GravityDirection(*this, px, py, el.Gravity, gx, gy))
-				break;
-			if (j)
-			{
-				// Following the change of direction keeps liquid balls round in radial gravity.
-				pfx += float(dir) * (gy * 2.0f - prevGy);
-				pfy -= float(dir) * (gx * 2.0f - prevGx);
-			}
-			else
-			{
-				pfx += float(dir) * gy;
-				pfy -= float(dir) * gx;
-			}
-			prevGx = gx;
-			prevGy = gy;
-			px = SafePixel(pfx);
-			py = SafePixel(pfy);
-			if (!InWorld(px, py))
-				break;
-			if (TYP(partMap[py][px]) != t || wallMap[py / CELL][px / CELL])
-			{
-				s = Move(*this, i, x, y, pfx, pfy);
-				if (s)
-					break;
-				if (wallMap[py / CELL][px / CELL] != WL_STREAMLINE)
-					break;
-			}
-		}
-		if (s == 1)
-		{
-			px = SafePixel(p.x);
-			py = SafePixel(p.y);
-			int const sx = px, sy = py;
-			for (int j = 0; j < rt; j++)
-			{
-				if (!GravityDirection(*this, px, py, el.Gravity, gx, gy))
-					break;
-				pfx += gx;
-				pfy += gy;
-				px = SafePixel(pfx);
-				py = SafePixel(pfy);
-				if (!InWorld(px, py))
-					break;
-				if (TYP(partMap[py][px]) != t || wallMap[py / CELL][px / CELL])
-				{
-					if (Move(*this, i, sx, sy, pfx, pfy) || wallMap[py / CELL][px / CELL] != WL_STREAMLINE)
-						break;
-				}
-			}
-		}
-		else if (s == 0)
-			fallback();
-		collide();
-		return;
-	}
-	fallback();
-	collide();
+	MovePath const path{fx, fy, clearFx, clearFy, finX, finY, clearX, clearY};
+	MoveMatter(*this, i, st, x, y, t, path, stagnant);
 }

@@ -78,8 +78,9 @@ void UpdateLightningCounter(Simulation& sim)
 		sim.lightningCounter = 21;
 }
 
-// Too many particles on one pixel collapse into a black hole that holds their count.
-void CheckStacking(Simulation& sim)
+// Too many particles on one pixel collapse into a black hole that holds their count. True
+// when it changed a particle.
+bool CheckStacking(Simulation& sim)
 {
 	bool marked = false;
 	for (int y = 0; y < YRES; y++)
@@ -100,7 +101,7 @@ void CheckStacking(Simulation& sim)
 			}
 		}
 	if (!marked)
-		return;
+		return false;
 	for (int i = 0; i <= sim.lastActiveIndex; i++)
 	{
 		Particle& p = sim.parts[i];
@@ -126,6 +127,7 @@ void CheckStacking(Simulation& sim)
 		}
 		count = STACK_MARK;
 	}
+	return true;
 }
 
 void ApplyPattern(Simulation& sim, int x0, int y0, int element, const uint8_t (&pattern)[9][9])
@@ -290,8 +292,12 @@ void Simulation::RunWorldPasses()
 
 	UpdateLightningCounter(*this);
 
+	// Whether a pass below creates, removes or retypes particles after the map rebuild took
+	// its census for the life pass.
+	bool retyped = false;
+
 	if (forceStackingCheck || Rand() % 10 == 0)
-		CheckStacking(*this);
+		retyped |= CheckStacking(*this);
 	forceStackingCheck = 0;
 
 	if (lovePresent || lolzPresent)
@@ -299,6 +305,7 @@ void Simulation::RunWorldPasses()
 		lovePresent = 0;
 		lolzPresent = 0;
 		UpdatePatterns(*this);
+		retyped = true;
 	}
 
 	if (typeCounts[PT_WIRE] > 0)
@@ -320,7 +327,10 @@ void Simulation::RunWorldPasses()
 			}
 
 	if (typeCounts[PT_LIFE] > 0)
+	{
 		UpdateGameOfLife(*this);
+		retyped = true;
+	}
 
 	if (wirelessPending > 0)
 	{
@@ -336,29 +346,46 @@ void Simulation::RunWorldPasses()
 	if (currentTick % 180 == 0)
 		std::memset(typeCounts, 0, sizeof(typeCounts));
 
-	for (int i = 0; i <= lastActiveIndex; i++)
+	// Life and kill pass. With the census of the map rebuild, only the slots it names are
+	// visited and the presence counters are raised by element; the kills come in the same
+	// order, and as every killed particle was counted first, the counters end the same.
+	bool const census = lifeCensus.valid && !retyped;
+	lifeCensus.valid = false;
+	if (census)
 	{
-		Particle& p = parts[i];
-		int const t = p.type;
-		if (!t)
-			continue;
-		if (t < 0 || t >= PT_NUM || !elements[t].Enabled)
-		{
-			KillPart(i);
-			continue;
-		}
+		for (int t = 0; t < PT_NUM; t++)
+			typeCounts[t] += lifeCensus.counts[t];
+		for (int32_t const i : lifeCensus.slots)
+			if (parts[i].type)
+				UpdateLife(i, false);
+	}
+	else
+		for (int i = 0; i <= lastActiveIndex; i++)
+			if (parts[i].type)
+				UpdateLife(i, true);
+}
+
+void Simulation::UpdateLife(int i, bool count)
+{
+	Particle& p = parts[i];
+	int const t = p.type;
+	if (t < 0 || t >= PT_NUM || !elements[t].Enabled)
+	{
+		KillPart(i);
+		return;
+	}
+	if (count)
 		typeCounts[t]++;
-		int const properties = elements[t].Properties;
-		if (p.life <= 0)
-		{
-			if (properties & PROP_LIFE_KILL)
-				KillPart(i);
-		}
-		else if (properties & PROP_LIFE_DEC)
-		{
-			p.life--;
-			if (p.life == 0 && (properties & (PROP_LIFE_KILL | PROP_LIFE_KILL_DEC)))
-				KillPart(i);
-		}
+	int const properties = elements[t].Properties;
+	if (p.life <= 0)
+	{
+		if (properties & PROP_LIFE_KILL)
+			KillPart(i);
+	}
+	else if (properties & PROP_LIFE_DEC)
+	{
+		p.life--;
+		if (p.life == 0 && (properties & (PROP_LIFE_KILL | PROP_LIFE_KILL_DEC)))
+			KillPart(i);
 	}
 }

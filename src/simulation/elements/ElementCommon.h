@@ -7,6 +7,10 @@
 #include <cstdint>
 #include <bit>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "common/Random.h"
 #include "simulation/Simulation.h"
 
@@ -69,6 +73,28 @@ constexpr ElementSet MakeElementSet(Ids... ids)
 template <int R>
 inline bool AnyNeighbourIn(const uint32_t (*pmap)[XRES], int x, int y, const ElementSet& set)
 {
+#if defined(__SSE2__)
+	// Inside a body of one element that the set does not hold there is nothing to find:
+	// four entries at a time, two overlapping loads a row.
+	if constexpr (R == 2)
+	{
+		uint32_t const own = pmap[y][x] & 0xFF;
+		if (x >= 2 && x + 2 < XRES && y >= 3 && y + 2 < YRES && !set.has[own])
+		{
+			__m128i const type = _mm_set1_epi32(int(own));
+			// The bits by which a row's type bytes differ from own.
+			auto row = [&](int ny) {
+				__m128i const a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&pmap[ny][x - 2]));
+				__m128i const b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&pmap[ny][x - 1]));
+				return _mm_or_si128(_mm_xor_si128(a, type), _mm_xor_si128(b, type));
+			};
+			__m128i other = _mm_or_si128(_mm_or_si128(row(y - 2), row(y - 1)), _mm_or_si128(row(y + 1), row(y + 2)));
+			other = _mm_and_si128(_mm_or_si128(other, row(y)), _mm_set1_epi32(0xFF));
+			if (_mm_movemask_epi8(_mm_cmpeq_epi32(other, _mm_setzero_si128())) == 0xFFFF)
+				return false;
+		}
+	}
+#endif
 	int const x0 = x - R < 0 ? 0 : x - R;
 	int const x1 = x + R >= XRES ? XRES - 1 : x + R;
 	int const y0 = y - R < 1 ? 1 : y - R;

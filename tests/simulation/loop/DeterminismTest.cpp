@@ -1,0 +1,353 @@
+// Whole-world fingerprints of seeded scenes after given frames. The update loop is tuned for
+// speed; these prove that a change kept every particle, map entry, air cell, counter and
+// random draw exactly as it was. When a change is meant to alter behaviour (an element's
+// rules, say), run with FENMOSS_PRINT_FINGERPRINTS=1 on the code that is known to be right
+// and paste the printed rows over the table.
+#include <gtest/gtest.h>
+
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "common/Random.h"
+#include "simulation/AirField.h"
+#include "simulation/Simulation.h"
+
+namespace
+{
+// A fast 64-bit fingerprint; collisions are no concern, order and every bit are.
+struct Fingerprint
+{
+	uint64_t h = 0x243F6A8885A308D3ull;
+
+	void Word(uint64_t w)
+	{
+		h ^= w;
+		h *= 0x9E3779B97F4A7C15ull;
+		h ^= h >> 29;
+	}
+	void Bytes(const void* data, size_t n)
+	{
+		auto const* b = static_cast<const unsigned char*>(data);
+		size_t k = 0;
+		for (; k + 8 <= n; k += 8)
+		{
+			uint64_t w;
+			std::memcpy(&w, b + k, 8);
+			Word(w);
+		}
+		uint64_t tail = 0;
+		std::memcpy(&tail, b + k, n - k);
+		Word(tail ^ (uint64_t(n) << 56));
+	}
+	template <typename T>
+	void Value(const T& v)
+	{
+		Bytes(&v, sizeof(v));
+	}
+};
+
+uint64_t FingerprintOf(const Simulation& sim)
+{
+	Fingerprint f;
+	f.Bytes(sim.parts, sizeof(sim.parts));
+	f.Bytes(sim.partMap, sizeof(sim.partMap));
+	f.Bytes(sim.energyMap, sizeof(sim.energyMap));
+	f.Bytes(sim.stackCount, sizeof(sim.stackCount));
+	constexpr size_t grid = sizeof(float) * XCELLS * YCELLS;
+	f.Bytes(sim.airVelocityX, grid);
+	f.Bytes(sim.airVelocityY, grid);
+	f.Bytes(sim.airPressure, grid);
+	f.Bytes(sim.airHeat, grid);
+	f.Bytes(sim.wallMap, sizeof(sim.wallMap));
+	f.Bytes(sim.electricMap, sizeof(sim.electricMap));
+	f.Bytes(sim.typeCounts, sizeof(sim.typeCounts));
+	f.Bytes(sim.golMap, sizeof(sim.golMap));
+	f.Bytes(sim.golNeighbours, sizeof(sim.golNeighbours));
+	f.Bytes(sim.portalParticles, sizeof(sim.portalParticles));
+	f.Bytes(sim.wireless, sizeof(sim.wireless));
+	for (StickmanState const* s : {&sim.player1, &sim.player2})
+	{
+		f.Value(s->command);
+		f.Value(s->element);
+		f.Value(s->legs);
+		f.Value(s->accelerations);
+		f.Value(s->spawned);
+		f.Value(s->frames);
+	}
+	for (int32_t v : {sim.lastActiveIndex, sim.freeIndex, sim.partCount, sim.currentTick, sim.lightningCounter,
+			 sim.empFlash, sim.wirelessPending, sim.forceStackingCheck, int32_t(sim.lovePresent),
+			 int32_t(sim.lolzPresent), int32_t(sim.fighterCount)})
+		f.Value(v);
+	// The same draws in the same number leave the generator in the same state.
+	f.Value(fenmoss::randomState.s0);
+	f.Value(fenmoss::randomState.s1);
+	return f.h;
+}
+
+// --- scene building ---
+
+void Box(Simulation& sim, int x0, int y0, int x1, int y1, int type)
+{
+	for (int y = y0; y <= y1; y++)
+		for (int x = x0; x <= x1; x++)
+			sim.CreatePart(-1, x, y, type);
+}
+
+void WallCells(Simulation& sim, int cx0, int cy0, int cx1, int cy1, int wall)
+{
+	for (int cy = cy0; cy <= cy1; cy++)
+		for (int cx = cx0; cx <= cx1; cx++)
+			sim.wallMap[cy][cx] = uint8_t(wall);
+}
+
+void Scatter(Simulation& sim, int type, int count)
+{
+	for (int placed = 0; placed < count;)
+		placed += sim.CreatePart(-1, CELL + Rand() % (XRES - 2 * CELL), CELL + Rand() % (YRES - 2 * CELL), type) >= 0;
+}
+
+void FullWater(Simulation& sim)
+{
+	Box(sim, CELL, CELL, XRES - CELL - 1, YRES - CELL - 1, PT_WATR);
+}
+
+void FullSand(Simulation& sim)
+{
+	Box(sim, CELL, CELL, XRES - CELL - 1, YRES - CELL - 1, PT_SAND);
+}
+
+void FallingSand(Simulation& sim)
+{
+	int placed = 0;
+	for (int y = CELL; y < YRES - CELL && placed < 100000; y++)
+		for (int x = CELL; x < XRES - CELL && placed < 100000; x++)
+			placed += sim.CreatePart(-1, x, y, PT_SAND) >= 0;
+}
+
+void Gases(Simulation& sim)
+{
+	Scatter(sim, PT_GAS, 30000);
+	Scatter(sim, PT_CO2, 10000);
+	Scatter(sim, PT_NBLE, 5000);
+	Scatter(sim, PT_WTRV, 5000);
+	Box(sim, 280, 300, 330, 330, PT_FIRE);
+}
+
+void GameOfLife(Simulation& sim)
+{
+	for (int y = CELL; y < YRES - CELL; y++)
+		for (int x = CELL; x < XRES - CELL; x++)
+			if (Rand() & 1)
+				sim.CreatePart(-1, x, y, ((x / 100) << 8) | PT_LIFE);
+	Box(sim, 300, 150, 340, 170, PT_STNE);
+}
+
+// Bands of powders, liquids and gases over lava, with ice, fire and a wall of each kind.
+void Materials(Simulation& sim)
+{
+	sim.ambientHeatEnable = 1;
+	Box(sim, 20, 10, 120, 60, PT_SNOW);
+	Box(sim, 130, 10, 230, 60, PT_DUST);
+	Box(sim, 240, 10, 340, 60, PT_SAND);
+	Box(sim, 350, 10, 450, 60, PT_SALT);
+	Box(sim, 460, 10, 560, 60, PT_STNE);
+	Box(sim, 20, 120, 300, 200, PT_WATR);
+	Box(sim, 60, 140, 90, 170, PT_ICEI);
+	Box(sim, 310, 120, 400, 200, PT_SLTW);
+	Box(sim, 410, 120, 470, 200, PT_NITR);
+	Box(sim, 480, 120, 520, 200, PT_LNTG);
+	Box(sim, 530, 100, 600, 200, PT_GAS);
+	Box(sim, 20, 300, 590, 320, PT_DSTW);
+	Box(sim, 20, 360, 590, 375, PT_LAVA);
+	Box(sim, 100, 250, 140, 270, PT_COAL);
+	Box(sim, 100, 240, 140, 245, PT_FIRE);
+	Box(sim, 200, 240, 230, 250, PT_PLSM);
+	Box(sim, 250, 230, 290, 260, PT_GUNP);
+	Box(sim, 250, 262, 290, 264, PT_FIRE);
+	WallCells(sim, 10, 22, 20, 24, WL_STREAMLINE);
+	WallCells(sim, 30, 22, 40, 24, WL_LIQUID_WALL);
+	WallCells(sim, 45, 22, 55, 24, WL_POWDER_WALL);
+	WallCells(sim, 60, 22, 70, 24, WL_GAS_WALL);
+	WallCells(sim, 75, 22, 85, 24, WL_EHOLE);
+	WallCells(sim, 90, 22, 100, 24, WL_WALL);
+	WallCells(sim, 105, 22, 115, 24, WL_ABSORB_WALL);
+	WallCells(sim, 120, 22, 130, 24, WL_FAN);
+	for (int cy = 22; cy <= 24; cy++)
+		for (int cx = 120; cx <= 130; cx++)
+		{
+			sim.fanVelocityX[cy][cx] = 0.4f;
+			sim.fanVelocityY[cy][cx] = -0.6f;
+		}
+	WallCells(sim, 135, 22, 145, 24, WL_DETECTOR);
+	WallCells(sim, 20, 70, 30, 72, WL_EWALL);
+	WallCells(sim, 100, 5, 102, 12, WL_AIRONLY_WALL);
+	WallCells(sim, 40, 40, 44, 44, WL_GRAVITY_WALL);
+}
+
+// Sparks running along metal into water, semiconductors, a switch and conductive walls.
+void Electronics(Simulation& sim)
+{
+	for (int x = 50; x < 550; x++)
+		sim.CreatePart(-1, x, 100, PT_METL);
+	for (int x = 50; x < 550; x += 50)
+		sim.CreatePart(-1, x, 101, PT_BTRY);
+	Box(sim, 100, 102, 200, 140, PT_WATR);
+	Box(sim, 220, 101, 260, 103, PT_PSCN);
+	Box(sim, 270, 101, 310, 103, PT_NSCN);
+	Box(sim, 320, 101, 360, 103, PT_SWCH);
+	Box(sim, 400, 150, 500, 152, PT_METL);
+	WallCells(sim, 100, 40, 120, 40, WL_CONDUCTIVE_WALL);
+	WallCells(sim, 121, 40, 125, 40, WL_EWALL);
+	WallCells(sim, 126, 40, 130, 40, WL_CONDUCTOR);
+	Box(sim, 398, 159, 402, 161, PT_METL);
+	for (int x = 400; x <= 500; x += 20)
+	{
+		int const i = sim.CreatePart(-1, x, 153, PT_SPRK);
+		if (i >= 0)
+			sim.parts[i].ctype = PT_METL;
+	}
+	int const s = sim.CreatePart(-1, 404, 164, PT_SPRK);
+	if (s >= 0)
+		sim.parts[s].ctype = PT_METL;
+}
+
+// Radial gravity pulling liquids and powders towards the centre.
+void RadialGravity(Simulation& sim)
+{
+	sim.gravityMode = 2;
+	Box(sim, 40, 40, 140, 140, PT_WATR);
+	Box(sim, 460, 240, 560, 340, PT_WATR);
+	Box(sim, 460, 40, 560, 100, PT_SAND);
+	Box(sim, 40, 280, 120, 340, PT_SLTW);
+	Box(sim, 280, 170, 330, 210, PT_STNE);
+}
+
+// No mode gravity, but a fixed field on the Newtonian grids: liquids flow across it.
+void FieldGravity(Simulation& sim)
+{
+	sim.gravityMode = 1;
+	for (int cy = 0; cy < YCELLS; cy++)
+		for (int cx = 0; cx < XCELLS; cx++)
+		{
+			sim.gravityX[cy * XCELLS + cx] = cx < XCELLS / 2 ? 0.08f : -0.05f;
+			sim.gravityY[cy * XCELLS + cx] = cy < YCELLS / 2 ? 0.06f : 0.1f;
+		}
+	Box(sim, 100, 100, 250, 200, PT_WATR);
+	Box(sim, 350, 250, 450, 330, PT_WATR);
+	Box(sim, 400, 50, 480, 120, PT_SAND);
+}
+
+void Legacy(Simulation& sim)
+{
+	sim.legacyEnable = 1;
+	Box(sim, 20, 100, 300, 200, PT_WATR);
+	Box(sim, 310, 100, 400, 200, PT_ICEI);
+	Box(sim, 410, 100, 590, 200, PT_SAND);
+	Box(sim, 20, 360, 590, 375, PT_LAVA);
+	Box(sim, 200, 250, 260, 270, PT_FIRE);
+	Box(sim, 270, 250, 330, 270, PT_GAS);
+}
+
+// Water in the two arms of a U of walls, one arm fuller: equalisation moves it across.
+void WaterEqualisation(Simulation& sim)
+{
+	sim.waterEEnabled = 1;
+	WallCells(sim, 40, 30, 41, 90, WL_WALL);
+	WallCells(sim, 60, 30, 61, 90, WL_WALL);
+	WallCells(sim, 80, 30, 81, 90, WL_WALL);
+	WallCells(sim, 40, 91, 81, 92, WL_WALL);
+	WallCells(sim, 60, 80, 61, 90, 0); // the bend of the U
+	Box(sim, 168, 150, 239, 363, PT_WATR);
+	Box(sim, 248, 300, 319, 363, PT_WATR);
+}
+
+// Overloaded pixels, stickmen and energy particles; these read the photon optics.
+void Special(Simulation& sim)
+{
+	for (int k = 0; k < 1600; k++)
+		sim.CreatePart(-3, 200, 200, PT_DMND);
+	for (int k = 0; k < 40; k++)
+		sim.CreatePart(-3, 300, 200, PT_DMND);
+	sim.forceStackingCheck = 1;
+	Box(sim, 20, 300, 590, 375, PT_WATR);
+	Box(sim, 100, 250, 160, 260, PT_PLUT);
+	Box(sim, 400, 250, 460, 260, PT_URAN);
+	Box(sim, 300, 100, 310, 110, PT_CNCT);
+	for (int k = 0; k < 400; k++)
+	{
+		int const type = k % 3 == 0 ? PT_NEUT : k % 3 == 1 ? PT_ELEC : PT_PHOT;
+		int const i = sim.CreatePart(-1, 20 + Rand() % 570, 20 + Rand() % 200, type);
+		if (i >= 0)
+		{
+			sim.parts[i].vx = float(Rand() % 9 - 4);
+			sim.parts[i].vy = float(Rand() % 9 - 4);
+		}
+	}
+	sim.CreatePart(-1, 150, 280, PT_STKM);
+}
+
+struct Scene
+{
+	const char* name;
+	void (*build)(Simulation&);
+	int frames[3];        // checkpoints, in increasing order
+	uint64_t expected[3]; // fingerprints at the checkpoints
+};
+
+// clang-format off
+Scene const scenes[] = {
+	{"FullWater", FullWater, {1, 4, 12}, {0xc5269f9f6d6ee114ull, 0xb95b3feeb3d994faull, 0x6006a544bdcb4869ull}},
+	{"FullSand", FullSand, {1, 3, 8}, {0xd67b0b7ac44c0a5full, 0xced9bdc2d225b2f5ull, 0x19f53d07cdecc5e3ull}},
+	{"FallingSand", FallingSand, {1, 10, 40}, {0xdfba293b43ccb951ull, 0x04b00c27eccb48b9ull, 0x930b0a5e60f184edull}},
+	{"Gases", Gases, {1, 20, 60}, {0x5a83861d1e30a2a8ull, 0x44b9af1110c005c1ull, 0xdca82b85ca8df451ull}},
+	{"GameOfLife", GameOfLife, {1, 10, 40}, {0x28c674dc68fcd86bull, 0xb1c85b908473d43bull, 0x8c1bb047368fa897ull}},
+	{"Materials", Materials, {1, 30, 90}, {0x5c88c0865f02ba70ull, 0x5c41e3a62c600b37ull, 0x07e9fcddea66e4ccull}},
+	{"Electronics", Electronics, {1, 20, 80}, {0x4ddb479de7fba8d2ull, 0xa648c638b1bdfc39ull, 0x32793f1567193273ull}},
+	{"RadialGravity", RadialGravity, {1, 30, 100}, {0xc947ed12c42d054eull, 0xbea955c23a9f16aeull, 0x25a18dd0d457b57dull}},
+	{"FieldGravity", FieldGravity, {1, 30, 100}, {0xec5a4b86a406a1c5ull, 0x6ec62ef9d3c064afull, 0xd53662ea697619cdull}},
+	{"Legacy", Legacy, {1, 20, 50}, {0x9d23ca86b0149d39ull, 0xd5971ca87cdc08a5ull, 0x2d1a3bef1606217dull}},
+	{"WaterEqualisation", WaterEqualisation, {1, 30, 100}, {0x2bf26c4aef6afdf4ull, 0x948a017e107169cfull, 0x296d2774c8d5b72full}},
+	{"Special", Special, {1, 20, 60}, {0xfa1b61e2279bc778ull, 0x8165d21056699233ull, 0x591aa26c713e7779ull}},
+};
+// clang-format on
+
+void PrintTo(const Scene& scene, std::ostream* os)
+{
+	*os << scene.name;
+}
+
+class Determinism : public ::testing::TestWithParam<Scene>
+{
+};
+
+TEST_P(Determinism, FingerprintsAtCheckpointsAreUnchanged)
+{
+	Scene const& scene = GetParam();
+	bool const print = std::getenv("FENMOSS_PRINT_FINGERPRINTS") != nullptr;
+	fenmoss::SeedRandom(12345);
+	auto sim = std::make_unique<Simulation>();
+	sim->edgeMode = 1;
+	sim->Clear();
+	scene.build(*sim);
+	uint64_t got[3];
+	int frame = 0;
+	for (int k = 0; k < 3; k++)
+	{
+		for (; frame < scene.frames[k]; frame++)
+			sim->Step();
+		got[k] = FingerprintOf(*sim);
+		EXPECT_EQ(got[k], scene.expected[k]) << scene.name << " after frame " << scene.frames[k];
+	}
+	if (print)
+		std::printf("\t{\"%s\", %s, {%d, %d, %d}, {0x%016" PRIx64 "ull, 0x%016" PRIx64 "ull, 0x%016" PRIx64 "ull}},\n",
+			scene.name, scene.name, scene.frames[0], scene.frames[1], scene.frames[2], got[0], got[1], got[2]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, Determinism, ::testing::ValuesIn(scenes),
+	[](const ::testing::TestParamInfo<Scene>& info) { return std::string(info.param.name); });
+}
