@@ -306,13 +306,13 @@ Scene const scenes[] = {
 	{"FallingSand", FallingSand, {1, 10, 40}, {0xdfba293b43ccb951ull, 0x04b00c27eccb48b9ull, 0x930b0a5e60f184edull}},
 	{"Gases", Gases, {1, 20, 60}, {0x5a83861d1e30a2a8ull, 0x44b9af1110c005c1ull, 0xdca82b85ca8df451ull}},
 	{"GameOfLife", GameOfLife, {1, 10, 40}, {0x28c674dc68fcd86bull, 0xb1c85b908473d43bull, 0x8c1bb047368fa897ull}},
-	{"Materials", Materials, {1, 30, 90}, {0x5c88c0865f02ba70ull, 0x5c41e3a62c600b37ull, 0x07e9fcddea66e4ccull}},
+	{"Materials", Materials, {1, 30, 90}, {0x5c88c0865f02ba70ull, 0x5c41e3a62c600b37ull, 0xce8a5d4c4567a2a3ull}},
 	{"Electronics", Electronics, {1, 20, 80}, {0x4ddb479de7fba8d2ull, 0xa648c638b1bdfc39ull, 0x32793f1567193273ull}},
 	{"RadialGravity", RadialGravity, {1, 30, 100}, {0xc947ed12c42d054eull, 0xbea955c23a9f16aeull, 0x25a18dd0d457b57dull}},
 	{"FieldGravity", FieldGravity, {1, 30, 100}, {0xec5a4b86a406a1c5ull, 0x6ec62ef9d3c064afull, 0xd53662ea697619cdull}},
 	{"Legacy", Legacy, {1, 20, 50}, {0x9d23ca86b0149d39ull, 0xd5971ca87cdc08a5ull, 0x2d1a3bef1606217dull}},
 	{"WaterEqualisation", WaterEqualisation, {1, 30, 100}, {0x2bf26c4aef6afdf4ull, 0x948a017e107169cfull, 0x296d2774c8d5b72full}},
-	{"Special", Special, {1, 20, 60}, {0xfa1b61e2279bc778ull, 0x8165d21056699233ull, 0x591aa26c713e7779ull}},
+	{"Special", Special, {1, 20, 60}, {0xc00c0dab71275dfaull, 0x63a02fe6fccce8b0ull, 0xee17a41f09d46240ull}},
 };
 // clang-format on
 
