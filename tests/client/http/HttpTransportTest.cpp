@@ -288,6 +288,10 @@ TEST_F(HttpTransport, StartingABusyRecordFailsThatRequestOnly)
 	// The record is usable again afterwards.
 	r = http_request_start(r, server->Url("/hello").c_str(), nullptr, 0, true);
 	EXPECT_EQ(finish(r).body, "hello");
+	// Finishing it again, with no request started, sends nothing.
+	int requests = server->Requests();
+	EXPECT_EQ(finish(r).status, 600);
+	EXPECT_EQ(server->Requests(), requests);
 	http_request_close(r);
 }
 
