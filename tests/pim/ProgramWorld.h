@@ -80,6 +80,12 @@ struct ProgramWorld
 		std::vector<uint8_t> image = b.image();
 		machine.LoadProgram(image);
 	}
+	void load(std::vector<uint8_t> image) { machine.LoadProgram(image); }
+	// The word at a frame offset, as the last run left it.
+	int32_t variable(int offset) const
+	{
+		return int32_t(pim::ReadWord(&machine.ram[pim::VirtualMachine::FrameBaseOffset - offset]));
+	}
 	// Runs from instruction 0 with the arguments at frame offsets 0, 4, 8 as the element
 	// update does, and returns what the run left on the data stack, bottom first.
 	std::vector<int32_t> run(int i = 0, int x = 0, int y = 0)
