@@ -386,3 +386,23 @@ TEST(ElementPrograms, AProgramThatKillsItsParticleEndsItsStep)
 	DetachProgram(*w.sim, PT_DUST);
 }
 }
+
+namespace
+{
+TEST(NativeTranslator, TemplatesFollowTheCodeAndNothingRuns)
+{
+	ProgramWorld w;
+	w.load(ImageBuilder().op(OpConst, 5).op(OpLoad, 4).op(OpJumpGE, 4).op(OpKill).op(OpDiv).op(OpReturn, 8));
+	w.machine.programCounter = 0;
+	std::vector<std::string> texts;
+	EXPECT_EQ(w.machine.CompileNative(&texts), 6);
+	std::vector<std::string> const expected = {"83 EF 04", "C7 07", "83 EF 04", "8B 85", "89 07", "83 C7 04",
+		"8B 47 FC", "3B 47 F7", "7C 06", "FF 25", "8B 47 04", "99", "F7 3F", "89 47 04", "83 C7 04", "81 C6"};
+	EXPECT_EQ(texts, expected);
+	EXPECT_EQ(w.machine.dataStackTop, VirtualMachine::DataStackStart);
+	// At the end already: nothing more.
+	texts.clear();
+	EXPECT_EQ(w.machine.CompileNative(&texts), 6);
+	EXPECT_TRUE(texts.empty());
+}
+}
