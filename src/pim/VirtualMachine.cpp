@@ -105,6 +105,10 @@ RunResult VirtualMachine::Run()
 	Simulation& sim = *simulation;
 	int const count = instructionCount;
 	int sp = dataStackTop;
+	int depth = (DataStackStart - sp) / 4;
+	// Kept local: stores into the byte memory could alias the members for the compiler.
+	int const base = frameBase;
+	int callTop = callStackTop;
 	int pc = programCounter;
 	int budget = InstructionBudget;
 	RunResult result = RunResult::Finished;
@@ -118,7 +122,6 @@ RunResult VirtualMachine::Run()
 			break;
 		}
 		Instruction const in = code[pc];
-		int const depth = (DataStackStart - sp) / 4;
 		StackEffect const effect = Effects[in.opcode];
 		if (depth < effect.pops)
 		{
@@ -130,6 +133,7 @@ RunResult VirtualMachine::Run()
 			result = RunResult::StackOverflow;
 			break;
 		}
+		depth += effect.growth;
 		// top is the word on top of the stack, next the one below it.
 		int const top = sp;
 		int const next = sp + 4;
@@ -138,10 +142,10 @@ RunResult VirtualMachine::Run()
 		{
 		case OpLoad:
 			sp -= 4;
-			SetWord(mem, sp, Word(mem, frameBase - in.operand));
+			SetWord(mem, sp, Word(mem, base - in.operand));
 			break;
 		case OpStore:
-			SetWord(mem, frameBase - in.operand, Word(mem, top));
+			SetWord(mem, base - in.operand, Word(mem, top));
 			sp += 4;
 			break;
 		case OpConst:
@@ -252,14 +256,15 @@ RunResult VirtualMachine::Run()
 			pc = in.operand;
 			break;
 		case OpReturn:
-			callStackTop = Wrap(uint32_t(callStackTop) + uint32_t(in.operand));
+			callTop = Wrap(uint32_t(callTop) + uint32_t(in.operand));
 			break;
 		case OpEnter:
-			callStackTop = Wrap(uint32_t(callStackTop) - uint32_t(in.operand));
+			callTop = Wrap(uint32_t(callTop) - uint32_t(in.operand));
 			break;
 		}
 	}
 	programCounter = pc;
+	callStackTop = callTop;
 	if (result != RunResult::Finished)
 	{
 		sp = DataStackStart;
