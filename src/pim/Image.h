@@ -61,6 +61,12 @@ constexpr bool HasOperand(int opcode)
 
 static_assert(std::endian::native == std::endian::little, "images are read in place as little-endian words");
 
+// The six conditional jumps and the plain one: operand = target instruction.
+constexpr bool IsJump(int opcode)
+{
+	return opcode >= OpJumpE && opcode <= OpJump;
+}
+
 inline uint32_t ReadWord(const uint8_t* p)
 {
 	uint32_t v;

@@ -82,6 +82,8 @@ void Insert(std::vector<uint8_t>& image, size_t codeStart, size_t codeSize, cons
 bool OperandValid(const Instruction& in, int instructionCount)
 {
 	int32_t const n = in.operand;
+	if (IsJump(in.opcode))
+		return n >= 0 && n <= instructionCount;
 	switch (in.opcode)
 	{
 	case OpLoad:
@@ -94,14 +96,6 @@ bool OperandValid(const Instruction& in, int instructionCount)
 	case OpStoreProp:
 		// Whole words only: a field write can never reach into the type's upper bytes.
 		return n >= 0 && n <= VirtualMachine::MaxPropertyOffset && n % 4 == 0;
-	case OpJumpE:
-	case OpJumpNE:
-	case OpJumpG:
-	case OpJumpGE:
-	case OpJumpL:
-	case OpJumpLE:
-	case OpJump:
-		return n >= 0 && n <= instructionCount;
 	default:
 		return true;
 	}

@@ -332,45 +332,30 @@ void Parser::Condition(const std::string& falseLabel)
 	(generator.get()->*inverse)(falseLabel);
 }
 
+// operand { ( first or second ) operand }, each operator applied to the value built so far.
+void Parser::LeftAssociative(void (Parser::*operand)(), int first, void (Generator::*firstEmit)(), int second,
+	void (Generator::*secondEmit)())
+{
+	(this->*operand)();
+	for (;;)
+	{
+		void (Generator::*emit)() = Accept(first) ? firstEmit : Accept(second) ? secondEmit : nullptr;
+		if (!emit)
+			return;
+		(this->*operand)();
+		(generator.get()->*emit)();
+	}
+}
+
 void Parser::Expression()
 {
 	NestingGuard guard(*this);
-	Term();
-	for (;;)
-	{
-		if (Accept(Plus))
-		{
-			Term();
-			generator->Add();
-		}
-		else if (Accept(Minus))
-		{
-			Term();
-			generator->Subtract();
-		}
-		else
-			return;
-	}
+	LeftAssociative(&Parser::Term, Plus, &Generator::Add, Minus, &Generator::Subtract);
 }
 
 void Parser::Term()
 {
-	Factor();
-	for (;;)
-	{
-		if (Accept(Multiply))
-		{
-			Factor();
-			generator->Multiply();
-		}
-		else if (Accept(Divide))
-		{
-			Factor();
-			generator->Divide();
-		}
-		else
-			return;
-	}
+	LeftAssociative(&Parser::Factor, Multiply, &Generator::Multiply, Divide, &Generator::Divide);
 }
 
 void Parser::Factor()

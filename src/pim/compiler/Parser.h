@@ -57,6 +57,8 @@ private:
 	void Condition(const std::string& falseLabel);
 	void Expression();
 	void Term();
+	void LeftAssociative(void (Parser::*operand)(), int first, void (Generator::*firstEmit)(), int second,
+		void (Generator::*secondEmit)());
 	void Factor();
 	void Primary();
 	bool BuiltinCall();
