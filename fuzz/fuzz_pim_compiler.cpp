@@ -3,6 +3,7 @@
 // loader) and then runs on a small world.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <sstream>
@@ -16,6 +17,14 @@
 
 namespace
 {
+char directory[] = "/tmp/fuzz_pim_compiler.XXXXXX";
+
+void RemoveDirectory()
+{
+	std::remove((std::string(directory) + "/test.pvm").c_str());
+	rmdir(directory);
+}
+
 // Each compile leaves "test.pvm" in the working directory: keep it out of the source tree.
 void WorkInTemporaryDirectory()
 {
@@ -23,9 +32,9 @@ void WorkInTemporaryDirectory()
 	if (done)
 		return;
 	done = true;
-	char path[] = "/tmp/fuzz_pim_compiler.XXXXXX";
-	if (mkdtemp(path) && chdir(path) != 0)
+	if (!mkdtemp(directory) || chdir(directory) != 0)
 		abort();
+	std::atexit(RemoveDirectory);
 }
 }
 
