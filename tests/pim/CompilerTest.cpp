@@ -95,6 +95,9 @@ TEST(ParticleProgramCompiler, GeneratedCode)
 		{"a", "#declare p 12\nreturn 16\n"},
 		{"neighbour n of p do end", "enter #\n"},
 		{"integer a neighbour n of a do a = n end", "#declare a 16\n"},
+		{"if a == 1 then end if a == 2 then end neighbour n of p do end", ".if_0_0\n.if_0_End\n"},
+		{"if a == 1 then end if a == 2 then end neighbour n of p do end", ".if_1_0\n.if_1_End\n"},
+		{"if a == 1 then end if a == 2 then end neighbour n of p do end", ".neighbour_2_Start\n"},
 	};
 	for (Case const& c : cases)
 	{
@@ -182,6 +185,11 @@ TEST(ParticleProgramCompiler, NeighbourScanContinueAndBreak)
 	EXPECT_EQ(w.variable(12), 9); // every cell once
 	EXPECT_EQ(w.variable(16), 3); // the three particles
 	EXPECT_EQ(w.variable(20), 4); // stopped by break
+
+	// A body variable named like a parameter is the parameter.
+	Compiled shadow("function f(particle i, integer x, integer y) neighbour n of i do integer x x = 7 end end");
+	shadow.run(0, 1, 2);
+	EXPECT_EQ(shadow.variable(4), 7);
 }
 
 TEST(ParticleProgramCompiler, ErrorsCarryTheParserMessages)

@@ -208,6 +208,11 @@ TEST(ProgramMachine, FrameVariablesAndJumps)
 	// Every later call finds its own arguments.
 	EXPECT_EQ(w.run(100, 200, 3), (Words{3, 100, 200}));
 	EXPECT_EQ(w.run(235007, 611, 0), (Words{0, 235007, 611}));
+
+	// A jump to the instruction count ends the run.
+	w.load(ImageBuilder().op(OpConst, 1).op(OpJump, 3).op(OpConst, 2));
+	EXPECT_EQ(w.run(), Words{1});
+	EXPECT_EQ(w.machine.lastResult, RunResult::Finished);
 }
 
 TEST(ProgramMachine, BothFunctionsOfATwoFunctionProgramRun)
