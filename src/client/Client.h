@@ -83,6 +83,49 @@ public:
 	void SetPrefIntegerArray(const std::string& path, const std::vector<int>& value);
 	void SetPrefUIntegerArray(const std::string& path, const std::vector<unsigned int>& value);
 
+	// Stamps: one save each in "stamps/" (the id and ".stm"), ordered newest first by
+	// the index "stamps/stamps.def".
+	// Stores the save as a new stamp and answers its id (empty when it cannot be
+	// serialised).
+	std::string AddStamp(GameSave* save);
+	// A new SaveFile named by the id holding the stamp's save (none when the file does
+	// not parse); null when there is no such stamp. The caller owns it.
+	SaveFile* GetStamp(const std::string& id);
+	void DeleteStamp(const std::string& id);
+	// Makes a stamp the newest, as when it is used again.
+	void MoveStampToFront(const std::string& id);
+	// Rebuilds the list from the stamp files in the folder.
+	void RescanStamps();
+	// The ids at list positions start to start + count - 1 (0 is the newest).
+	std::vector<std::string> GetStamps(int start, int count);
+	int GetStampsCount();
+	void WriteStamps();
+
+	// Where stamp ids take their second from; null restores the calendar clock. For tests.
+	using SecondsSource = uint32_t (*)();
+	static void SetStampClock(SecondsSource source);
+
+	// Local files; none of these uses the Client's state.
+	static bool FileExists(const std::string& path);
+	// The whole file; empty when it cannot be read.
+	static std::vector<unsigned char> ReadFile(const std::string& path);
+	// Creates or truncates the file and writes the bytes; nothing when it cannot be opened.
+	static void WriteFile(const std::vector<unsigned char>& bytes, const std::string& path);
+	static void WriteFile(const std::vector<char>& bytes, const std::string& path);
+	static void WriteFile(const std::string& path, const std::vector<unsigned char>& bytes);
+	// One folder; 0 on success, -1 on failure (an existing folder included).
+	static int MakeDirectory(const std::string& path);
+	// The paths (directory text, then the entry's name) of the folder's entries of at
+	// least 5 characters that contain the search text and end in one of the extensions
+	// (any when there are none), in the folder's order.
+	static std::vector<std::string> DirectorySearch(const std::string& directory, const std::string& search,
+		const std::string& extension);
+	static std::vector<std::string> DirectorySearch(const std::string& directory, const std::string& search,
+		const std::vector<std::string>& extensions);
+	// Tells the desktop to open ".cps" and ".stm" files with this program, started in
+	// the current working directory. True when everything was written.
+	static bool RegisterFileTypes();
+
 	// Stores the session user into the document and replaces "fenmoss.pref" with it.
 	// Also called from the update download's thread while the main thread waits.
 	void WritePrefs();
