@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <list>
+#include <utility>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -12,7 +13,10 @@
 
 class ClientListener;
 class GameSave;
+class SaveComment;
 class SaveFile;
+class SaveInfo;
+class Thumbnail;
 
 // The results of the server requests that return no data.
 enum RequestStatus
@@ -126,6 +130,37 @@ public:
 	// the current working directory. True when everything was written.
 	static bool RegisterFileTypes();
 
+	// Save-server requests. They block the calling thread, may run on any thread and
+	// never throw; each clears and then sets the last error. This build has no
+	// connection: each fails ("Not authenticated" without a session where one is
+	// needed, else "Offline") and sends nothing. The caller owns every result.
+	RequestStatus Login(const std::string& username, const std::string& password, User& user);
+	// Never null.
+	std::vector<SaveInfo*>* SearchSaves(int start, int count, const std::string& query, const std::string& sort,
+		const std::string& category, int& resultCount);
+	SaveInfo* GetSave(int saveID, int saveDate);
+	// Never null.
+	std::vector<SaveComment*>* GetComments(int saveID, int start, int count);
+	RequestStatus AddComment(int saveID, const std::string& comment);
+	RequestStatus ReportSave(int saveID, const std::string& message);
+	RequestStatus DeleteSave(int saveID);
+	RequestStatus UnpublishSave(int saveID);
+	RequestStatus FavouriteSave(int saveID, bool favourite);
+	std::list<std::string>* AddTag(int saveID, const std::string& tag);
+	std::list<std::string>* RemoveTag(int saveID, const std::string& tag);
+	// Never null.
+	std::vector<std::pair<std::string, int>>* GetTags(int start, int count, const std::string& query, int& resultCount);
+	// direction 1 votes up, anything else down.
+	RequestStatus ExecVote(int saveID, int direction);
+	RequestStatus UploadSave(SaveInfo& save);
+	// Released with free().
+	unsigned char* GetSaveDataRaw(int saveID, int saveDate, int& dataLength);
+	std::vector<unsigned char> GetSaveData(int saveID, int saveDate);
+	// A 128 x 128 placeholder when the picture cannot be had.
+	Thumbnail* GetPreview(int saveID, int saveDate);
+	// Null until the picture is there; it stays the Client's.
+	Thumbnail* GetThumbnail(int saveID, int saveDate);
+
 	// Stores the session user into the document and replaces "fenmoss.pref" with it.
 	// Also called from the update download's thread while the main thread waits.
 	void WritePrefs();
@@ -140,6 +175,8 @@ private:
 
 	void ReadPrefs();
 	void LoadStamps();
+	void SetLastError(const std::string& text);
+	RequestStatus Offline(bool needsSession);
 
 	std::string messageOfTheDay;
 	mutable std::mutex sessionLock; // guards lastError and authUser against request threads
