@@ -4,6 +4,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <map>
 #include <memory>
@@ -374,13 +375,16 @@ TEST_F(BrokerTest, TheWorkerEndsWhenIdleAndANewRequestStartsAnother)
 	ASSERT_TRUE(FlushUntil([&] { return !second.got.empty(); }));
 }
 
-TEST_F(BrokerTest, ADownloadInFlightKeepsTheWorkerPastItsIdleTime)
+TEST_F(BrokerTest, ADownloadInFlightKeepsTheWorkerPastItsIdleTimeWithoutSpinning)
 {
 	Listener l;
 	broker->RetrieveThumbnail(5, -1, -1, &l);
 	ASSERT_TRUE(world->WaitFor([&] { return world->started.size() == 1; }));
+	std::clock_t const cpuBefore = std::clock();
 	std::this_thread::sleep_for(idle * 4);
+	double const cpuMs = double(std::clock() - cpuBefore) * 1000.0 / CLOCKS_PER_SEC;
 	EXPECT_TRUE(broker->WorkerRunning());
+	EXPECT_LT(cpuMs, double((idle * 4).count()) / 2); // a spinning worker would use it all
 	world->Reply("/5_small.fmi", 200, ThumbnailImage(8, 8));
 	ASSERT_TRUE(FlushUntil([&] { return !l.got.empty(); }));
 	EXPECT_EQ(broker->WorkersStarted(), 1);
