@@ -175,6 +175,7 @@ std::vector<unsigned char> ThumbnailImage(int w, int h)
 	std::vector<uint32_t> pixels(size_t(w) * h, 0x00336699);
 	int size = 0;
 	unsigned char* packed = Graphics::PackThumbnailImage(pixels.data(), w, h, &size);
+	EXPECT_NE(packed, nullptr) << w << "x" << h << " is too small to encode";
 	std::vector<unsigned char> bytes(packed, packed + size);
 	std::free(packed);
 	return bytes;
@@ -400,4 +401,25 @@ TEST_F(BrokerTest, DestroyingTheBrokerStopsTheWorkerAndFreesPendingWork)
 		broker->RetrieveThumbnail(100 + i, -1, -1, &l); // never answered
 	broker.reset(); // joins; the sanitizers see anything left behind
 	EXPECT_EQ(world->inFlight, 0);
+}
+
+TEST_F(BrokerTest, TheCacheKeepsThe256LatestDownloadsAcrossWorkers)
+{
+	int const saves = int(ThumbnailBroker::CacheSize) + 1;
+	std::vector<unsigned char> const image = ThumbnailImage(8, 8);
+	for (int id = 1; id <= saves; id++)
+		world->Reply("/" + std::to_string(id) + "_small.fmi", 200, image);
+	Listener l;
+	for (int id = 1; id <= saves; id++)
+		broker->RetrieveThumbnail(id, -1, -1, &l);
+	ASSERT_TRUE(FlushUntil([&] { return l.got.size() == size_t(saves); }));
+	ASSERT_TRUE(WaitForIdleWorker());
+
+	broker->RetrieveThumbnail(2, -1, -1, &l);     // the oldest kept
+	broker->RetrieveThumbnail(saves, -1, -1, &l); // the newest
+	broker->RetrieveThumbnail(1, -1, -1, &l);     // pushed out by the 257th
+	ASSERT_TRUE(FlushUntil([&] { return l.got.size() == size_t(saves) + 3; }));
+	EXPECT_EQ(world->started.size(), size_t(saves) + 1);
+	EXPECT_EQ(world->started.back(), "/1_small.fmi");
+	EXPECT_EQ(broker->WorkersStarted(), 2);
 }
