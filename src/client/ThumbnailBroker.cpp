@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <exception>
+#include <system_error>
 
 #include "client/GameSave.h"
 #include "graphics/Graphics.h"
