@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "client/GameSave.h"
+#include "client/http/Http.h"
 #include "graphics/Graphics.h"
 #include "graphics/PixelBuffer.h"
 #include "graphics/SaveRenderer.h"
@@ -17,6 +18,32 @@ using Clock = std::chrono::steady_clock;
 // While downloads wait on the network there is nothing to wake the worker, so it
 // looks again after this long instead of spinning.
 constexpr std::chrono::milliseconds POLL_INTERVAL{10};
+
+class HttpDownload : public ThumbnailDownload
+{
+	HttpRequest* request;
+
+public:
+	// Keep-alive, so the record outlives the finish and is closed here.
+	explicit HttpDownload(const std::string& url) : request(http_request_start(nullptr, url.c_str(), nullptr, 0, true))
+	{
+	}
+	~HttpDownload() override
+	{
+		http_request_close(request);
+	}
+	bool Poll(int& status, std::vector<unsigned char>& body) override
+	{
+		if (!http_request_poll(request))
+			return false;
+		int length = 0;
+		char* data = http_request_finish(request, &status, &length);
+		if (data && length > 0)
+			body.assign(data, data + length);
+		std::free(data);
+		return true;
+	}
+};
 
 class ProgramSources : public ThumbnailSources
 {
@@ -42,10 +69,11 @@ public:
 		}
 	}
 
-	// The HTTP transport plugs in here.
-	std::unique_ptr<ThumbnailDownload> StartDownload(const std::string&) override
+	std::unique_ptr<ThumbnailDownload> StartDownload(const std::string& host, const std::string& path) override
 	{
-		return nullptr;
+		if (host.empty())
+			return nullptr;
+		return std::make_unique<HttpDownload>("http://" + host + path);
 	}
 };
 
@@ -227,6 +255,12 @@ void ThumbnailBroker::FlushThumbnails()
 			entry.handle.listener->OnThumbnailReady(entry.thumbnail.release());
 }
 
+void ThumbnailBroker::SetStaticServer(const std::string& host)
+{
+	std::lock_guard<std::mutex> lock(queueLock);
+	staticServer = host;
+}
+
 bool ThumbnailBroker::WorkerRunning()
 {
 	std::lock_guard<std::mutex> lock(queueLock);
@@ -304,8 +338,9 @@ bool ThumbnailBroker::DownloadStep(std::unique_lock<std::mutex>& lock)
 		return false;
 	DownloadRequest request = std::move(head);
 	downloadQueue.pop_front();
+	std::string const host = staticServer;
 	lock.unlock();
-	request.download = sources->StartDownload(SmallThumbnailPath(request.id));
+	request.download = sources->StartDownload(host, SmallThumbnailPath(request.id));
 	// Without a download there is no reply to wait for: it failed, nothing is delivered.
 	if (request.download)
 		inFlight.push_back(std::move(request));

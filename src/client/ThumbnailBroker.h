@@ -35,9 +35,10 @@ public:
 	// A new full-size picture of the save, owned by the caller, or null when the save
 	// does not load. Renders must be serialised with every other user of the renderer.
 	virtual Thumbnail* Render(GameSave* save, bool decorations, bool fire) = 0;
-	// Starts fetching path (such as "/123_small.fmi") from the static content server;
-	// null when there is no way to fetch it, which counts as a failed download.
-	virtual std::unique_ptr<ThumbnailDownload> StartDownload(const std::string& path) = 0;
+	// Starts fetching path (such as "/123_small.fmi") from the static content server at
+	// host ("host" or "host:port"); null when there is no way to fetch it, which counts
+	// as a failed download.
+	virtual std::unique_ptr<ThumbnailDownload> StartDownload(const std::string& host, const std::string& path) = 0;
 };
 
 // Scales the picture down to fit the bound, keeping its aspect ratio; -1 on an axis
@@ -60,7 +61,7 @@ public:
 	static constexpr std::chrono::milliseconds DefaultIdleTime{2000};
 
 	// The program's broker: renders through the SaveRenderer, downloads through the
-	// HTTP transport once it is there, and serves the widgets (SetThumbnailRequests).
+	// HTTP transport, and serves the widgets (SetThumbnailRequests).
 	ThumbnailBroker();
 	// A broker over other sources (tests); the widgets are not pointed at it.
 	ThumbnailBroker(std::unique_ptr<ThumbnailSources> sources, std::chrono::milliseconds idleTime);
@@ -78,6 +79,9 @@ public:
 	void DetachThumbnailListener(ThumbnailListener* listener) override;
 	// Hands every finished picture to its listener, oldest first. Client::Tick calls it.
 	void FlushThumbnails();
+	// The static content server ("host" or "host:port") that later downloads ask;
+	// none at first, and without one every download fails.
+	void SetStaticServer(const std::string& host);
 
 	// For tests: whether a worker thread runs now, and how many have been started.
 	bool WorkerRunning();
@@ -138,6 +142,7 @@ private:
 	bool running = false;                 // guarded by queueLock: a worker runs or is being started
 	bool stopping = false;                // guarded by queueLock
 	int workersStarted = 0;               // guarded by queueLock
+	std::string staticServer;             // guarded by queueLock
 	std::deque<RenderRequest> renderQueue;
 	std::deque<DownloadRequest> downloadQueue;
 	std::deque<Completed> completed;

@@ -15,6 +15,7 @@
 #include "client/GameSave.h"
 #include "client/Thumbnail.h"
 #include "client/ThumbnailBroker.h"
+#include "client/http/HttpTestUtil.h"
 #include "graphics/Graphics.h"
 
 using namespace std::chrono_literals;
@@ -91,7 +92,7 @@ public:
 		std::vector<uint32_t> pixels(size_t(save->cellsWide) * save->cellsHigh * 16, 0x00FF8000);
 		return new Thumbnail(0, 0, pixels.data(), ui::Point(save->cellsWide * 4, save->cellsHigh * 4));
 	}
-	std::unique_ptr<ThumbnailDownload> StartDownload(const std::string& path) override
+	std::unique_ptr<ThumbnailDownload> StartDownload(const std::string&, const std::string& path) override
 	{
 		std::lock_guard<std::mutex> l(world->lock);
 		world->started.push_back(path);
@@ -422,4 +423,33 @@ TEST_F(BrokerTest, TheCacheKeepsThe256LatestDownloadsAcrossWorkers)
 	EXPECT_EQ(world->started.size(), size_t(saves) + 1);
 	EXPECT_EQ(world->started.back(), "/1_small.fmi");
 	EXPECT_EQ(broker->WorkersStarted(), 2);
+}
+
+namespace
+{
+struct ThumbnailBrokerOverHttp : httptest::LoopbackTest
+{
+};
+}
+
+TEST_F(ThumbnailBrokerOverHttp, DownloadsFromTheStaticServerByIdAndDate)
+{
+	std::vector<unsigned char> const image = ThumbnailImage(100, 60);
+	server->Serve("/42_small.fmi", 200, std::string(image.begin(), image.end()));
+	server->Serve("/43_77_small.fmi", 200, std::string(image.begin(), image.end()));
+	ThumbnailBroker broker;
+	broker.SetStaticServer(server->Host());
+	Listener latest, older;
+	broker.RetrieveThumbnail(42, 50, -1, &latest);
+	broker.RetrieveThumbnail(43, 77, -1, 30, &older);
+	for (auto end = std::chrono::steady_clock::now() + 10s; std::chrono::steady_clock::now() < end;)
+	{
+		broker.FlushThumbnails();
+		if (!latest.got.empty() && !older.got.empty())
+			break;
+		std::this_thread::sleep_for(2ms);
+	}
+	EXPECT_EQ(latest.LastSize(), ui::Point(50, 30));
+	EXPECT_EQ(older.LastSize(), ui::Point(50, 30));
+	EXPECT_EQ(server->Requests(), 2);
 }
