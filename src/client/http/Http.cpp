@@ -428,6 +428,9 @@ void wait_for_progress(HttpRequest* r)
 
 int http_request_poll(HttpRequest* r)
 {
+	// A kept-alive record between requests has nothing to send.
+	if (r->host.empty() && r->state != StateEnded)
+		return r->End(HttpInternalError);
 	switch (r->state)
 	{
 	case StateResolve:

@@ -70,6 +70,9 @@ inline std::string UserAgentLine()
 // the layer started without a proxy and the usual time-out.
 class LoopbackTest : public testing::Test
 {
+public:
+	static LoopbackServer& Server() { return *server; }
+
 protected:
 	static void SetUpTestSuite() { server = std::make_unique<LoopbackServer>(); }
 	static void TearDownTestSuite() { server.reset(); }

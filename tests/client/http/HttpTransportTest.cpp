@@ -263,15 +263,21 @@ TEST_F(HttpTransport, TransportFailuresHaveTheirOwnStatus)
 	EXPECT_EQ(server->Requests(), 0);
 }
 
-TEST_F(HttpTransport, StartingABusyRecordFailsThatRequestOnly)
+// Polls until the server has the whole request (the record is then receiving).
+void poll_until_received(HttpRequest* r)
 {
-	server->Next("silent");
-	HttpRequest* r = http_request_start(nullptr, server->Url("/hello").c_str(), nullptr, 0, true);
-	for (int i = 0; i < 2000 && server->Requests() == 0; i++)
+	for (int i = 0; i < 2000 && LoopbackTest::Server().Requests() == 0; i++)
 	{
 		http_request_poll(r);
 		std::this_thread::sleep_for(std::chrono::milliseconds(1));
 	}
+}
+
+TEST_F(HttpTransport, StartingABusyRecordFailsThatRequestOnly)
+{
+	server->Next("silent");
+	HttpRequest* r = http_request_start(nullptr, server->Url("/hello").c_str(), nullptr, 0, true);
+	poll_until_received(r);
 	ASSERT_EQ(server->Requests(), 1);
 	testing::internal::CaptureStderr();
 	HttpRequest* again = http_request_start(r, server->Url("/hello").c_str(), nullptr, 0, true);
@@ -282,6 +288,10 @@ TEST_F(HttpTransport, StartingABusyRecordFailsThatRequestOnly)
 	// The record is usable again afterwards.
 	r = http_request_start(r, server->Url("/hello").c_str(), nullptr, 0, true);
 	EXPECT_EQ(finish(r).body, "hello");
+	// Finishing it again, with no request started, sends nothing.
+	int requests = server->Requests();
+	EXPECT_EQ(finish(r).status, 600);
+	EXPECT_EQ(server->Requests(), requests);
 	http_request_close(r);
 }
 
@@ -289,11 +299,7 @@ TEST_F(HttpTransport, ClosingARunningRequestDoesNotWaitForIt)
 {
 	server->Next("silent");
 	HttpRequest* r = http_request_new(server->Url("/hello").c_str(), nullptr, 0);
-	for (int i = 0; i < 2000 && server->Requests() == 0; i++)
-	{
-		http_request_poll(r);
-		std::this_thread::sleep_for(std::chrono::milliseconds(1));
-	}
+	poll_until_received(r);
 	http_request_close(r);
 	EXPECT_EQ(get(server->Url("/hello")).status, 200);
 }
