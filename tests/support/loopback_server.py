@@ -262,56 +262,54 @@ def route_report(request, state):
         return as_json({"Status": 1})
 
 
-def route_delete(request, state):
-    with state.lock:
-        world = state.world()
-        user = session_user(request, world, with_key=True)
-        save = find_save(world, query(request, "ID"))
-        if not user or not save or save["Username"] != user["name"]:
-            return as_json({"Status": 0})
-        if query(request, "Mode") == "Delete":
-            world["saves"].remove(save)
-        else:
-            save["Published"] = False
-        return as_json({"Status": 1})
+def on_save(handler):
+    """A route over one save for a signed-in user with the key: handler(request, world, user, save)."""
+    def route(request, state):
+        with state.lock:
+            world = state.world()
+            user = session_user(request, world, with_key=True)
+            save = find_save(world, query(request, "ID"))
+            if not user:
+                return refused("Not authenticated")
+            if not save:
+                return refused("No such save")
+            return handler(request, world, user, save)
+    return route
 
 
-def route_favourite(request, state):
-    with state.lock:
-        world = state.world()
-        user = session_user(request, world, with_key=True)
-        save = find_save(world, query(request, "ID"))
-        if not user:
-            return refused("Not authenticated")
-        if not save:
-            return refused("No such save")
-        favourites = world["favourites"].setdefault(str(user["id"]), [])
-        if query(request, "Mode") == "Remove":
-            if save["ID"] in favourites:
-                favourites.remove(save["ID"])
-        elif save["ID"] not in favourites:
-            favourites.append(save["ID"])
-        return as_json({"Status": 1})
+@on_save
+def route_delete(request, world, user, save):
+    if save["Username"] != user["name"]:
+        return refused("Not your save")
+    if query(request, "Mode") == "Delete":
+        world["saves"].remove(save)
+    else:
+        save["Published"] = False
+    return as_json({"Status": 1})
 
 
-def route_edit_tag(request, state):
-    with state.lock:
-        world = state.world()
-        user = session_user(request, world, with_key=True)
-        save = find_save(world, query(request, "ID"))
-        tag = query(request, "Tag")
-        if not user:
-            return refused("Not authenticated")
-        if not save:
-            return refused("No such save")
-        if query(request, "Op") == "add":
-            if not re.fullmatch(r"[A-Za-z0-9]{3,16}", tag):
-                return refused("Invalid tag")
-            if tag not in save["Tags"]:
-                save["Tags"].append(tag)
-        elif tag in save["Tags"]:
-            save["Tags"].remove(tag)
-        return as_json({"Status": 1, "Tags": save["Tags"]})
+@on_save
+def route_favourite(request, world, user, save):
+    favourites = world["favourites"].setdefault(str(user["id"]), [])
+    if query(request, "Mode") == "Remove":
+        if save["ID"] in favourites:
+            favourites.remove(save["ID"])
+    elif save["ID"] not in favourites:
+        favourites.append(save["ID"])
+    return as_json({"Status": 1})
+
+
+@on_save
+def route_edit_tag(request, world, user, save):
+    tag = query(request, "Tag")
+    if query(request, "Op") == "add":
+        if not re.fullmatch(r"[A-Za-z0-9]{3,16}", tag):
+            return refused("Invalid tag")
+        if tag not in save["Tags"]:
+            save["Tags"].append(tag)
+    elif tag in save["Tags"]:
+        save["Tags"].remove(tag)
+    return as_json({"Status": 1, "Tags": save["Tags"]})
 
 
 def route_tags(request, state):
