@@ -134,7 +134,9 @@ void run_frame_loop()
 		averageCorrectedTime = 0.95f * averageCorrectedTime + 0.05f * float(correctedTime);
 		engine.SetFps(1000.0f / averageCorrectedTime);
 
-		if (frameStart - Shell().lastClientTick > 250)
+		// Signed: a frame that began before a nested loop ticked the client is
+		// not 49 days later than that tick.
+		if (int32_t(frameStart - Shell().lastClientTick) > 250)
 		{
 			Shell().lastClientTick = frameStart;
 			if (services.clientTick)
