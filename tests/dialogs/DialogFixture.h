@@ -76,6 +76,19 @@ struct DialogTest : UiTest
 		engine.HandleMouseDown(x, y, 1);
 		engine.HandleMouseUp(x, y, 1);
 	}
+	// Answers a dialog the way the user would: "return", "enter", "escape", or a
+	// click on its "cancel" or "okay" button (components cancelIndex, cancelIndex + 1).
+	void Answer(ui::Window* w, const std::string& how, unsigned cancelIndex)
+	{
+		if (how == "return")
+			Key(13);
+		else if (how == "enter")
+			Key(271);
+		else if (how == "escape")
+			Key(27);
+		else
+			Click(w, how == "cancel" ? cancelIndex : cancelIndex + 1);
+	}
 	static ui::Point Pos(ui::Window* w, unsigned index) { return w->GetComponent(index)->Position; }
 	static ui::Point Size(ui::Window* w, unsigned index) { return w->GetComponent(index)->Size; }
 	static std::string ButtonText(ui::Window* w, unsigned index)

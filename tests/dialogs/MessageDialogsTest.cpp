@@ -69,7 +69,7 @@ TEST_F(DialogTest, MessagesAreDismissedByReturnEscapeOrTheButtonButNotByAClickOu
 		const char* how;
 		bool dismissed;
 	};
-	const Case cases[] = {{"return", true}, {"enter", true}, {"escape", true}, {"button", true}, {"outside", false}};
+	const Case cases[] = {{"return", true}, {"enter", true}, {"escape", true}, {"cancel", true}, {"outside", false}};
 	for (const auto& c : cases)
 	{
 		const std::string how = c.how;
@@ -80,19 +80,13 @@ TEST_F(DialogTest, MessagesAreDismissedByReturnEscapeOrTheButtonButNotByAClickOu
 			Outcome out;
 			ui::Window* m = information ? static_cast<ui::Window*>(new InformationMessage("Note", "Hello"))
 			                            : new ErrorMessage("Error", "Failed", new DismissLog(&out));
-			if (how == "return")
-				Key(13);
-			else if (how == "enter")
-				Key(271);
-			else if (how == "escape")
-				Key(27);
-			else if (how == "button")
-				Click(m, 2);
-			else
+			if (how == "outside")
 			{
 				engine.HandleMouseDown(2, 2, 1);
 				engine.HandleMouseUp(2, 2, 1);
 			}
+			else
+				Answer(m, how, 2); // "Dismiss" is both buttons
 			EXPECT_EQ(engine.GetWindow() == under, c.dismissed) << how << information;
 			if (!information)
 			{
@@ -150,18 +144,13 @@ TEST_F(DialogTest, ConfirmPromptReportsTheButtonThenDeletesItself)
 		const char* how;
 		std::string call;
 	};
-	const Case cases[] = {{"return", "confirm 1"}, {"escape", "confirm 0"}, {"cancel", "confirm 0"}, {"confirm", "confirm 1"}};
+	const Case cases[] = {{"return", "confirm 1"}, {"escape", "confirm 0"}, {"cancel", "confirm 0"}, {"okay", "confirm 1"}};
 	for (const auto& c : cases)
 	{
 		const std::string how = c.how;
 		Outcome out;
 		auto* p = new ConfirmPrompt("Sure?", "Go on", new ConfirmLog(&out));
-		if (how == "return")
-			Key(13);
-		else if (how == "escape")
-			Key(27);
-		else
-			Click(p, how == "cancel" ? 2 : 3);
+		Answer(p, how, 2);
 		EXPECT_EQ(out.calls, std::vector<std::string>{c.call}) << how;
 		EXPECT_TRUE(out.deleted) << how;
 		EXPECT_EQ(engine.GetWindow(), nullptr);
@@ -175,7 +164,7 @@ TEST_F(DialogTest, BlockingConfirmIsTrueOnlyForTheConfirmButton)
 		const char* how;
 		bool answer;
 	};
-	const Case cases[] = {{"return", true}, {"confirm", true}, {"escape", false}, {"cancel", false}};
+	const Case cases[] = {{"return", true}, {"okay", true}, {"escape", false}, {"cancel", false}};
 	for (const auto& c : cases)
 	{
 		const std::string how = c.how;
@@ -185,12 +174,7 @@ TEST_F(DialogTest, BlockingConfirmIsTrueOnlyForTheConfirmButton)
 		                       [&] {
 			                       auto* p = engine.GetWindow();
 			                       EXPECT_EQ(p->Size, ui::Point(250, 74));
-			                       if (how == "return")
-				                       Key(13);
-			                       else if (how == "escape")
-				                       Key(27);
-			                       else
-				                       Click(p, how == "cancel" ? 2 : 3);
+			                       Answer(p, how, 2);
 		                       }};
 		EXPECT_EQ(ConfirmPrompt::Blocking("Sure?", "Go on", "Yes"), c.answer) << how;
 		EXPECT_EQ(engine.GetWindow(), game);
@@ -257,12 +241,7 @@ TEST_F(DialogTest, TextPromptReportsTheChoiceWithTheText)
 		const std::string how = c.how;
 		Outcome out;
 		auto* p = new TextPrompt("Name", "Say", "hello", "", c.multiline, new TextLog(&out));
-		if (how == "return")
-			Key(13);
-		else if (how == "escape")
-			Key(27);
-		else
-			Click(p, how == "cancel" ? 3 : 4);
+		Answer(p, how, 3);
 		EXPECT_EQ(out.calls, std::vector<std::string>{c.call}) << how << c.multiline;
 		EXPECT_TRUE(out.deleted);
 	}
@@ -283,10 +262,7 @@ TEST_F(DialogTest, BlockingTextPromptGivesTheTextOnlyAfterOkay)
 		ScriptedLoop::steps = {[&] {
 			auto* p = static_cast<TextPrompt*>(engine.GetWindow());
 			p->GetTextbox()->SetText(c.typed);
-			if (how == "escape")
-				Key(27);
-			else
-				Click(p, how == "cancel" ? 3 : 4);
+			Answer(p, how, 3);
 		}};
 		EXPECT_EQ(TextPrompt::Blocking("Name", "Say", "", "", false), c.answer) << how;
 	}
