@@ -35,6 +35,29 @@ void CopyRow(const SDL_Surface* s, uint8_t* dst, int pitch, const uint32_t* src,
 		std::memcpy(dst + size_t(k) * pitch, row, size_t(Graphics::WIDTH) * factor * sizeof(uint32_t));
 }
 
+// The window's icon: a mound of sand under a band of moss, drawn here so the
+// program needs no image file. Set before the first video mode, as SDL wants.
+void SetWindowIcon()
+{
+	constexpr int size = 32;
+	SDL_Surface* icon = SDL_CreateRGBSurface(SDL_SWSURFACE, size, size, 32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000);
+	if (!icon)
+		return;
+	auto* p = static_cast<uint32_t*>(icon->pixels);
+	for (int y = 0; y < size; ++y)
+		for (int x = 0; x < size; ++x)
+		{
+			const int dx = x - size / 2;
+			const int top = 8 + dx * dx / 12; // the mound's outline
+			uint32_t c = 0;                   // transparent above it
+			if (y >= top)
+				c = y < top + 4 ? 0xFF3C8C2Cu : ((x * 7 + y * 13) % 5 ? 0xFFD8B860u : 0xFFB89848u);
+			p[y * (icon->pitch / 4) + x] = c;
+		}
+	SDL_WM_SetIcon(icon, nullptr);
+	SDL_FreeSurface(icon);
+}
+
 void Blit(const uint32_t* pixels, int factor)
 {
 	SDL_Surface* s = Shell().screen;
@@ -82,6 +105,7 @@ int sdl_startup()
 	SDL_SysWMinfo wm;
 	SDL_VERSION(&wm.version);
 	SDL_GetWMInfo(&wm);
+	SetWindowIcon();
 	SDL_WM_SetCaption("The Fenmoss", "Fenmoss");
 	std::atexit(SDL_Quit);
 	return 0;

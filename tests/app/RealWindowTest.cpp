@@ -22,6 +22,8 @@ bool Exists(const std::string& path)
 }
 
 // Starts Xvfb on the first display number nobody holds and stops it again.
+// Without -noreset the server restarts itself whenever its last client leaves,
+// and a connection made just then is refused.
 class Xvfb
 {
 	pid_t pid = -1;
@@ -43,7 +45,8 @@ public:
 				const int null = open("/dev/null", O_WRONLY);
 				dup2(null, 1);
 				dup2(null, 2);
-				execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "1280x900x24", "-nolisten", "tcp", static_cast<char*>(nullptr));
+				execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "1280x900x24", "-nolisten", "tcp", "-noreset",
+				       static_cast<char*>(nullptr));
 				_exit(127);
 			}
 			for (int tries = 0; tries < 100; ++tries)
