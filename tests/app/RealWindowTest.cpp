@@ -13,6 +13,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+// Xlib keeps a few bytes of its own for the life of the process (its locale
+// names); the leak checker is told they are not ours.
+extern "C" const char* __lsan_default_suppressions()
+{
+	return "leak:libX11.so\n";
+}
+
 namespace
 {
 bool Exists(const std::string& path)
