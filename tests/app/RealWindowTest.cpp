@@ -107,6 +107,20 @@ TEST(RealWindow, CopyReachesTheScreenAtScaleOneAndTwo)
 		GTEST_SKIP() << "Xvfb is not installed";
 	Xvfb server;
 	ASSERT_TRUE(server.Start());
+	// Later tests in this process go back to the dummy driver.
+	struct Restore
+	{
+		std::string driver, display;
+		~Restore()
+		{
+			setenv("SDL_VIDEODRIVER", driver.c_str(), 1);
+			if (display.empty())
+				unsetenv("DISPLAY");
+			else
+				setenv("DISPLAY", display.c_str(), 1);
+		}
+	} restore{std::getenv("SDL_VIDEODRIVER") ? std::getenv("SDL_VIDEODRIVER") : "dummy",
+	          std::getenv("DISPLAY") ? std::getenv("DISPLAY") : ""};
 	setenv("SDL_VIDEODRIVER", "x11", 1);
 	setenv("DISPLAY", server.Name().c_str(), 1);
 	ASSERT_EQ(sdl_startup(), 0);
