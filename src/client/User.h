@@ -3,22 +3,29 @@
 #include <string>
 #include <utility>
 
-// The user signed in to the save server; ID 0 is nobody.
+// The signed-in user of the save server; ID 0 means nobody is signed in.
 class User
 {
 public:
-	enum ElevationLevel
+	// Values of Elevation.
+	enum
 	{
-		ElevationAdmin = 0,     // "Admin" in the server's answers and the preferences
+		ElevationAdmin = 0,     // "Admin"
 		ElevationModerator = 1, // "Mod"
-		ElevationNone = 2       // "None"
+		ElevationNone = 2,      // "None", every other text
 	};
 
-	int ID;
-	std::string Username;
-	std::string SessionID;  // empty while signed out
-	std::string SessionKey; // empty while signed out
-	ElevationLevel Elevation = ElevationNone;
+	int ID;                    // server's user id; 0 = nobody
+	std::string Username;      // as typed at sign-in
+	std::string SessionID;     // sent as "X-Auth-Session-Key"
+	std::string SessionKey;    // sent as "&Key=" on requests that change a save
+	int Elevation;             // the user's rights on the server: one of the values above
 
-	User(int id, std::string username) : ID(id), Username(std::move(username)) {}
+	User(int id, std::string username)
+		: ID(id), Username(std::move(username)), Elevation(ElevationNone)
+	{
+	}
+	User(const User&) = default;
+	User& operator=(const User&) = default;
+	~User() = default;
 };
