@@ -1,0 +1,5 @@
+#include "game/GameModel.h"
+
+void GameModel::ReadPreferences() {}
+
+void GameModel::WritePreferences() {}

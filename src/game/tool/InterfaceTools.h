@@ -1,0 +1,70 @@
+#pragma once
+
+#include "game/tool/Tool.h"
+
+class GameModel;
+
+// Picks up what is under the cursor as the left-button tool, or the screen colour as the
+// decoration colour while the colour selector is shown.
+class SampleTool : public Tool
+{
+	GameModel* gameModel; // not owned
+
+public:
+	explicit SampleTool(GameModel* model);
+	static PixelBuffer* GenerateIcon(int toolID, int width, int height);
+	void Draw(Simulation* sim, Brush* brush, ui::Point position) override;
+	void DrawLine(Simulation*, Brush*, ui::Point, ui::Point, bool) override {}
+	void DrawRect(Simulation*, Brush*, ui::Point, ui::Point) override {}
+	void DrawFill(Simulation*, Brush*, ui::Point) override {}
+};
+
+// A click on a sign edits it; elsewhere it creates one, while fewer than 16 exist.
+class SignTool : public Tool
+{
+public:
+	static constexpr int MAX_SIGNS = 16;
+	SignTool();
+	static PixelBuffer* GenerateIcon(int toolID, int width, int height);
+	void Click(Simulation* sim, Brush* brush, ui::Point position) override;
+	void Draw(Simulation*, Brush*, ui::Point) override {}
+	void DrawLine(Simulation*, Brush*, ui::Point, ui::Point, bool) override {}
+	void DrawRect(Simulation*, Brush*, ui::Point, ui::Point) override {}
+	void DrawFill(Simulation*, Brush*, ui::Point) override {}
+};
+
+// A click opens the property editor at that point.
+class PropertyTool : public Tool
+{
+public:
+	PropertyTool();
+	void Click(Simulation* sim, Brush* brush, ui::Point position) override;
+	void Draw(Simulation*, Brush*, ui::Point) override {}
+	void DrawLine(Simulation*, Brush*, ui::Point, ui::Point, bool) override {}
+	void DrawRect(Simulation*, Brush*, ui::Point, ui::Point) override {}
+	void DrawFill(Simulation*, Brush*, ui::Point) override {}
+};
+
+// A line pushes the air under the brush at its start along the line.
+class WindTool : public Tool
+{
+public:
+	using Tool::Tool;
+	void Draw(Simulation*, Brush*, ui::Point) override {}
+	void DrawLine(Simulation* sim, Brush* brush, ui::Point from, ui::Point to, bool dragging) override;
+	void DrawRect(Simulation*, Brush*, ui::Point, ui::Point) override {}
+	void DrawFill(Simulation*, Brush*, ui::Point) override {}
+};
+
+// The editors the sign and property tools open live in the dialogs, above the game; whoever
+// owns them (the game controller) installs an opener here. Without one the tools do nothing.
+class ToolEditors
+{
+public:
+	virtual ~ToolEditors() = default;
+	// signIndex -1: a new sign at the position.
+	virtual void OpenSignEditor(SignTool* tool, Simulation* sim, int signIndex, ui::Point position) = 0;
+	virtual void OpenPropertyEditor(PropertyTool* tool, Simulation* sim, ui::Point position) = 0;
+};
+void SetToolEditors(ToolEditors* editors); // not owned; null removes it
+ToolEditors* GetToolEditors();
