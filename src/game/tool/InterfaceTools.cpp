@@ -18,13 +18,13 @@ PixelBuffer* TwoGlyphIcon(int width, int height, int first, ui::Colour firstColo
 	auto* icon = new PixelBuffer(width, height);
 	for (int x = 0; x < width; x++)
 	{
-		icon->SetPixel(x, 0, 159, 159, 159, 255);
-		icon->SetPixel(x, height - 1, 159, 159, 159, 255);
+		icon->BlendPixel(x, 0, 159, 159, 159, 255);
+		icon->BlendPixel(x, height - 1, 159, 159, 159, 255);
 	}
 	for (int y = 0; y < height; y++)
 	{
-		icon->SetPixel(0, y, 159, 159, 159, 255);
-		icon->SetPixel(width - 1, y, 159, 159, 159, 255);
+		icon->BlendPixel(0, y, 159, 159, 159, 255);
+		icon->BlendPixel(width - 1, y, 159, 159, 159, 255);
 	}
 	int const x = width / 2 - 5, y = height / 2 - 5;
 	icon->SetChar(x, y, first, firstColour.Red, firstColour.Green, firstColour.Blue, firstColour.Alpha);
