@@ -55,6 +55,9 @@ TEST(BrushPreview, RectangleOutlineInvertsEachPixelOnce)
 		Brush brush(ui::Point(4, 4));
 		brush.RenderRect(p.ren.get(), c.a, c.b);
 		EXPECT_EQ(p.Lit().size(), c.pixels) << c.name;
+		// Inverted twice, black would turn dark grey instead.
+		for (auto [x, y] : p.Lit())
+			EXPECT_EQ(p.g.vid[y * Graphics::WIDTH + x], 0xC0C0C0u) << c.name << " " << x << "," << y;
 	}
 }
 
