@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need (root or sudo).
 set -euo pipefail
 PKGS=(g++ clang cmake ninja-build pkg-config make
-      libsdl1.2-dev libfftw3-dev zlib1g-dev libbz2-dev liblua5.1-0-dev lua-bitop-dev nlohmann-json3-dev
+      libsdl1.2-dev libfftw3-dev zlib1g-dev libbz2-dev liblua5.1-0-dev lua-bitop-dev nlohmann-json3-dev libsodium-dev
       libgtest-dev libgmock-dev libbenchmark-dev libclang-rt-14-dev xvfb xauth)
 missing=()
 for p in "${PKGS[@]}"; do

@@ -1,0 +1,5 @@
+#include "client/Client.h"
+
+void Client::LoadStamps()
+{
+}
