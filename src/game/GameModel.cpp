@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "client/Client.h"
 #include "client/GameSave.h"
 #include "client/SaveFile.h"
 #include "client/SaveInfo.h"
@@ -31,7 +32,10 @@ void GameModel::Notify(void (GameModelObserver::*notification)(GameModel*))
 	NotifyAll([&](GameModelObserver* o) { (o->*notification)(this); });
 }
 
-GameModel::GameModel() :
+GameModel::GameModel() : GameModel(Client::Instance()) {}
+
+GameModel::GameModel(Client& client) :
+	client(client),
 	sim(new Simulation()),
 	ren(new Renderer(ui::Engine::Ref().g, sim)),
 	activeTools(regularToolset)

@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "client/User.h"
 #include "ui/Colour.h"
 #include "ui/Point.h"
 
 class Brush;
+class Client;
 class ConsoleOpener;
 class GameModelObserver;
 class GameSave;
@@ -58,12 +60,14 @@ private:
 	std::vector<Brush*> brushList;            // owned
 	SaveInfo* currentSave = nullptr;          // owned copy
 	SaveFile* currentFile = nullptr;          // owned copy
+	Client& client;                           // preferences, session user, stamps, requests
 	Simulation* sim;                          // owned
 	Renderer* ren;                            // owned
 	Tool* lastTool = nullptr;
 	Tool** activeTools;                       // regularToolset or decoToolset
 	Tool* decoToolset[3] = {};                // left, right, middle
 	Tool* regularToolset[3] = {};
+	User currentUser = User(0, "");           // id 0: nobody signed in
 	float toolStrength = 1.0f;
 	std::deque<Snapshot*> history;            // filled and emptied by the controller
 	int activeColourPreset = -1;              // -1 none; any value is stored
@@ -90,9 +94,14 @@ private:
 	// Puts a save's settings and content into the simulation; online saves pause a running
 	// game when they were stored paused, local files only keep it paused.
 	void ApplySave(GameSave* save, bool online);
+	void StoreStamp(GameSave* save); // a new stamp file through the Client
+	void ReadLastStamp();            // the newest stored stamp becomes the last stamp
 
 public:
+	// On the program's Client.
 	GameModel();
+	// On a Client of the caller's, which outlives the model (tests).
+	explicit GameModel(Client& client);
 	~GameModel();
 	GameModel(const GameModel&) = delete;
 	GameModel& operator=(const GameModel&) = delete;
@@ -183,6 +192,15 @@ public:
 	void SetPlaceSave(GameSave* save); // keeps a copy
 	GameSave* GetStamp() const { return stamp; }
 	void SetStamp(GameSave* save); // keeps a copy
+	// Takes ownership, makes it the last stamp and stores it as a new stamp file.
+	void AddStamp(GameSave* save);
+
+	// --- user and vote ---
+	User GetUser() const { return currentUser; }
+	// Also the Client's session user.
+	void SetUser(User user);
+	// Votes on the current online save; GameModelException when the request fails.
+	void SetVote(int direction);
 
 	// --- toggles ---
 	bool GetPaused() const;

@@ -1,13 +1,26 @@
 #include "game/GameModel.h"
 
+#include "client/Client.h"
 #include "client/GameSave.h"
 #include "client/SaveFile.h"
 #include "client/SaveInfo.h"
+#include "game/GameModelException.h"
 #include "game/GameModelObserver.h"
 #include "graphics/Renderer.h"
 #include "simulation/AirField.h"
 #include "simulation/GravityField.h"
 #include "simulation/Simulation.h"
+
+namespace
+{
+// The vote request of the online client, which this build does not have yet: it fails with
+// the text the Client would leave as its last error.
+int ExecVote(Client&, int, int, std::string& error)
+{
+	error = "Online requests are not available";
+	return RequestFailure;
+}
+}
 
 void GameModel::ApplySave(GameSave* save, bool online)
 {
@@ -95,6 +108,25 @@ void GameModel::SetStamp(GameSave* save)
 		return;
 	delete stamp;
 	stamp = save ? new GameSave(*save) : nullptr;
+}
+
+void GameModel::AddStamp(GameSave* save)
+{
+	if (save != stamp)
+		delete stamp;
+	stamp = save;
+	StoreStamp(save);
+}
+
+void GameModel::SetVote(int direction)
+{
+	if (!currentSave)
+		return;
+	std::string error;
+	if (ExecVote(client, currentSave->GetID(), direction, error) != RequestOk)
+		throw GameModelException("Could not vote: " + error);
+	currentSave->SetVote(direction);
+	Notify(&GameModelObserver::NotifySaveChanged);
 }
 
 // --- toggles ---

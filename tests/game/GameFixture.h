@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "client/Client.h"
+#include "client/TempFolder.h"
 #include "game/GameModel.h"
 #include "game/GameModelObserver.h"
 #include "game/Menu.h"
@@ -56,21 +58,39 @@ struct RecordingView : GameModelObserver
 	}
 };
 
-// A game model on a frame buffer handed to the engine.
-struct GameTest : testing::Test
+// A game model on a frame buffer handed to the engine, with a Client of its own in a fresh
+// working folder. A test that wants a preferences file writes it and calls Restart.
+struct GameTest : TempFolder
 {
 	Graphics g;
+	std::unique_ptr<Client> client;
 	std::unique_ptr<GameModel> model;
 
 	void SetUp() override
 	{
+		TempFolder::SetUp();
 		ui::Engine::Ref().g = &g;
-		model = std::make_unique<GameModel>();
+		client = std::make_unique<Client>();
+		model = std::make_unique<GameModel>(*client);
 	}
 	void TearDown() override
 	{
 		model.reset();
+		client.reset();
 		ui::Engine::Ref().g = nullptr;
+		TempFolder::TearDown();
+	}
+	// Ends the model (storing its preferences) and starts a new one on a new Client that reads
+	// the preferences file: prefsText when given, else what the old one wrote.
+	void Restart(const std::string& prefsText = "")
+	{
+		model.reset();
+		if (prefsText.empty())
+			client->WritePrefs();
+		else
+			Write("fenmoss.pref", prefsText);
+		client = std::make_unique<Client>();
+		model = std::make_unique<GameModel>(*client);
 	}
 
 	std::string Active(int slot) const
