@@ -13,6 +13,17 @@
 
 namespace
 {
+// Replaces what is held by a copy of what is given (null: nothing); giving the held object
+// itself keeps it.
+template<typename T>
+void KeepCopy(T*& held, T* given)
+{
+	if (given == held)
+		return;
+	delete held;
+	held = given ? new T(*given) : nullptr;
+}
+
 // The vote request of the online client, which this build does not have yet: it fails with
 // the text the Client would leave as its last error.
 int ExecVote(Client&, int, int, std::string& error)
@@ -57,11 +68,7 @@ void GameModel::ApplySave(GameSave* save, bool online)
 
 void GameModel::SetSaveFile(SaveFile* file)
 {
-	if (file != currentFile)
-	{
-		delete currentFile;
-		currentFile = file ? new SaveFile(*file) : nullptr;
-	}
+	KeepCopy(currentFile, file);
 	delete currentSave;
 	currentSave = nullptr;
 	if (currentFile && currentFile->GetGameSave())
@@ -72,11 +79,7 @@ void GameModel::SetSaveFile(SaveFile* file)
 
 void GameModel::SetSave(SaveInfo* save)
 {
-	if (save != currentSave)
-	{
-		delete currentSave;
-		currentSave = save ? new SaveInfo(*save) : nullptr;
-	}
+	KeepCopy(currentSave, save);
 	delete currentFile;
 	currentFile = nullptr;
 	if (currentSave && currentSave->GetGameSave())
@@ -94,20 +97,13 @@ void GameModel::SetClipboard(GameSave* save)
 
 void GameModel::SetPlaceSave(GameSave* save)
 {
-	if (save != placeSave)
-	{
-		delete placeSave;
-		placeSave = save ? new GameSave(*save) : nullptr;
-	}
+	KeepCopy(placeSave, save);
 	Notify(&GameModelObserver::NotifyPlaceSaveChanged);
 }
 
 void GameModel::SetStamp(GameSave* save)
 {
-	if (save == stamp)
-		return;
-	delete stamp;
-	stamp = save ? new GameSave(*save) : nullptr;
+	KeepCopy(stamp, save);
 }
 
 void GameModel::AddStamp(GameSave* save)

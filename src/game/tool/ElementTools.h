@@ -52,14 +52,11 @@ protected:
 
 // LIGH: one bolt per use, sized by the brush, then a pause of simulated frames that stands
 // still while the game is paused.
-class Element_LIGH_Tool : public Tool
+class Element_LIGH_Tool : public InertTool
 {
 	int nextUse = 0; // the simulation's frame counter from which the tool fires again
 
 public:
-	using Tool::Tool;
+	using InertTool::InertTool;
 	void Draw(Simulation* sim, Brush* brush, ui::Point position) override;
-	void DrawLine(Simulation*, Brush*, ui::Point, ui::Point, bool) override {}
-	void DrawRect(Simulation*, Brush*, ui::Point, ui::Point) override {}
-	void DrawFill(Simulation*, Brush*, ui::Point) override {}
 };

@@ -55,7 +55,7 @@ ToolEditors* GetToolEditors()
 }
 
 SampleTool::SampleTool(GameModel* model) :
-	Tool(0, "SMPL", "Sample an element on the screen", 0, 0, 0, "DEFAULT_UI_SAMPLE", &SampleTool::GenerateIcon),
+	InertTool(0, "SMPL", "Sample an element on the screen", 0, 0, 0, "DEFAULT_UI_SAMPLE", &SampleTool::GenerateIcon),
 	gameModel(model)
 {
 }
@@ -96,7 +96,7 @@ void SampleTool::Draw(Simulation* sim, Brush*, ui::Point position)
 }
 
 SignTool::SignTool() :
-	Tool(0, "SIGN", "Sign. Click a sign to edit or anywhere else to create a new one", 0, 0, 0, "DEFAULT_UI_SIGN",
+	InertTool(0, "SIGN", "Sign. Click a sign to edit or anywhere else to create a new one", 0, 0, 0, "DEFAULT_UI_SIGN",
 		&SignTool::GenerateIcon)
 {
 }
@@ -123,7 +123,7 @@ void SignTool::Click(Simulation* sim, Brush*, ui::Point position)
 }
 
 PropertyTool::PropertyTool() :
-	Tool(0, "PROP", "Property Edit. Click to alter the properties of elements in the field", 254, 169, 0,
+	InertTool(0, "PROP", "Property Edit. Click to alter the properties of elements in the field", 254, 169, 0,
 		"DEFAULT_UI_PROPERTY")
 {
 }

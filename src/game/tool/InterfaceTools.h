@@ -6,7 +6,7 @@ class GameModel;
 
 // Picks up what is under the cursor as the left-button tool, or the screen colour as the
 // decoration colour while the colour selector is shown.
-class SampleTool : public Tool
+class SampleTool : public InertTool
 {
 	GameModel* gameModel; // not owned
 
@@ -14,46 +14,32 @@ public:
 	explicit SampleTool(GameModel* model);
 	static PixelBuffer* GenerateIcon(int toolID, int width, int height);
 	void Draw(Simulation* sim, Brush* brush, ui::Point position) override;
-	void DrawLine(Simulation*, Brush*, ui::Point, ui::Point, bool) override {}
-	void DrawRect(Simulation*, Brush*, ui::Point, ui::Point) override {}
-	void DrawFill(Simulation*, Brush*, ui::Point) override {}
 };
 
 // A click on a sign edits it; elsewhere it creates one, while fewer than 16 exist.
-class SignTool : public Tool
+class SignTool : public InertTool
 {
 public:
 	static constexpr int MAX_SIGNS = 16;
 	SignTool();
 	static PixelBuffer* GenerateIcon(int toolID, int width, int height);
 	void Click(Simulation* sim, Brush* brush, ui::Point position) override;
-	void Draw(Simulation*, Brush*, ui::Point) override {}
-	void DrawLine(Simulation*, Brush*, ui::Point, ui::Point, bool) override {}
-	void DrawRect(Simulation*, Brush*, ui::Point, ui::Point) override {}
-	void DrawFill(Simulation*, Brush*, ui::Point) override {}
 };
 
 // A click opens the property editor at that point.
-class PropertyTool : public Tool
+class PropertyTool : public InertTool
 {
 public:
 	PropertyTool();
 	void Click(Simulation* sim, Brush* brush, ui::Point position) override;
-	void Draw(Simulation*, Brush*, ui::Point) override {}
-	void DrawLine(Simulation*, Brush*, ui::Point, ui::Point, bool) override {}
-	void DrawRect(Simulation*, Brush*, ui::Point, ui::Point) override {}
-	void DrawFill(Simulation*, Brush*, ui::Point) override {}
 };
 
 // A line pushes the air under the brush at its start along the line.
-class WindTool : public Tool
+class WindTool : public InertTool
 {
 public:
-	using Tool::Tool;
-	void Draw(Simulation*, Brush*, ui::Point) override {}
+	using InertTool::InertTool;
 	void DrawLine(Simulation* sim, Brush* brush, ui::Point from, ui::Point to, bool dragging) override;
-	void DrawRect(Simulation*, Brush*, ui::Point, ui::Point) override {}
-	void DrawFill(Simulation*, Brush*, ui::Point) override {}
 };
 
 // The editors the sign and property tools open live in the dialogs, above the game; whoever

@@ -52,3 +52,14 @@ public:
 	// A new icon of that size from the generator (the caller owns it), or null without one.
 	PixelBuffer* GetTexture(int width, int height) const;
 };
+
+// A tool whose operations do nothing unless a subclass overrides them: the interface tools and
+// lightning act on one or two operations only.
+class InertTool : public Tool
+{
+public:
+	using Tool::Tool;
+	void Draw(Simulation*, Brush*, ui::Point) override {}
+	void DrawLine(Simulation*, Brush*, ui::Point, ui::Point, bool) override {}
+	void DrawRect(Simulation*, Brush*, ui::Point, ui::Point) override {}
+};
