@@ -15,6 +15,7 @@
 #include "game/tool/DecorationTool.h"
 #include "graphics/Renderer.h"
 #include "simulation/Simulation.h"
+#include "simulation/Snapshot.h"
 #include "ui/Engine.h"
 
 void GameModel::NotifyAll(const std::function<void(GameModelObserver*)>& notify)
@@ -63,6 +64,9 @@ GameModel::~GameModel()
 		delete q;
 	for (Notification* n : notifications)
 		delete n;
+	// The controller fills and empties the history; what it left at the end is the model's.
+	for (Snapshot* snapshot : history)
+		delete snapshot;
 	delete ren;
 	delete sim;
 	delete placeSave;
