@@ -27,7 +27,7 @@ bool WriteAll(int fd, const char* data, size_t size)
 }
 }
 
-bool write_file_atomically(const std::string& path, const void* data, size_t size, unsigned int mode)
+bool write_file_atomically(const std::string& path, const void* data, size_t size, unsigned int mode, bool durable)
 {
 	std::string pattern = path + ".XXXXXX";
 	std::vector<char> name(pattern.begin(), pattern.end());
@@ -35,7 +35,7 @@ bool write_file_atomically(const std::string& path, const void* data, size_t siz
 	int const fd = mkstemp(name.data()); // created 0600, readable only by the user
 	if (fd < 0)
 		return false;
-	bool ok = fchmod(fd, mode_t(mode)) == 0 && WriteAll(fd, static_cast<const char*>(data), size) && fsync(fd) == 0;
+	bool ok = fchmod(fd, mode_t(mode)) == 0 && WriteAll(fd, static_cast<const char*>(data), size) && (!durable || fsync(fd) == 0);
 	ok = close(fd) == 0 && ok;
 	if (ok && rename(name.data(), path.c_str()) == 0)
 		return true;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <list>
+#include <utility>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -12,7 +13,10 @@
 
 class ClientListener;
 class GameSave;
+class SaveComment;
 class SaveFile;
+class SaveInfo;
+class Thumbnail;
 
 // The results of the server requests that return no data.
 enum RequestStatus
@@ -83,6 +87,80 @@ public:
 	void SetPrefIntegerArray(const std::string& path, const std::vector<int>& value);
 	void SetPrefUIntegerArray(const std::string& path, const std::vector<unsigned int>& value);
 
+	// Stamps: one save each in "stamps/" (the id and ".stm"), ordered newest first by
+	// the index "stamps/stamps.def".
+	// Stores the save as a new stamp and answers its id (empty when it cannot be
+	// serialised).
+	std::string AddStamp(GameSave* save);
+	// A new SaveFile named by the id holding the stamp's save (none when the file does
+	// not parse); null when there is no such stamp. The caller owns it.
+	SaveFile* GetStamp(const std::string& id);
+	void DeleteStamp(const std::string& id);
+	// Makes a stamp the newest, as when it is used again.
+	void MoveStampToFront(const std::string& id);
+	// Rebuilds the list from the stamp files in the folder.
+	void RescanStamps();
+	// The ids at list positions start to start + count - 1 (0 is the newest).
+	std::vector<std::string> GetStamps(int start, int count);
+	int GetStampsCount();
+	void WriteStamps();
+
+	// Where stamp ids take their second from; null restores the calendar clock. For tests.
+	using SecondsSource = uint32_t (*)();
+	static void SetStampClock(SecondsSource source);
+
+	// Local files; none of these uses the Client's state.
+	static bool FileExists(const std::string& path);
+	// The whole file; empty when it cannot be read.
+	static std::vector<unsigned char> ReadFile(const std::string& path);
+	// Creates or truncates the file and writes the bytes; nothing when it cannot be opened.
+	static void WriteFile(const std::vector<unsigned char>& bytes, const std::string& path);
+	static void WriteFile(const std::vector<char>& bytes, const std::string& path);
+	static void WriteFile(const std::string& path, const std::vector<unsigned char>& bytes);
+	// One folder; 0 on success, -1 on failure (an existing folder included).
+	static int MakeDirectory(const std::string& path);
+	// The paths (directory text, then the entry's name) of the folder's entries of at
+	// least 5 characters that contain the search text and end in one of the extensions
+	// (any when there are none), in the folder's order.
+	static std::vector<std::string> DirectorySearch(const std::string& directory, const std::string& search,
+		const std::string& extension);
+	static std::vector<std::string> DirectorySearch(const std::string& directory, const std::string& search,
+		const std::vector<std::string>& extensions);
+	// Tells the desktop to open ".cps" and ".stm" files with this program, started in
+	// the current working directory. True when everything was written.
+	static bool RegisterFileTypes();
+
+	// Save-server requests. They block the calling thread, may run on any thread and
+	// never throw; each clears and then sets the last error. This build has no
+	// connection: each fails ("Not authenticated" without a session where one is
+	// needed, else "Offline") and sends nothing. The caller owns every result.
+	RequestStatus Login(const std::string& username, const std::string& password, User& user);
+	// Never null.
+	std::vector<SaveInfo*>* SearchSaves(int start, int count, const std::string& query, const std::string& sort,
+		const std::string& category, int& resultCount);
+	SaveInfo* GetSave(int saveID, int saveDate);
+	// Never null.
+	std::vector<SaveComment*>* GetComments(int saveID, int start, int count);
+	RequestStatus AddComment(int saveID, const std::string& comment);
+	RequestStatus ReportSave(int saveID, const std::string& message);
+	RequestStatus DeleteSave(int saveID);
+	RequestStatus UnpublishSave(int saveID);
+	RequestStatus FavouriteSave(int saveID, bool favourite);
+	std::list<std::string>* AddTag(int saveID, const std::string& tag);
+	std::list<std::string>* RemoveTag(int saveID, const std::string& tag);
+	// Never null.
+	std::vector<std::pair<std::string, int>>* GetTags(int start, int count, const std::string& query, int& resultCount);
+	// direction 1 votes up, anything else down.
+	RequestStatus ExecVote(int saveID, int direction);
+	RequestStatus UploadSave(SaveInfo& save);
+	// Released with free().
+	unsigned char* GetSaveDataRaw(int saveID, int saveDate, int& dataLength);
+	std::vector<unsigned char> GetSaveData(int saveID, int saveDate);
+	// A 128 x 128 placeholder when the picture cannot be had.
+	Thumbnail* GetPreview(int saveID, int saveDate);
+	// Null until the picture is there; it stays the Client's.
+	Thumbnail* GetThumbnail(int saveID, int saveDate);
+
 	// Stores the session user into the document and replaces "fenmoss.pref" with it.
 	// Also called from the update download's thread while the main thread waits.
 	void WritePrefs();
@@ -97,6 +175,8 @@ private:
 
 	void ReadPrefs();
 	void LoadStamps();
+	void SetLastError(const std::string& text);
+	RequestStatus Offline(bool needsSession);
 
 	std::string messageOfTheDay;
 	mutable std::mutex sessionLock; // guards lastError and authUser against request threads

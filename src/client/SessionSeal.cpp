@@ -1,9 +1,9 @@
 #include "client/SessionSeal.h"
 
+#include "client/UserFolders.h"
+
 #include <cerrno>
-#include <cstdlib>
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -13,31 +13,6 @@
 namespace
 {
 const std::string SealedPrefix = "sealed:";
-
-std::string KeyFolder()
-{
-	if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && config[0] == '/')
-		return std::string(config) + "/fenmoss";
-	const char* home = std::getenv("HOME");
-	if (!home || !home[0])
-		if (const passwd* entry = getpwuid(getuid()))
-			home = entry->pw_dir;
-	if (!home || !home[0])
-		return std::string();
-	return std::string(home) + "/.config/fenmoss";
-}
-
-bool MakeFolders(const std::string& folder)
-{
-	for (size_t slash = folder.find('/', 1); ; slash = folder.find('/', slash + 1))
-	{
-		std::string const part = folder.substr(0, slash);
-		if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
-			return false;
-		if (slash == std::string::npos)
-			return true;
-	}
-}
 
 bool ReadKey(const std::string& path, unsigned char (&key)[crypto_secretbox_KEYBYTES])
 {
@@ -75,13 +50,14 @@ bool SessionKey(unsigned char (&key)[crypto_secretbox_KEYBYTES], bool create)
 {
 	if (sodium_init() < 0)
 		return false;
-	std::string const folder = KeyFolder();
+	std::string const base = user_config_folder();
+	std::string const folder = base.empty() ? base : base + "/fenmoss";
 	if (folder.empty())
 		return false;
 	std::string const path = folder + "/session.key";
 	if (ReadKey(path, key))
 		return true;
-	return create && MakeFolders(folder) && MakeKey(folder, path) && ReadKey(path, key);
+	return create && make_folders(folder, 0700) && MakeKey(folder, path) && ReadKey(path, key);
 }
 }
 
