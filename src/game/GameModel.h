@@ -94,7 +94,6 @@ private:
 	// Puts a save's settings and content into the simulation; online saves pause a running
 	// game when they were stored paused, local files only keep it paused.
 	void ApplySave(GameSave* save, bool online);
-	void StoreStamp(GameSave* save); // a new stamp file through the Client
 	void ReadLastStamp();            // the newest stored stamp becomes the last stamp
 
 public:

@@ -1,6 +1,10 @@
 #include "game/GameModel.h"
 
+#include <memory>
+
 #include "client/Client.h"
+#include "client/GameSave.h"
+#include "client/SaveFile.h"
 #include "game/GameModelObserver.h"
 #include "graphics/Renderer.h"
 #include "simulation/Simulation.h"
@@ -62,6 +66,13 @@ void GameModel::SetUser(User user)
 	Notify(&GameModelObserver::NotifyUserChanged);
 }
 
-void GameModel::ReadLastStamp() {}
-
-void GameModel::StoreStamp(GameSave*) {}
+void GameModel::ReadLastStamp()
+{
+	std::vector<std::string> const newest = client.GetStamps(0, 1);
+	if (newest.empty())
+		return;
+	std::unique_ptr<SaveFile> file(client.GetStamp(newest.front()));
+	if (!file || !file->GetGameSave())
+		return;
+	stamp = new GameSave(*file->GetGameSave());
+}

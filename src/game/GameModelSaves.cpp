@@ -24,13 +24,6 @@ void KeepCopy(T*& held, T* given)
 	held = given ? new T(*given) : nullptr;
 }
 
-// The vote request of the online client, which this build does not have yet: it fails with
-// the text the Client would leave as its last error.
-int ExecVote(Client&, int, int, std::string& error)
-{
-	error = "Online requests are not available";
-	return RequestFailure;
-}
 }
 
 void GameModel::ApplySave(GameSave* save, bool online)
@@ -111,16 +104,15 @@ void GameModel::AddStamp(GameSave* save)
 	if (save != stamp)
 		delete stamp;
 	stamp = save;
-	StoreStamp(save);
+	client.AddStamp(save);
 }
 
 void GameModel::SetVote(int direction)
 {
 	if (!currentSave)
 		return;
-	std::string error;
-	if (ExecVote(client, currentSave->GetID(), direction, error) != RequestOk)
-		throw GameModelException("Could not vote: " + error);
+	if (client.ExecVote(currentSave->GetID(), direction) != RequestOk)
+		throw GameModelException("Could not vote: " + client.GetLastError());
 	currentSave->SetVote(direction);
 	Notify(&GameModelObserver::NotifySaveChanged);
 }

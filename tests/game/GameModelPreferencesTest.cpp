@@ -116,9 +116,22 @@ TEST_F(GameTest, VotingWithoutAnOnlineSaveDoesNothingAndAFailedVoteThrows)
 	}
 	catch (const GameModelException& e)
 	{
-		EXPECT_EQ(std::string(e.what()).rfind("Could not vote: ", 0), 0u) << e.what();
+		EXPECT_FALSE(client->GetLastError().empty());
+		EXPECT_EQ(std::string(e.what()), "Could not vote: " + client->GetLastError());
 	}
 	EXPECT_EQ(model->GetSave()->GetVote(), 0);
 	EXPECT_TRUE(view.heard.empty());
 	model->RemoveObserver(&view);
+}
+
+TEST_F(GameTest, StampsAreStoredAndTheNewestIsTheLastStampOfTheNextModel)
+{
+	EXPECT_EQ(model->GetStamp(), nullptr);
+	GameSave* save = model->GetSimulation()->SaveWhole().release();
+	model->AddStamp(save); // taken over, not copied
+	EXPECT_EQ(model->GetStamp(), save);
+	ASSERT_EQ(client->GetStampsCount(), 1);
+	model.reset();
+	model = std::make_unique<GameModel>(*client);
+	ASSERT_NE(model->GetStamp(), nullptr);
 }
