@@ -3,11 +3,11 @@
 #include <string>
 #include <utility>
 
-// One comment on an online save, as the server lists it.
+// One comment under an online save.
 class SaveComment
 {
 public:
-	int authorID;           // the server's user id of the author
+	int authorID;
 	std::string authorName; // as the server formats it
 	std::string comment;
 

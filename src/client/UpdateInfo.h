@@ -3,29 +3,28 @@
 #include <string>
 #include <utility>
 
-// A newer version of the program that the save server offers.
+// A newer version the save server offers.
 class UpdateInfo
 {
 public:
-	// Values of Type.
-	enum
+	enum BuildType
 	{
 		Stable = 0,
 		Beta = 1,
-		Snapshot = 2,
+		Snapshot = 2
 	};
 
 	std::string File; // path of the update image on the save server
 	int Major = 0;
 	int Minor = 0;
 	int Build = 0;
-	int Time = 0;     // the snapshot's time; 0 for numbered versions
-	int Type = Stable;
+	int Time = 0;     // build time of a snapshot, Unix seconds; 0 for numbered versions
+	BuildType Type = Stable;
 
 	UpdateInfo() = default;
-	UpdateInfo(int major, int minor, int build, std::string file, int type)
+	UpdateInfo(int major, int minor, int build, std::string file, BuildType type)
 		: File(std::move(file)), Major(major), Minor(minor), Build(build), Type(type)
 	{
 	}
-	UpdateInfo(int time, std::string file, int type) : File(std::move(file)), Time(time), Type(type) {}
+	UpdateInfo(int time, std::string file, BuildType type) : File(std::move(file)), Time(time), Type(type) {}
 };
