@@ -125,7 +125,7 @@ void Client::ApplyStartupReply(const std::string& body)
 	struct Channel
 	{
 		const char* name;
-		int type;
+		UpdateInfo::BuildType type;
 	};
 	for (Channel channel : {Channel{"Stable", UpdateInfo::Stable}, Channel{"Beta", UpdateInfo::Beta}})
 	{
