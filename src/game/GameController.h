@@ -131,7 +131,7 @@ public:
 	void RemoveNotification(Notification* notification);
 
 	// --- saves and secondary screens (the ones whose screens exist) ---
-	void OpenSavePreview(int saveID);
+	virtual void OpenSavePreview(int saveID);
 	void OpenSearch();
 	void OpenLocalBrowse();
 	void OpenLogin();

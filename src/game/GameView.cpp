@@ -109,7 +109,7 @@ std::string BuildLine()
 
 std::string IntroText()
 {
-	return "\bl\bUFenmoss - Version 84.2 - https://fenmoss.invalid, chat #fenmoss (placeholders)\n"
+	return "\blFenmoss - Version 84.2 - https://fenmoss.invalid, chat #fenmoss (placeholders)\n"
 		+ std::string(19, '\x7F') + "\n"
 		"\n"
 		"\bgControl+C/V/X are Copy, Paste and cut respectively.\n"

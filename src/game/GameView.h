@@ -157,6 +157,15 @@ public:
 	void SetRecording(bool on) { recording = on; recordingBytes = 0; }
 	void SetToolBarOffset(int offset);
 
+	// Where the tool row scrolls to for a mouse at x: the scroll bar and the row's offset.
+	struct ToolBarScroll
+	{
+		bool scrolls = false; // the row is wider than the bar
+		int barX = 0;
+		int barWidth = 0;
+		int offset = 0;       // 0 at the right edge, -(row width - 597) at the left
+	};
+	static ToolBarScroll ScrollToolBar(int buttons, int buttonWidth, int mouseX);
 	// The names of the files frames are written to.
 	static std::string ScreenshotName(int number);
 	static std::string RecordingFrameName(int number);

@@ -91,7 +91,8 @@ std::string GameView::RecordingFrameName(int number)
 
 int GameView::LogLineAlpha(float fade, int age)
 {
-	return int(fade * 2.55f) - 14 * age;
+	// fade / 100 of full alpha; written so that a fresh line (100) is exactly 255.
+	return int(fade * 255.0f / 100.0f) - 14 * age;
 }
 
 void GameView::ExitPrompt()

@@ -63,18 +63,13 @@ void GameView::DoMouseMove(int x, int y, int dx, int dy)
 		ui::Window::DoMouseMove(x, y, dx, dy);
 	if (toolButtons.empty())
 		return;
-	int total = int(toolButtons.size()) * (toolButtons[0]->Size.X + 1);
-	int barWidth = std::min(int(356409.0 / total), XRES);
-	if (total < 598)
-		scrollBar->Position.X = 0;
-	else
+	ToolBarScroll scroll = ScrollToolBar(int(toolButtons.size()), toolButtons[0]->Size.X, x);
+	scrollBar->Position.X = scroll.barX;
+	if (scroll.scrolls)
 	{
-		int mx = std::min(x, XRES);
-		scrollBar->Position.X = int(float(mx) * (1.0f / 597.0f) * float(XRES - barWidth));
-		float divisor = float(XRES) / float(mx - XRES);
-		int offset = mx == XRES ? 0 : int(float(total - 597) / divisor);
-		SetToolBarOffset(offset);
+		SetToolBarOffset(scroll.offset);
 		ToolButton* first = toolButtons[0];
+		// The buttons moved under the mouse, which did not move over them.
 		if (y > first->Position.Y && y < first->Position.Y + first->Size.Y)
 			for (ToolButton* b : toolButtons)
 			{
@@ -84,7 +79,22 @@ void GameView::DoMouseMove(int x, int y, int dx, int dy)
 					b->OnMouseLeave(x, y);
 			}
 	}
-	scrollBar->Size.X = barWidth;
+	scrollBar->Size.X = scroll.barWidth;
+}
+
+GameView::ToolBarScroll GameView::ScrollToolBar(int buttons, int buttonWidth, int mouseX)
+{
+	ToolBarScroll s;
+	int total = buttons * (buttonWidth + 1);
+	// 356409 = 597 x 597: the bar is as much shorter than the row as the row is longer.
+	s.barWidth = std::min(int(356409.0 / total), XRES);
+	s.scrolls = total >= 598;
+	if (!s.scrolls)
+		return s;
+	int mx = std::min(mouseX, XRES);
+	s.barX = int(float(mx) * (1.0f / 597.0f) * float(XRES - s.barWidth));
+	s.offset = mx == XRES ? 0 : int(float(total - 597) / (float(XRES) / float(mx - XRES)));
+	return s;
 }
 
 void GameView::SetToolBarOffset(int offset)
