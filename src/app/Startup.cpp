@@ -1,6 +1,8 @@
 #include "app/Startup.h"
 
+#include <cstdio>
 #include <cstring>
+#include <unistd.h>
 #include <exception>
 #include <memory>
 #include <stdexcept>
@@ -46,6 +48,13 @@ ArgumentMap parse_arguments(int argc, char** argv)
 		}
 	}
 	return arguments;
+}
+
+void EnterWorkingDirectory(const ArgumentMap& arguments)
+{
+	const std::string& ddir = arguments.at("ddir");
+	if (!ddir.empty() && chdir(ddir.c_str()) != 0)
+		std::perror(ddir.c_str());
 }
 
 StartupSettings ApplyArguments(const ArgumentMap& arguments, Client& client)

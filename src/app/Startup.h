@@ -11,6 +11,10 @@ class GameController;
 using ArgumentMap = std::map<std::string, std::string>;
 ArgumentMap parse_arguments(int argc, char** argv);
 
+// Changes the working directory to "ddir" when given (a failure leaves it); before anything
+// touches a file, so every relative path resolves there.
+void EnterWorkingDirectory(const ArgumentMap& arguments);
+
 // What the window starts with, from the preferences and the command line.
 struct StartupSettings
 {

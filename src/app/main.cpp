@@ -1,7 +1,6 @@
 // The fenmoss program: reads the command line and the preferences, opens the window, shows
 // the game screen, runs the frame loop, and takes everything down in order.
 #include <cstdio>
-#include <unistd.h>
 
 #include <SDL/SDL.h>
 
@@ -43,9 +42,7 @@ int main(int argc, char** argv)
 {
 	fenmoss::SetFlushToZero();
 	ArgumentMap arguments = parse_arguments(argc, argv);
-	// Before anything touches a file, so every relative path resolves there.
-	if (!arguments["ddir"].empty() && chdir(arguments["ddir"].c_str()) != 0)
-		std::perror("ddir");
+	EnterWorkingDirectory(arguments);
 
 	Client& client = Client::Instance();
 	StartupSettings settings = ApplyArguments(arguments, client);
