@@ -44,11 +44,14 @@ struct GameDialogTest : DialogTest
 		folder.Leave();
 	}
 
-	// Types each character into the focused component.
+	// Types each character into the focused component, a frame apart as a user would.
 	void Type(const std::string& text)
 	{
 		for (char c : text)
+		{
 			engine.HandleKeyPress(static_cast<unsigned char>(c), static_cast<unsigned char>(c), false, false, false);
+			engine.Tick();
+		}
 	}
 	void ClickAt(int x, int y, unsigned button = 1)
 	{
