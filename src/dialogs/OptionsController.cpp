@@ -1,6 +1,7 @@
 #include "dialogs/OptionsController.h"
 
 #include "client/Client.h"
+#include "dialogs/DialogParts.h"
 #include "dialogs/ErrorMessage.h"
 #include "dialogs/OptionsModel.h"
 #include "dialogs/OptionsView.h"
@@ -21,8 +22,7 @@ OptionsController::OptionsController(GameModel* gameModel, ControllerCallback* c
 
 OptionsController::~OptionsController()
 {
-	if (ui::Engine::Ref().GetWindow() == view)
-		ui::Engine::Ref().CloseWindow();
+	dialog_parts::CloseIfCurrent(view);
 	delete model;
 	delete view;
 	delete callback;
@@ -91,8 +91,7 @@ void OptionsController::SetFastQuit(bool fastQuit)
 
 void OptionsController::Exit()
 {
-	if (ui::Engine::Ref().GetWindow() == view)
-		ui::Engine::Ref().CloseWindow();
+	dialog_parts::CloseIfCurrent(view);
 	if (callback)
 		callback->ControllerExit();
 	HasExited = true;

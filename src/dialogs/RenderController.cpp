@@ -1,9 +1,9 @@
 #include "dialogs/RenderController.h"
 
+#include "dialogs/DialogParts.h"
 #include "dialogs/RenderModel.h"
 #include "dialogs/RenderView.h"
 #include "game/Notification.h"
-#include "ui/Engine.h"
 
 RenderController::RenderController(Renderer* renderer, ControllerCallback* callback) :
 	view(new RenderView()), model(new RenderModel()), callback(callback)
@@ -15,8 +15,7 @@ RenderController::RenderController(Renderer* renderer, ControllerCallback* callb
 
 RenderController::~RenderController()
 {
-	if (ui::Engine::Ref().GetWindow() == view)
-		ui::Engine::Ref().CloseWindow();
+	dialog_parts::CloseIfCurrent(view);
 	delete callback;
 	delete model;
 	delete view;
@@ -54,8 +53,7 @@ void RenderController::LoadRenderPreset(int index)
 
 void RenderController::Exit()
 {
-	if (ui::Engine::Ref().GetWindow() == view)
-		ui::Engine::Ref().CloseWindow();
+	dialog_parts::CloseIfCurrent(view);
 	if (callback)
 		callback->ControllerExit();
 	HasExited = true;

@@ -4,6 +4,7 @@
 #include "client/Client.h"
 #include "client/TempFolder.h"
 #include "game/GameModel.h"
+#include "game/Notification.h"
 #include "simulation/Simulation.h"
 #include "ui/Checkbox.h"
 #include "ui/DropDown.h"
@@ -11,6 +12,14 @@
 
 #include <memory>
 #include <string>
+
+// Counts the ends of a secondary screen.
+struct ExitCount : ControllerCallback
+{
+	int* count;
+	explicit ExitCount(int* count) : count(count) {}
+	void ControllerExit() override { ++*count; }
+};
 
 // A working folder of its own for the Client the game model stores into.
 struct ScratchFolder : TempFolder

@@ -3,19 +3,11 @@
 #include "dialogs/ErrorMessage.h"
 #include "dialogs/OptionsController.h"
 #include "dialogs/OptionsView.h"
-#include "game/Notification.h"
 #include "simulation/AirField.h"
 #include "simulation/GravityField.h"
 
 namespace
 {
-struct ExitCount : ControllerCallback
-{
-	int* count;
-	explicit ExitCount(int* count) : count(count) {}
-	void ControllerExit() override { ++*count; }
-};
-
 struct OptionsTest : GameDialogTest
 {
 	int exits = 0;

@@ -2,20 +2,12 @@
 
 #include "dialogs/RenderController.h"
 #include "dialogs/RenderView.h"
-#include "game/Notification.h"
 #include "graphics/Renderer.h"
 
 #include <algorithm>
 
 namespace
 {
-struct ExitCount : ControllerCallback
-{
-	int* count;
-	explicit ExitCount(int* count) : count(count) {}
-	void ControllerExit() override { ++*count; }
-};
-
 struct RenderOptionsTest : GameDialogTest
 {
 	int exits = 0;
