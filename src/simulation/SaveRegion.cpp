@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cstring>
+#include <string_view>
+#include <unordered_map>
 
 #include "client/GameSave.h"
 #include "simulation/Simulation.h"
@@ -31,15 +33,17 @@ int Simulation::LoadAt(int x, int y, GameSave* save)
 	int idMap[PT_NUM];
 	for (int k = 0; k < PT_NUM; k++)
 		idMap[k] = k;
+	// Each identifier's highest enabled id, looked up once per entry.
+	std::unordered_map<std::string_view, int> byIdentifier;
+	for (int k = 0; k < PT_NUM; k++)
+		if (elements[k].Enabled && elements[k].Identifier)
+			byIdentifier[elements[k].Identifier] = k;
 	for (const GameSave::PaletteItem& item : save->palette)
 	{
 		if (item.second < 0 || item.second >= PT_NUM)
 			continue;
-		int found = 0;
-		for (int k = 0; k < PT_NUM; k++)
-			if (elements[k].Enabled && elements[k].Identifier && item.first == elements[k].Identifier)
-				found = k;
-		idMap[item.second] = found;
+		auto const found = byIdentifier.find(item.first);
+		idMap[item.second] = found == byIdentifier.end() ? 0 : found->second;
 	}
 
 	for (int n = 0; n < save->particleCount && n < NPART; n++)
