@@ -4,9 +4,36 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "common/Matrix2D.h"
 #include "simulation/Tables.h"
+
+namespace
+{
+// Particle arrays given back by documents of this thread, kept for the next one
+// when the process asked for it (none by default).
+struct SpareArrays
+{
+	size_t keep = 0;
+	std::vector<std::unique_ptr<Particle[]>> arrays;
+};
+thread_local SpareArrays spare;
+
+void GiveBack(std::unique_ptr<Particle[]>& array)
+{
+	if (array && spare.arrays.size() < spare.keep)
+		spare.arrays.push_back(std::move(array));
+	array.reset();
+}
+}
+
+void GameSave::RecycleParticleArrays(int keep)
+{
+	spare.keep = size_t(std::max(keep, 0));
+	while (spare.arrays.size() > spare.keep)
+		spare.arrays.pop_back();
+}
 
 GameSave::GameSave(const uint8_t* data, size_t length)
 {
@@ -70,14 +97,24 @@ GameSave::GameSave(const GameSave& other) :
 	}
 }
 
-GameSave::~GameSave() = default;
+GameSave::~GameSave()
+{
+	GiveBack(particles);
+}
 
 void GameSave::Allocate(int newCellsWide, int newCellsHigh)
 {
 	cellsWide = std::clamp(newCellsWide, 0, XCELLS);
 	cellsHigh = std::clamp(newCellsHigh, 0, YCELLS);
 	particleCount = 0;
-	particles.reset(new Particle[NPART]);
+	// Slots at and above particleCount are never read: an array held already serves.
+	if (!particles && !spare.arrays.empty())
+	{
+		particles = std::move(spare.arrays.back());
+		spare.arrays.pop_back();
+	}
+	if (!particles)
+		particles.reset(new Particle[NPART]);
 	wallMap.Reset(cellsWide, cellsHigh);
 	fanVelocityX.Reset(cellsWide, cellsHigh);
 	fanVelocityY.Reset(cellsWide, cellsHigh);
@@ -86,7 +123,7 @@ void GameSave::Allocate(int newCellsWide, int newCellsHigh)
 void GameSave::FreeParsed()
 {
 	parsed = false;
-	particles.reset();
+	GiveBack(particles);
 	wallMap.Release();
 	fanVelocityX.Release();
 	fanVelocityY.Release();
@@ -140,7 +177,7 @@ void GameSave::TakeContent(GameSave& read)
 	cellsWide = read.cellsWide;
 	cellsHigh = read.cellsHigh;
 	particleCount = read.particleCount;
-	particles = std::move(read.particles);
+	std::swap(particles, read.particles); // the read document gives back the old array
 	wallMap = std::move(read.wallMap);
 	fanVelocityX = std::move(read.fanVelocityX);
 	fanVelocityY = std::move(read.fanVelocityY);
