@@ -179,7 +179,7 @@ int Element_EXOT::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 		p.vx = 0.0f;
 		p.vy = 0.0f;
 		pressure -= 0.01f;
-		p.tmp--;
+		p.tmp = sat_sub(p.tmp, 1);
 	}
 	return 0;
 }
