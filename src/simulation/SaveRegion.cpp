@@ -11,6 +11,21 @@ namespace
 {
 // Fighter records a load may hand out; the rest of the table stays unused.
 constexpr int FIGHTER_RECORDS_IN_USE = 100;
+
+// A field that counts the volumes a particle holds is brought within what the element can
+// hold at all (mercury and deuterium at their coldest, deuterium in the strongest gravity,
+// a full sponge): a saved count beyond it would pour out as new particles until the world
+// is full.
+void ClampHeldVolume(Particle& p)
+{
+	switch (p.type)
+	{
+	case PT_MERC: p.tmp = std::clamp(p.tmp, 0, 10000); break;
+	case PT_DEUT: p.life = std::clamp(p.life, 0, 50000); break;
+	case PT_SPNG: p.life = std::clamp(p.life, 0, 50); break;
+	default: break;
+	}
+}
 }
 
 int Simulation::Load(GameSave* save)
@@ -71,6 +86,7 @@ int Simulation::LoadAt(int x, int y, GameSave* save)
 		p.type = t;
 		p.x = fx;
 		p.y = fy;
+		ClampHeldVolume(p);
 
 		int i;
 		uint32_t const entry = partMap[py][px];
