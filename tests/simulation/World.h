@@ -126,7 +126,7 @@ inline ::testing::AssertionResult MapsMatchParticles(const Simulation& sim)
 // removals (the life pass, a portal swallowing a moving particle, a few elements ending
 // themselves) only empty the slot in place and leave its entry and the slot for the next map
 // rebuild: such an entry may name an empty slot on its pixel, but never a slot that creation
-// could hand out again.
+// could hand out again. Fire melting snow or ice changes only the record in the same way.
 inline int lastX, lastY; // the pixel of the last entry found wrong
 inline ::testing::AssertionResult MapEntriesNameLiveParticles(const Simulation& sim)
 {
@@ -144,7 +144,10 @@ inline ::testing::AssertionResult MapEntriesNameLiveParticles(const Simulation& 
 					return ::testing::AssertionFailure() << "entry " << entry << " at " << x << "," << y;
 				Particle const& p = sim.parts[i];
 				bool const emptiedInPlace = p.type == 0 && !free[size_t(i)];
-				if ((p.type != TYP(entry) && !emptiedInPlace) || PixelOf(p.x) != x || PixelOf(p.y) != y)
+				// Fire melts snow and ice in the record only.
+				bool const meltedInPlace = p.type == PT_WATR && (TYP(entry) == PT_SNOW || TYP(entry) == PT_ICEI);
+				if ((p.type != TYP(entry) && !emptiedInPlace && !meltedInPlace) || PixelOf(p.x) != x ||
+					PixelOf(p.y) != y)
 					return lastX = x, lastY = y, ::testing::AssertionFailure()
 						<< "entry at " << x << "," << y << " names particle " << i << " of type " << TYP(entry)
 						<< ", which is of type " << p.type << " at " << PixelOf(p.x) << "," << PixelOf(p.y)

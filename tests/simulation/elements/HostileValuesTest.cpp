@@ -155,4 +155,41 @@ TEST_P(Sweep, EveryElementStaysDefinedWithMapsIntact)
 INSTANTIATE_TEST_SUITE_P(HostileValues, Sweep,
 	testing::Values(Field::Life, Field::Ctype, Field::Tmp, Field::Tmp2, Field::Temp, Field::Velocity),
 	FieldName);
+
+// Newtonian gravity of any strength, handed to the frame step at once instead of by the
+// worker, so each run is the same: the maps must stay right however far and oddly gravity
+// throws the particles.
+TEST(HostileValues, NewtonianGravityKeepsTheMapsIntact)
+{
+	float const pulls[] = {0.5f, 1.0e4f, 3.0e38f, std::numeric_limits<float>::infinity(),
+		std::numeric_limits<float>::quiet_NaN()};
+	for (float pull : pulls)
+		for (int32_t v : WILD)
+		{
+			HostileWorld w;
+			GravityField& g = *w.sim->gravityField;
+			g.enabled = 1; // no worker: Exchange keeps the forces written here
+			w.build();
+			for (Field f : {Field::Life, Field::Ctype, Field::Tmp, Field::Tmp2})
+				w.setAll(f, v);
+			for (int frame = 0; frame < 10; frame++)
+			{
+				// Towards the middle of the world, in every cell.
+				for (int cy = 0; cy < YCELLS; cy++)
+					for (int cx = 0; cx < XCELLS; cx++)
+					{
+						int const k = cy * XCELLS + cx;
+						g.forceX[k] = cx < XCELLS / 2 ? pull : -pull;
+						g.forceY[k] = cy < YCELLS / 2 ? pull : -pull;
+						g.magnitude[k] = pull;
+					}
+				w.step();
+				::testing::AssertionResult const maps = MapEntriesNameLiveParticles(*w.sim);
+				ASSERT_TRUE(maps) << "pull " << pull << ", value " << v << ", frame " << frame
+								  << ", tile of element " << w.elementAt(lastX, lastY);
+			}
+			w.drawAll();
+			g.enabled = 0;
+		}
+}
 }
