@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <limits>
 
@@ -37,26 +38,16 @@ inline int32_t sat_neg(int32_t a)
 	return sat_clamp(-int64_t(a));
 }
 
-// The float truncated toward zero as int() does; beyond the int range the nearest end, and
-// 0 for a NaN.
-inline int sat_int(float v)
+// The float or double truncated toward zero as int() does; beyond the int range the nearest
+// end, and 0 for a NaN.
+template <std::floating_point F>
+inline int sat_int(F v)
 {
 	if (!(v == v))
 		return 0;
-	if (v >= 2147483648.0f)
+	if (v >= F(2147483648.0))
 		return std::numeric_limits<int>::max();
-	if (v <= -2147483648.0f)
-		return std::numeric_limits<int>::min();
-	return int(v);
-}
-
-inline int sat_int(double v)
-{
-	if (!(v == v))
-		return 0;
-	if (v >= 2147483647.0)
-		return std::numeric_limits<int>::max();
-	if (v <= -2147483648.0)
+	if (v <= F(-2147483648.0))
 		return std::numeric_limits<int>::min();
 	return int(v);
 }
