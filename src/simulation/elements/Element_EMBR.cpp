@@ -110,8 +110,8 @@ int Element_EMBR::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* 
 	{
 	case 1:
 		*pixelMode = FIRE_ADD | PMODE_BLEND | PMODE_GLOW;
-		*fireA = cpart->life * 4 - 60;
-		*colA = cpart->life * 4 + 60;
+		*fireA = sat_clamp(int64_t(cpart->life) * 4 - 60);
+		*colA = sat_clamp(int64_t(cpart->life) * 4 + 60);
 		break;
 	case 2:
 		*pixelMode = FIRE_ADD | PMODE_FLAT;

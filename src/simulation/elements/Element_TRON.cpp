@@ -252,7 +252,7 @@ int Element_TRON::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* 
 		// life) is simply invisible.
 		int alpha = 0;
 		if (cpart->tmp2 > 0)
-			alpha = int(float(cpart->life) / float(cpart->tmp2) * 255.0f);
+			alpha = sat_int(float(cpart->life) / float(cpart->tmp2) * 255.0f);
 		*colA = alpha < 0 ? 0 : alpha > 255 ? 255 : alpha;
 	}
 	return 0;

@@ -112,6 +112,13 @@ struct HostileWorld : ElementWorld
 			if (part(i).type)
 				Set(part(i), f, v);
 	}
+	// Every integer field but f, in every particle.
+	void setOthers(Field f, int32_t v)
+	{
+		for (Field g : {Field::Life, Field::Ctype, Field::Tmp, Field::Tmp2})
+			if (g != f)
+				setAll(g, v);
+	}
 	void drawAll()
 	{
 		for (int i = 0; i <= sim->lastActiveIndex; i++)
@@ -135,21 +142,26 @@ struct Sweep : testing::TestWithParam<Field>
 
 TEST_P(Sweep, EveryElementStaysDefinedWithMapsIntact)
 {
-	for (int32_t v : WILD)
-	{
-		HostileWorld w;
-		w.build();
-		w.setAll(GetParam(), v);
-		w.drawAll();
-		for (int frame = 0; frame < 20; frame++)
+	// The other fields as the elements made them (0), or at the small values many elements
+	// take as modes and directions.
+	for (int32_t others : {0, 1, 2})
+		for (int32_t v : WILD)
 		{
-			w.step();
-			::testing::AssertionResult const maps = MapEntriesNameLiveParticles(*w.sim);
-			ASSERT_TRUE(maps) << "value " << v << ", frame " << frame << ", tile of element "
-							  << w.elementAt(lastX, lastY);
+			HostileWorld w;
+			w.build();
+			if (others)
+				w.setOthers(GetParam(), others);
+			w.setAll(GetParam(), v);
+			w.drawAll();
+			for (int frame = 0; frame < 20; frame++)
+			{
+				w.step();
+				::testing::AssertionResult const maps = MapEntriesNameLiveParticles(*w.sim);
+				ASSERT_TRUE(maps) << "value " << v << ", others " << others << ", frame " << frame
+								  << ", tile of element " << w.elementAt(lastX, lastY);
+			}
+			w.drawAll();
 		}
-		w.drawAll();
-	}
 }
 
 INSTANTIATE_TEST_SUITE_P(HostileValues, Sweep,
