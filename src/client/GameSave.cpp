@@ -4,35 +4,40 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <vector>
 
 #include "common/Matrix2D.h"
 #include "simulation/Tables.h"
 
 namespace
 {
-// Particle arrays given back by documents of this thread, kept for the next one
-// when the process asked for it (none by default).
-struct SpareArrays
-{
-	size_t keep = 0;
-	std::vector<std::unique_ptr<Particle[]>> arrays;
-};
-thread_local SpareArrays spare;
+// Particle arrays given back by documents of this thread, kept for the next one when the
+// process asked for it (none by default). Plain values without destructors, so a document
+// destroyed after the thread's own objects still finds them.
+constexpr int MAX_SPARE_ARRAYS = 8;
+thread_local Particle* spareArrays[MAX_SPARE_ARRAYS];
+thread_local int spareCount;
+thread_local int spareKeep;
 
 void GiveBack(std::unique_ptr<Particle[]>& array)
 {
-	if (array && spare.arrays.size() < spare.keep)
-		spare.arrays.push_back(std::move(array));
+	if (array && spareCount < spareKeep)
+		spareArrays[spareCount++] = array.release();
 	array.reset();
+}
+
+std::unique_ptr<Particle[]> TakeSpare()
+{
+	if (!spareCount)
+		return nullptr;
+	return std::unique_ptr<Particle[]>(spareArrays[--spareCount]);
 }
 }
 
 void GameSave::RecycleParticleArrays(int keep)
 {
-	spare.keep = size_t(std::max(keep, 0));
-	while (spare.arrays.size() > spare.keep)
-		spare.arrays.pop_back();
+	spareKeep = std::clamp(keep, 0, MAX_SPARE_ARRAYS);
+	while (spareCount > spareKeep)
+		delete[] spareArrays[--spareCount];
 }
 
 GameSave::GameSave(const uint8_t* data, size_t length)
@@ -108,11 +113,8 @@ void GameSave::Allocate(int newCellsWide, int newCellsHigh)
 	cellsHigh = std::clamp(newCellsHigh, 0, YCELLS);
 	particleCount = 0;
 	// Slots at and above particleCount are never read: an array held already serves.
-	if (!particles && !spare.arrays.empty())
-	{
-		particles = std::move(spare.arrays.back());
-		spare.arrays.pop_back();
-	}
+	if (!particles)
+		particles = TakeSpare();
 	if (!particles)
 		particles.reset(new Particle[NPART]);
 	wallMap.Reset(cellsWide, cellsHigh);
