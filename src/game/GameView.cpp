@@ -235,8 +235,6 @@ GameView::GameView() : ui::Window(ui::Point(0, 0), ui::Point(Graphics::WIDTH, Gr
 
 	colourPicker = MakeButton(ui::Point((XRES / 2) - 8, YRES + 1), ui::Point(16, 16), "", "Pick Colour",
 		0, [this](ui::Button*) { c->OpenColourPicker(); });
-
-	SetSaveButtonTooltips();
 }
 
 GameView::~GameView()
@@ -248,25 +246,15 @@ GameView::~GameView()
 		if (!b->GetParentWindow())
 			delete b;
 	delete placeSaveThumb;
+	for (ui::Component* b : retiredComponents)
+		delete b;
 	for (void* l : optionListeners)
 		delete static_cast<OptionListener*>(l);
 }
 
-void GameView::SetSaveButtonTooltips() {}
-
-void GameView::DeleteList(std::vector<ui::Component*>& list)
-{
-	for (ui::Component* comp : list)
-	{
-		if (comp->GetParentWindow() == this)
-			RemoveComponent(comp);
-		delete comp;
-	}
-	list.clear();
-}
-
 namespace
 {
+// Takes every widget of the list out of the window and deletes it.
 template<typename T>
 void DeleteButtons(GameView* view, std::vector<T*>& list)
 {
@@ -532,7 +520,15 @@ void GameView::NotifyColourSelectorVisibilityChanged(GameModel* sender)
 
 void GameView::NotifyNotificationsChanged(GameModel* sender)
 {
-	DeleteList(notificationComponents);
+	// A click on a notification's button may be what removed it: the buttons live until the
+	// next tick, when no action of theirs is running.
+	for (ui::Component* b : notificationComponents)
+	{
+		if (b->GetParentWindow() == this)
+			RemoveComponent(b);
+		retiredComponents.push_back(b);
+	}
+	notificationComponents.clear();
 	int y = YRES - 23;
 	const ui::Colour inactive(255, 216, 32, 255), hover(255, 175, 0, 255);
 	auto paint = [&](ui::Button* b) {

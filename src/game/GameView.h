@@ -80,6 +80,7 @@ private:
 	std::vector<ui::Button*> menuButtons;
 	std::vector<ToolButton*> toolButtons;
 	std::vector<ui::Component*> notificationComponents;
+	std::vector<ui::Component*> retiredComponents; // taken out of the window, deleted next tick
 	std::vector<void*> optionListeners; // OptionListener*, owned
 	std::deque<std::string> logEntries; // newest last, at most 20
 	float lastLogEntry = 0;        // fade of the log lines: 100 when a line arrives
@@ -110,7 +111,6 @@ private:
 	CursorSample sample;
 	int toolBarOffset = 0;         // horizontal scroll of the tool buttons, 0 or negative
 
-	void SetSaveButtonTooltips();
 	void EnableShiftBehaviour();
 	void DisableShiftBehaviour();
 	void EnableCtrlBehaviour();
@@ -122,7 +122,6 @@ private:
 	void DrawSampleLine();
 	void DrawLog();
 	void WriteFrames();
-	void DeleteList(std::vector<ui::Component*>& list);
 
 public:
 	GameView();

@@ -138,6 +138,9 @@ void GameView::ToolTip(ui::Component* sender, ui::Point position, std::string te
 
 void GameView::OnTick(float dt)
 {
+	for (ui::Component* b : retiredComponents)
+		delete b;
+	retiredComponents.clear();
 	if (selectMode == PlaceSave && !placeSaveThumb)
 		selectMode = SelectNone;
 	if (zoomEnabled && !zoomCursorFixed)

@@ -206,11 +206,15 @@ TEST_F(EndToEnd, PickDrawPauseStepScreenshotAndQuit)
 	Display* d = XOpenDisplay(server.Name().c_str());
 	ASSERT_NE(d, nullptr);
 
-	// The program runs in the test's working folder, on the real X driver.
+	// The program runs in the test's working folder, on the real X driver. Under the leak
+	// checker, what the X and SDL libraries keep for the life of the process is not ours.
+	std::ofstream("leaks.supp") << "leak:libX11.so\nleak:libSDL-1.2.so\n";
 	std::string program = FENMOSS_EXE;
 	std::vector<std::string> env = {"DISPLAY=" + server.Name(), "HOME=" + folder.string(),
 		"XDG_CONFIG_HOME=" + (folder / "home/config").string(), "XDG_DATA_HOME=" + (folder / "home/data").string(),
-		"PATH=/usr/bin:/bin"};
+		"PATH=/usr/bin:/bin", "LSAN_OPTIONS=suppressions=" + (folder / "leaks.supp").string()};
+	if (const char* asan = std::getenv("ASAN_OPTIONS"))
+		env.push_back(std::string("ASAN_OPTIONS=") + asan);
 	std::vector<char*> envp;
 	for (std::string& e : env)
 		envp.push_back(e.data());

@@ -14,6 +14,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+// Xlib keeps a few bytes of its own for the life of the process (its locale
+// names); the leak checker is told they are not ours.
+extern "C" const char* __lsan_default_suppressions()
+{
+	return "leak:libX11.so\n";
+}
+
 namespace
 {
 // The window's pixels as the X server shows them, 0x00RRGGBB.
@@ -37,6 +44,20 @@ TEST(RealWindow, CopyReachesTheScreenAtScaleOneAndTwo)
 		GTEST_SKIP() << "Xvfb is not installed";
 	Xvfb server;
 	ASSERT_TRUE(server.Start());
+	// Later tests in this process go back to the dummy driver.
+	struct Restore
+	{
+		std::string driver, display;
+		~Restore()
+		{
+			setenv("SDL_VIDEODRIVER", driver.c_str(), 1);
+			if (display.empty())
+				unsetenv("DISPLAY");
+			else
+				setenv("DISPLAY", display.c_str(), 1);
+		}
+	} restore{std::getenv("SDL_VIDEODRIVER") ? std::getenv("SDL_VIDEODRIVER") : "dummy",
+	          std::getenv("DISPLAY") ? std::getenv("DISPLAY") : ""};
 	setenv("SDL_VIDEODRIVER", "x11", 1);
 	setenv("DISPLAY", server.Name().c_str(), 1);
 	ASSERT_EQ(sdl_startup(), 0);

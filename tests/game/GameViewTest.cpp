@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "game/Menu.h"
+#include "game/Notification.h"
 #include "game/tool/Tool.h"
 #include "game/ToolButton.h"
 #include "simulation/ElementIds.h"
@@ -196,4 +197,17 @@ TEST_F(ScreenTest, TheFrameDrawsTheWorldAndTheToolbar)
 	EXPECT_NE(g.vid[200 * Graphics::WIDTH + 300], 0u);
 	// The pause button's border at the bottom right.
 	EXPECT_NE(g.vid[408 * Graphics::WIDTH + 613], 0u);
+}
+
+TEST_F(ScreenTest, ClosingANotificationFromItsOwnButton)
+{
+	model->AddNotification(new Notification("Something happened"));
+	ASSERT_EQ(model->GetNotifications().size(), 1u);
+	// The close button sits at (592, 361); pressing it removes the notification and its buttons.
+	view->DoMouseMove(595, 365, 0, 0);
+	view->DoMouseDown(595, 365, 1);
+	view->DoMouseUp(595, 365, 1);
+	EXPECT_TRUE(model->GetNotifications().empty());
+	Frame();
+	EXPECT_EQ(ButtonAt(view, {592, 361}), nullptr);
 }

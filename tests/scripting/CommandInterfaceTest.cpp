@@ -1,40 +1,27 @@
-#include <gtest/gtest.h>
+#include "game/GameFixture.h"
 
 #include <cstddef>
 #include <memory>
 
-#include "client/Client.h"
-#include "client/TempFolder.h"
-#include "game/GameModel.h"
-#include "graphics/Graphics.h"
 #include "scripting/CommandInterface.h"
 #include "simulation/ElementIds.h"
 #include "simulation/Particle.h"
 #include "simulation/Simulation.h"
-#include "ui/Engine.h"
 
-struct CommandInterfaceTest : TempFolder
+// The bare interface on a game model of its own.
+struct CommandInterfaceTest : GameTest
 {
-	Graphics g;
-	std::unique_ptr<Client> client;
-	std::unique_ptr<GameModel> model;
 	std::unique_ptr<CommandInterface> ci;
 
 	void SetUp() override
 	{
-		TempFolder::SetUp();
-		ui::Engine::Ref().g = &g;
-		client = std::make_unique<Client>();
-		model = std::make_unique<GameModel>(*client);
+		GameTest::SetUp();
 		ci = std::make_unique<CommandInterface>(nullptr, model.get());
 	}
 	void TearDown() override
 	{
 		ci.reset();
-		model.reset();
-		client.reset();
-		ui::Engine::Ref().g = nullptr;
-		TempFolder::TearDown();
+		GameTest::TearDown();
 	}
 };
 
