@@ -17,6 +17,18 @@ constexpr int ROW_HEIGHT = 16;
 // Keys as the engine delivers them.
 constexpr int KEY_RETURN = 13, KEY_ENTER = 271, KEY_ESCAPE = 27, KEY_BACKQUOTE = 96;
 constexpr int KEY_UP = 273, KEY_DOWN = 274;
+constexpr size_t LINE_LIMIT = 4096; // a console line may be longer than the box is wide
+
+// A row's text cut with "..." so it stays inside its half of the window.
+std::string FitText(const std::string& text, int width)
+{
+	if (Graphics::TextWidth(text) <= width)
+		return text;
+	std::string cut = text;
+	while (!cut.empty() && Graphics::TextWidth(cut + "...") > width)
+		cut.pop_back();
+	return cut + "...";
+}
 }
 
 // --- model ---
@@ -92,6 +104,7 @@ ConsoleView::ConsoleView() : ui::Window(ui::Point(0, 0), ui::Point(629, 150))
 	commandField->Appearance.HorizontalAlign = 0;
 	commandField->SetActionCallback(new CommandHighlighter(this));
 	commandField->SetBorder(false);
+	commandField->SetLimit(LINE_LIMIT);
 	AddComponent(commandField);
 	FocusComponent(commandField);
 }
@@ -121,7 +134,7 @@ void ConsoleView::NotifyPreviousCommandsChanged(ConsoleModel* model)
 			break;
 		for (auto [x, text] : {std::pair{half, it->result}, std::pair{0, it->command}})
 		{
-			auto* label = new ui::Label(ui::Point(x, y), ui::Point(half, ROW_HEIGHT), text);
+			auto* label = new ui::Label(ui::Point(x, y), ui::Point(half, ROW_HEIGHT), FitText(text, half - 8));
 			label->Appearance.HorizontalAlign = 0;
 			label->Appearance.VerticalAlign = 1;
 			AddComponent(label);
