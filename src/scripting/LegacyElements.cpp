@@ -4,7 +4,6 @@
 
 #include <cctype>
 #include <cstring>
-#include <deque>
 
 #include "scripting/LuaScriptInterface.h"
 #include "simulation/Simulation.h"
@@ -91,13 +90,6 @@ const LegacyProperty* Find(const LegacyProperty (&table)[N], const char* name)
 	return nullptr;
 }
 
-const char* KeepText(const std::string& text)
-{
-	static std::deque<std::string> kept;
-	kept.push_back(text);
-	return kept.back().c_str();
-}
-
 // The entry's element id (its own field idField) and the named property, or a Lua error.
 template <size_t N>
 const LegacyProperty& Resolve(lua_State* L, const char* idField, const LegacyProperty (&table)[N], int& id)
@@ -182,14 +174,13 @@ int ElementNewIndex(lua_State* L)
 		std::string value = luaL_checkstring(L, 3);
 		if (p.offset == At(&Element::Name))
 		{
-			for (char& c : value)
-				c = char(std::toupper(static_cast<unsigned char>(c)));
+			value = luaapi::UpperCase(value);
 			if (value.size() > 4)
 				return luaL_error(L, "Name too long");
 			if (luaapi::ParticleType(value) != -1)
 				return luaL_error(L, "Name in use");
 		}
-		text = KeepText(value);
+		text = luaapi::KeepText(value);
 	}
 	Store(Sim().elements[id], p, L, 3, text);
 	script_interface->RefreshElements(p.refresh & MENUS, p.refresh & MOVES, p.refresh & GRAPHICS);

@@ -185,19 +185,8 @@ int SetProperty(lua_State* L)
 	// An element named as the value is stored as its id, also in a float field.
 	lua_Number value = lua_type(L, 2) == LUA_TNUMBER ? lua_tonumber(L, 2) : lua_Number(ElementArgument(L, 2, "dust"));
 
-	auto write = [&](Particle& p) {
-		char* at = reinterpret_cast<char*>(&p) + offset;
-		if (format == CommandInterface::FormatFloat)
-		{
-			float v = float(value);
-			std::memcpy(at, &v, sizeof v);
-		}
-		else
-		{
-			int32_t v = int32_t(int64_t(value));
-			std::memcpy(at, &v, sizeof v);
-		}
-	};
+	const LegacyField field{name, size_t(offset), format == CommandInterface::FormatFloat};
+	auto write = [&](Particle& p) { WriteField(p, field, value); };
 	auto matches = [&](const Particle& p) { return p.type && (!filter || p.type == filter); };
 
 	bool a3 = IsNumberArgument(L, 3), a4 = IsNumberArgument(L, 4);

@@ -47,6 +47,10 @@ void InstallLuaGraphics(lua_State* L, int id, int functionIndex);
 void RemoveGraphics(lua_State* L, int id);
 void ClearGraphicsCache(int id); // -1: every entry
 
+// A copy of the text that lives for the rest of the run (element records do not own theirs).
+const char* KeepText(const std::string& text);
+std::string UpperCase(std::string text);
+
 // Element id from a name as the console and the legacy API look it up.
 int ParticleType(const std::string& name);
 }

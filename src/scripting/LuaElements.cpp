@@ -29,21 +29,6 @@ const PropertyInfo* FindProperty(const std::string& name)
 	return nullptr;
 }
 
-// Identifiers made by scripts; element records do not own their texts.
-const char* KeepText(const std::string& text)
-{
-	static std::deque<std::string> kept;
-	kept.push_back(text);
-	return kept.back().c_str();
-}
-
-std::string Upper(std::string text)
-{
-	for (char& c : text)
-		c = char(std::toupper(static_cast<unsigned char>(c)));
-	return text;
-}
-
 void PushProperty(lua_State* L, const Element& e, const PropertyInfo& p)
 {
 	PropertyValue v = ReadProperty(&e, p);
@@ -103,23 +88,18 @@ void SetElementsField(lua_State* L, const char* identifier, int id)
 	lua_pop(L, 1);
 }
 
-int& RefSlot(int* table, int id)
-{
-	return table[id];
-}
-
 void Install(lua_State* L, int* table, int id, int functionIndex)
 {
 	lua_pushvalue(L, functionIndex);
 	int ref = luaL_ref(L, LUA_REGISTRYINDEX);
-	luaL_unref(L, LUA_REGISTRYINDEX, RefSlot(table, id));
-	RefSlot(table, id) = ref;
+	luaL_unref(L, LUA_REGISTRYINDEX, table[id]);
+	table[id] = ref;
 }
 
 void Release(lua_State* L, int* table, int id)
 {
-	luaL_unref(L, LUA_REGISTRYINDEX, RefSlot(table, id));
-	RefSlot(table, id) = 0;
+	luaL_unref(L, LUA_REGISTRYINDEX, table[id]);
+	table[id] = 0;
 }
 
 void SetUpdateField(lua_State* L, int id, int index)
@@ -143,8 +123,8 @@ bool SetGraphicsField(lua_State* L, int id, int index)
 
 int Allocate(lua_State* L)
 {
-	std::string group = Upper(luaL_checkstring(L, 1));
-	std::string name = Upper(luaL_checkstring(L, 2));
+	std::string group = luaapi::UpperCase(luaL_checkstring(L, 1));
+	std::string name = luaapi::UpperCase(luaL_checkstring(L, 2));
 	if (group == "DEFAULT")
 		return luaL_error(L, "You cannot create elements in the 'default' group.");
 	std::string identifier = group + "_PT_" + name;
@@ -157,7 +137,7 @@ int Allocate(lua_State* L)
 			continue;
 		Sim().elements[id] = Element();
 		Sim().elements[id].Enabled = 1;
-		Sim().elements[id].Identifier = KeepText(identifier);
+		Sim().elements[id].Identifier = luaapi::KeepText(identifier);
 		SetElementsField(L, Sim().elements[id].Identifier, id);
 		lua_pushinteger(L, id);
 		return 1;
@@ -331,6 +311,20 @@ void luaapi::RegisterElements(lua_State* L)
 	lua_pushvalue(L, t);
 	lua_setglobal(L, "elements");
 	lua_setglobal(L, "elem");
+}
+
+const char* luaapi::KeepText(const std::string& text)
+{
+	static std::deque<std::string> kept;
+	kept.push_back(text);
+	return kept.back().c_str();
+}
+
+std::string luaapi::UpperCase(std::string text)
+{
+	for (char& c : text)
+		c = char(std::toupper(static_cast<unsigned char>(c)));
+	return text;
 }
 
 void luaapi::ClearGraphicsCache(int id)
