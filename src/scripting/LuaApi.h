@@ -28,6 +28,7 @@ namespace luaapi
 // Table registration, in the order the constructor runs them.
 void RegisterSimulation(lua_State* L);
 void RegisterElements(lua_State* L);          // also rebuilt by elements.loadDefault()
+void RegisterVirtualMachine(lua_State* L);
 void AddLegacyParticleFunctions(lua_State* L, int fnm);
 void AddLegacyElementFunctions(lua_State* L, int fnm);
 void BuildLegacyParticleProxy(lua_State* L, int fnm); // fnm.parts
@@ -46,6 +47,9 @@ void RemoveUpdate(lua_State* L, int id);
 void InstallLuaGraphics(lua_State* L, int id, int functionIndex);
 void RemoveGraphics(lua_State* L, int id);
 void ClearGraphicsCache(int id); // -1: every entry
+// Makes a machine from virtualMachine.loadProgram the element's update function; false
+// (nothing changed) for any other pointer.
+bool InstallProgram(int id, void* machine);
 
 // A copy of the text that lives for the rest of the run (element records do not own theirs).
 const char* KeepText(const std::string& text);

@@ -196,7 +196,12 @@ int Property(lua_State* L)
 		script_interface->RefreshElements(true, true, true);
 	}
 	else if (name == "Update")
-		SetUpdateField(L, id, 3);
+	{
+		if (lua_islightuserdata(L, 3))
+			luaapi::InstallProgram(id, lua_touserdata(L, 3));
+		else
+			SetUpdateField(L, id, 3);
+	}
 	else if (name == "Graphics")
 	{
 		SetGraphicsField(L, id, 3);

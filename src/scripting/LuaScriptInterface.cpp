@@ -173,6 +173,7 @@ LuaScriptInterface::LuaScriptInterface(GameController* controller, GameModel* mo
 
 	luaapi::RegisterSimulation(L);
 	luaapi::RegisterElements(L);
+	luaapi::RegisterVirtualMachine(L);
 	lua_register(L, "print", Print);
 
 	lua_newtable(L);

@@ -2,6 +2,9 @@
 
 #include "game/Menu.h"
 #include "graphics/Renderer.h"
+#include "pim/Diagnostics.h"
+
+#include <lua5.1/lua.hpp>
 #include "simulation/ElementIds.h"
 #include "simulation/ElementList.h"
 
@@ -128,3 +131,26 @@ TEST_F(LuaTables, SimulationTable)
 	EXPECT_EQ(sim->parts[left].type, 0);
 }
 
+
+TEST_F(LuaTables, CompiledProgramAsUpdate)
+{
+	pim::SilenceDiagnostics(true);
+	ASSERT_EQ(run("m = vm.loadProgram('function update(particle i, integer x, integer y)\\n i.life = x\\nend')"), "");
+	ASSERT_EQ(run("elements.property(elem.DEFAULT_PT_METL, 'Update', m) elements.property(elem.DEFAULT_PT_WOOD, 'Update', m)"), "");
+	int a = put(PT_METL, 50, 50), b = put(PT_WOOD, 70, 50);
+	sim->Step();
+	EXPECT_EQ(sim->parts[a].life, 50);
+	EXPECT_EQ(sim->parts[b].life, 70);
+	EXPECT_NE(run("vm.loadProgram('function update(')").find("[string"), std::string::npos);
+	// A pointer that is no machine of ours changes nothing.
+	UpdateFunc dust = sim->elements[PT_DUST].Update;
+	int marker = 0;
+	lua_State* L = lua->GetState();
+	lua_pushlightuserdata(L, &marker);
+	lua_setglobal(L, "notMachine");
+	ASSERT_EQ(run("elements.property(1, 'Update', notMachine)"), "");
+	EXPECT_EQ(sim->elements[PT_DUST].Update, dust);
+	ASSERT_EQ(run("elements.loadDefault(elem.DEFAULT_PT_METL)"), "");
+	EXPECT_EQ(sim->elements[PT_METL].Update, make_element_list()[PT_METL].Update);
+	pim::SilenceDiagnostics(false);
+}
