@@ -404,7 +404,7 @@ int luaapi::script_element_graphics(Renderer*, Particle* cpart, int, int, int* p
 	}
 	// Results that are not numbers keep the preset output.
 	int* outputs[9] = {pixelMode, colA, colR, colG, colB, fireA, fireR, fireG, fireB};
-	int cache = lua_isnumber(L, -10) ? int(lua_tointeger(L, -10)) : 0;
+	int cache = lua_isnumber(L, -10) ? int(lua_tointeger(L, -10)) : lua_isboolean(L, -10) && lua_toboolean(L, -10);
 	for (int k = 0; k < 9; k++)
 		if (lua_isnumber(L, -9 + k))
 			*outputs[k] = int(lua_tointeger(L, -9 + k));

@@ -40,13 +40,22 @@ int32_t SinceLastTick()
 	return int32_t(uint32_t(fenmoss::Milliseconds()) - uint32_t(ui::Engine::Ref().GetLastTick()));
 }
 
+// Set by "Stop" until the clock is stamped again: a hanging element override runs once per
+// particle, and the user answers for the whole frame, not for each particle.
+bool stopping = false;
+
 void Watchdog(lua_State* L, lua_Debug*)
 {
 	LuaScriptInterface* ci = Interface(L);
-	if (!ci || SinceLastTick() <= LuaScriptInterface::WATCHDOG_MS)
+	if (!ci)
 		return;
-	if (ci->notRespondingPrompt())
+	if (!stopping && SinceLastTick() <= LuaScriptInterface::WATCHDOG_MS)
+		return;
+	if (stopping || ci->notRespondingPrompt())
+	{
+		stopping = true;
 		luaL_error(L, NOT_RESPONDING);
+	}
 	LuaScriptInterface::StampClock();
 }
 
@@ -238,6 +247,7 @@ void LuaScriptInterface::AppendResult(const std::string& text)
 
 void LuaScriptInterface::StampClock()
 {
+	stopping = false;
 	ui::Engine::Ref().SetLastTick(int32_t(fenmoss::Milliseconds()));
 }
 

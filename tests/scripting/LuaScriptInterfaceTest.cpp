@@ -166,3 +166,20 @@ TEST_F(LuaInterface, Autorun)
 	EXPECT_NE(lastLog().find("autorun broke"), std::string::npos);
 	EXPECT_EQ(run("print(ran)"), "42");
 }
+
+TEST_F(LuaInterface, OneStopEndsAHangingElementOverrideForTheFrame)
+{
+	fakeNow = 1000000;
+	fenmoss::SetMillisecondSource(TickingClock);
+	int asked = 0;
+	lua->notRespondingPrompt = [&] { return ++asked > 0; };
+	for (int x = 10; x < 20; x++)
+		put(PT_DUST, x, 10);
+	ASSERT_EQ(run("elements.property(1, 'Update', function() while true do end end)"), "");
+	sim->Step();
+	EXPECT_EQ(asked, 1);
+	lua->OnTick(); // a new frame: the next hang asks again
+	sim->Step();
+	fenmoss::SetMillisecondSource(nullptr);
+	EXPECT_EQ(asked, 2);
+}
