@@ -4,6 +4,7 @@
 
 namespace ui
 {
+// Named for the widgets, its main users; kept here so records below them can hold one.
 // An integer position or size in pixels, y growing downwards. A float operand is truncated
 // toward zero before it is applied; divisions truncate as C integer division does.
 struct Point

@@ -49,7 +49,7 @@ void Redirected(Graphics* g, uint32_t* screen, Draw&& draw)
 }
 }
 
-Renderer::Renderer(Graphics* g, Simulation* sim) : sim(sim), g(g)
+Renderer::Renderer(Graphics* g, Simulation* sim) : RendererView{sim}, g(g)
 {
 	screen = g ? g->vid : nullptr;
 	persistentScreen.assign(size_t(W) * YRES, 0);
