@@ -8,7 +8,7 @@
 
 #include "simulation/Element.h"
 #include "simulation/ElementIds.h"
-#include "simulation/LoopElement.h"
+#include "simulation/step/LoopElement.h"
 #include "simulation/Particle.h"
 #include "simulation/SimulationConfig.h"
 #include "simulation/StickmanState.h"

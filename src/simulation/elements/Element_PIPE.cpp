@@ -1,7 +1,7 @@
 #include "simulation/elements/Elements.h"
 
 #include "simulation/RendererView.h"
-#include "simulation/UpdateLoopHelpers.h"
+#include "simulation/step/UpdateLoopHelpers.h"
 #include "simulation/elements/ElementCommon.h"
 
 Element_PIPE::Element_PIPE()

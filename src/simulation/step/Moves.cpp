@@ -4,8 +4,8 @@
 
 #include "common/Maths.h"
 #include "common/Random.h"
-#include "simulation/MoveTest.h"
-#include "simulation/UpdateLoopHelpers.h"
+#include "simulation/step/MoveTest.h"
+#include "simulation/step/UpdateLoopHelpers.h"
 
 using loop::InInnerArea;
 using loop::InWorld;

@@ -9,7 +9,7 @@
 
 #include "common/Maths.h"
 #include "common/Random.h"
-#include "simulation/UpdateLoopHelpers.h"
+#include "simulation/step/UpdateLoopHelpers.h"
 
 // The first half of every particle's step: area and walls, its push on the air, the forces,
 // the neighbour census, heat exchange and the temperature, pressure and gravity transitions.

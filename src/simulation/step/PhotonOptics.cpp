@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "common/Random.h"
-#include "simulation/UpdateLoopHelpers.h"
+#include "simulation/step/UpdateLoopHelpers.h"
 
 using loop::InWorld;
 using loop::SafePixel;

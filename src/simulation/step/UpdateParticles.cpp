@@ -8,9 +8,9 @@
 #endif
 
 #include "common/Random.h"
-#include "simulation/MoveTest.h"
+#include "simulation/step/MoveTest.h"
 #include "simulation/GravityField.h"
-#include "simulation/UpdateLoopHelpers.h"
+#include "simulation/step/UpdateLoopHelpers.h"
 #include "simulation/elements/Elements.h"
 
 using loop::InInnerArea;

@@ -7,7 +7,7 @@
 #endif
 
 #include "common/Random.h"
-#include "simulation/UpdateLoopHelpers.h"
+#include "simulation/step/UpdateLoopHelpers.h"
 
 // The world-wide passes of the update loop, in frame order. Each is a full scan behind a
 // cheap guard (a flag, a presence counter, one frame in ten), so a world without the
