@@ -35,178 +35,19 @@ void SetVelocity(Particle& p, float speed, float angle)
 	p.vx = float(speed * std::cos(double(angle)));
 	p.vy = float(speed * std::sin(double(angle)));
 }
-}
 
-int Simulation::CreatePartInFreeSlot(int x, int y, int type)
+// What the creation values left to do.
+enum class CreationResult
 {
-	return CreatePart(-1, x, y, type);
-}
+	Placed,   // enter the particle in its map, count it
+	Finished, // a fighter: no map entry until the next rebuild, no count
+	Refused,  // nothing created; the slot stays off the chain until the next rebuild
+};
 
-int Simulation::CreatePart(int slot, int x, int y, int type)
+// Creation values: the one place that states what a new particle of each element holds.
+// p (slot i) already holds the plain fields of element t; v is the type's extra value.
+CreationResult ApplyCreationValues(Simulation& sim, Particle& p, int i, int slot, int x, int y, int t, int v)
 {
-	int const t = type & 0xFF;
-	int const v = int(uint32_t(type) >> 8);
-
-	if (x < 0 || y < 0 || x >= XRES || y >= YRES || t == 0 || !elements[t].Enabled)
-		return -1;
-	// Scripts pass slot numbers: one outside the particle array (or below -3) is refused
-	// before anything happens.
-	if (slot < -3 || slot >= NPART)
-		return -1;
-
-	int const cx = x / CELL, cy = y / CELL;
-	switch (t)
-	{
-	case 246:
-		return -1;
-	case 236:
-	case 239:
-	{
-		float const d = t == 236 ? 0.03f : -0.03f;
-		airPressure[cy * XCELLS + cx] += d;
-		if (y < YRES - CELL)
-			airPressure[(cy + 1) * XCELLS + cx] += d;
-		if (x <= XRES - CELL - 1)
-			airPressure[cy * XCELLS + cx + 1] += d;
-		if (y < YRES - CELL && x <= XRES - CELL - 1)
-			airPressure[(cy + 1) * XCELLS + cx + 1] += d;
-		return -1;
-	}
-	case 243:
-		gravityMass[cy * XCELLS + cx] = 5.0f;
-		return -1;
-	case 244:
-		gravityMass[cy * XCELLS + cx] = -5.0f;
-		return -1;
-	default:
-		break;
-	}
-
-	// A spark is never a particle of its own: it turns the conductor on the pixel into one.
-	if (t == PT_SPRK)
-	{
-		uint32_t const e = partMap[y][x];
-		int const o = TYP(e);
-		int const j = ID(e);
-		if (o == PT_WIRE)
-			parts[j].ctype = 1;
-		if (o != PT_INST && !(elements[o].Properties & PROP_CONDUCTS))
-			return -1;
-		if (parts[j].life != 0)
-			return -1;
-		if (slot == -2 && o == PT_INST)
-		{
-			FloodSparkInst(x, y, PT_SPRK, PT_INST);
-			return ID(partMap[y][x]);
-		}
-		parts[j].type = PT_SPRK;
-		parts[j].life = 4;
-		parts[j].ctype = o;
-		partMap[y][x] = PMAP(j, PT_SPRK);
-		return j;
-	}
-
-	if ((t == PT_SPAWN && typeCounts[PT_SPAWN]) || (t == PT_SPAWN2 && typeCounts[PT_SPAWN2]))
-		return -1;
-
-	bool const figure = t == PT_STKM || t == PT_STKM2 || t == PT_FIGH;
-	bool takeHead = true;
-	int i = -1;
-	if (slot == -1)
-	{
-		uint32_t const e = partMap[y][x];
-		bool allowed = true;
-		if (e)
-			allowed = TestMoveRaw(t, x, y, nullptr) == 2;
-		else if (wallMap[cy][cx])
-			allowed = TestMoveRaw(t, x, y, nullptr) != 0;
-		if (!allowed && TYP(e) != PT_SPAWN2 && TYP(e) != PT_SPAWN && !figure)
-			return -1;
-	}
-	else if (slot == -2)
-	{
-		uint32_t const e = partMap[y][x];
-		if (e)
-		{
-			// Drawing over these occupants teaches them the drawn element instead.
-			int const o = TYP(e);
-			int const j = ID(e);
-			if (o == PT_STOR && (elements[t].Properties & TYPE_SOLID))
-				;
-			else if ((o == PT_PCLN || o == PT_PBCN) && (t == PT_PSCN || t == PT_NSCN))
-				;
-			else if (o == PT_CLNE || o == PT_BCLN || o == PT_CONV || o == PT_PCLN || o == PT_PBCN || o == PT_STOR)
-			{
-				if (t != PT_CLNE && t != PT_BCLN && t != PT_PCLN && t != PT_PBCN && t != PT_STOR && !figure)
-				{
-					parts[j].ctype = t;
-					if (t == PT_LIFE && v <= 23 && o != PT_STOR)
-						parts[j].tmp = v;
-				}
-			}
-			else if (o == PT_DTEC && t != PT_DTEC)
-			{
-				parts[j].ctype = t;
-				if (t == PT_LIFE && v <= 23)
-					parts[j].tmp = v;
-			}
-			return -1;
-		}
-		if (energyMap[y][x] && (elements[t].Properties & TYPE_ENERGY))
-			return -1;
-	}
-	else if (slot >= 0)
-	{
-		takeHead = false;
-		i = slot;
-		int const px = PixelOf(parts[i].x);
-		int const py = PixelOf(parts[i].y);
-		if (InWorld(px, py))
-		{
-			if (partMap[py][px] && ID(partMap[py][px]) == i)
-				partMap[py][px] = 0;
-			if (energyMap[py][px] && ID(energyMap[py][px]) == i)
-				energyMap[py][px] = 0;
-		}
-	}
-	if (takeHead)
-	{
-		// A head outside the array would mean a damaged chain: refuse rather than write there.
-		if (freeIndex < 0 || freeIndex >= NPART)
-			return -1;
-		i = freeIndex;
-		freeIndex = parts[i].life;
-	}
-
-	if (i > lastActiveIndex)
-		lastActiveIndex = i;
-
-	Particle& p = parts[i];
-	p.dcolour = 0;
-	p.flags = 0;
-	if (t == PT_GLAS || t == PT_QRTZ)
-		p.pressureMemory[1] = airPressure[cy * XCELLS + cx];
-	else
-	{
-		p.pressureMemory[0] = 0.0f;
-		p.pressureMemory[1] = 0.0f;
-	}
-
-	if (!figure)
-	{
-		p.type = t;
-		p.life = 0;
-		p.ctype = 0;
-		p.x = float(x);
-		p.y = float(y);
-		p.vx = 0.0f;
-		p.vy = 0.0f;
-		p.temp = elements[t].Temperature;
-		p.tmp = 0;
-		p.tmp2 = 0;
-	}
-
-	// Creation values: the one place that states what a new particle of each element holds.
 	switch (t)
 	{
 	case PT_FIRE:
@@ -251,9 +92,9 @@ int Simulation::CreatePart(int slot, int x, int y, int type)
 	case PT_STKM:
 	case PT_STKM2:
 	{
-		StickmanState& player = t == PT_STKM ? player1 : player2;
+		StickmanState& player = t == PT_STKM ? sim.player1 : sim.player2;
 		if (player.spawned)
-			return -1; // one of each; the slot stays off the chain until the next rebuild
+			return CreationResult::Refused; // one of each; the slot stays off the chain until the next rebuild
 		p.vx = 0.0f;
 		p.vy = 0.0f;
 		p.x = float(x);
@@ -261,13 +102,13 @@ int Simulation::CreatePart(int slot, int x, int y, int type)
 		p.type = t;
 		p.life = 100;
 		p.ctype = 0;
-		p.temp = elements[t].Temperature;
-		Element_STKM::InitLegs(this, &player, i);
+		p.temp = sim.elements[t].Temperature;
+		Element_STKM::InitLegs(&sim, &player, i);
 		player.spawned = 1;
 		player.element = PT_DUST;
 		int const spawn = t == PT_STKM ? PT_SPAWN : PT_SPAWN2;
-		CreatePart(-3, x, y, spawn);
-		typeCounts[spawn] = 1;
+		sim.CreatePart(-3, x, y, spawn);
+		sim.typeCounts[spawn] = 1;
 		break;
 	}
 	case PT_COAL:
@@ -292,7 +133,7 @@ int Simulation::CreatePart(int slot, int x, int y, int type)
 		if (v <= 23)
 		{
 			p.ctype = v;
-			p.tmp = golRules[v + 1][9] - 1;
+			p.tmp = sim.golRules[v + 1][9] - 1;
 		}
 		break;
 	case PT_LIGH:
@@ -304,7 +145,7 @@ int Simulation::CreatePart(int slot, int x, int y, int type)
 			p.life = 30;
 		}
 		float gx, gy;
-		GravityAt(x, y, 1.0f, 1.0f, gx, gy);
+		sim.GravityAt(x, y, 1.0f, 1.0f, gx, gy);
 		if (gx * gx + gy * gy < 0.0016f)
 		{
 			float const angle = (Rand() % 6284) * 0.001f;
@@ -385,14 +226,14 @@ int Simulation::CreatePart(int slot, int x, int y, int type)
 	case PT_FIGH:
 	{
 		int k = 0;
-		while (k <= fighterCount && fighters[k].spawned)
+		while (k <= sim.fighterCount && sim.fighters[k].spawned)
 		{
 			k++;
 			if (k >= 100)
-				return -1;
+				return CreationResult::Refused;
 		}
-		if (fighters[k].spawned)
-			return -1;
+		if (sim.fighters[k].spawned)
+			return CreationResult::Refused;
 		p.vx = 0.0f;
 		p.vy = 0.0f;
 		p.x = float(x);
@@ -401,14 +242,14 @@ int Simulation::CreatePart(int slot, int x, int y, int type)
 		p.type = PT_FIGH;
 		p.life = 100;
 		p.ctype = 0;
-		p.temp = elements[PT_FIGH].Temperature;
-		Element_STKM::InitLegs(this, &fighters[k], i);
-		fighters[k].spawned = 1;
-		fighters[k].element = PT_DUST;
-		if (fighterCount < 255)
-			fighterCount++;
+		p.temp = sim.elements[PT_FIGH].Temperature;
+		Element_STKM::InitLegs(&sim, &sim.fighters[k], i);
+		sim.fighters[k].spawned = 1;
+		sim.fighters[k].element = PT_DUST;
+		if (sim.fighterCount < 255)
+			sim.fighterCount++;
 		// A fighter gets its map entry from the next rebuild and no count.
-		return i;
+		return CreationResult::Finished;
 	}
 	case PT_DTEC:
 	case PT_TSNS:
@@ -417,25 +258,232 @@ int Simulation::CreatePart(int slot, int x, int y, int type)
 	default:
 		break;
 	}
+	return CreationResult::Placed;
+}
+
+// The pseudo-types 236, 239, 243 and 244 change the air or the gravity input of the
+// pixel's cell instead of making a particle; 246 does nothing. True when t is one of them.
+bool ApplyPseudoType(Simulation& sim, int t, int x, int y)
+{
+	int const cx = x / CELL, cy = y / CELL;
+	switch (t)
+	{
+	case 246:
+		return true;
+	case 236:
+	case 239:
+	{
+		float const d = t == 236 ? 0.03f : -0.03f;
+		sim.airPressure[cy * XCELLS + cx] += d;
+		if (y < YRES - CELL)
+			sim.airPressure[(cy + 1) * XCELLS + cx] += d;
+		if (x <= XRES - CELL - 1)
+			sim.airPressure[cy * XCELLS + cx + 1] += d;
+		if (y < YRES - CELL && x <= XRES - CELL - 1)
+			sim.airPressure[(cy + 1) * XCELLS + cx + 1] += d;
+		return true;
+	}
+	case 243:
+		sim.gravityMass[cy * XCELLS + cx] = 5.0f;
+		return true;
+	case 244:
+		sim.gravityMass[cy * XCELLS + cx] = -5.0f;
+		return true;
+	default:
+		return false;
+	}
+}
+
+// A spark is never a particle of its own: it turns the conductor on the pixel into one.
+// The sparked particle's index, or -1.
+int SparkConductor(Simulation& sim, int slot, int x, int y)
+{
+	uint32_t const e = sim.partMap[y][x];
+	int const o = TYP(e);
+	int const j = ID(e);
+	Particle* parts = sim.parts;
+	if (o == PT_WIRE)
+		parts[j].ctype = 1;
+	if (o != PT_INST && !(sim.elements[o].Properties & PROP_CONDUCTS))
+		return -1;
+	if (parts[j].life != 0)
+		return -1;
+	if (slot == -2 && o == PT_INST)
+	{
+		sim.FloodSparkInst(x, y, PT_SPRK, PT_INST);
+		return ID(sim.partMap[y][x]);
+	}
+	parts[j].type = PT_SPRK;
+	parts[j].life = 4;
+	parts[j].ctype = o;
+	sim.partMap[y][x] = PMAP(j, PT_SPRK);
+	return j;
+}
+
+// Drawing over these occupants teaches them the drawn element t instead of making a particle.
+void TeachOccupant(Simulation& sim, uint32_t e, int t, int v, bool figure)
+{
+	int const o = TYP(e);
+	Particle& q = sim.parts[ID(e)];
+	if (o == PT_STOR && (sim.elements[t].Properties & TYPE_SOLID))
+		;
+	else if ((o == PT_PCLN || o == PT_PBCN) && (t == PT_PSCN || t == PT_NSCN))
+		;
+	else if (o == PT_CLNE || o == PT_BCLN || o == PT_CONV || o == PT_PCLN || o == PT_PBCN || o == PT_STOR)
+	{
+		if (t != PT_CLNE && t != PT_BCLN && t != PT_PCLN && t != PT_PBCN && t != PT_STOR && !figure)
+		{
+			q.ctype = t;
+			if (t == PT_LIFE && v <= 23 && o != PT_STOR)
+				q.tmp = v;
+		}
+	}
+	else if (o == PT_DTEC && t != PT_DTEC)
+	{
+		q.ctype = t;
+		if (t == PT_LIFE && v <= 23)
+			q.tmp = v;
+	}
+}
+
+// The slot a new particle of element t at (x, y) takes under the slot argument, or -1.
+// A reused slot leaves the maps; a head taken from the free chain leaves the chain.
+int ChooseSlot(Simulation& sim, int slot, int x, int y, int t, int v, bool figure)
+{
+	int const cx = x / CELL, cy = y / CELL;
+	if (slot == -1)
+	{
+		uint32_t const e = sim.partMap[y][x];
+		bool allowed = true;
+		if (e)
+			allowed = sim.TestMoveRaw(t, x, y, nullptr) == 2;
+		else if (sim.wallMap[cy][cx])
+			allowed = sim.TestMoveRaw(t, x, y, nullptr) != 0;
+		if (!allowed && TYP(e) != PT_SPAWN2 && TYP(e) != PT_SPAWN && !figure)
+			return -1;
+	}
+	else if (slot == -2)
+	{
+		if (uint32_t const e = sim.partMap[y][x])
+		{
+			TeachOccupant(sim, e, t, v, figure);
+			return -1;
+		}
+		if (sim.energyMap[y][x] && (sim.elements[t].Properties & TYPE_ENERGY))
+			return -1;
+	}
+	else if (slot >= 0)
+	{
+		Particle const& old = sim.parts[slot];
+		int const px = PixelOf(old.x);
+		int const py = PixelOf(old.y);
+		if (InWorld(px, py))
+		{
+			if (sim.partMap[py][px] && ID(sim.partMap[py][px]) == slot)
+				sim.partMap[py][px] = 0;
+			if (sim.energyMap[py][px] && ID(sim.energyMap[py][px]) == slot)
+				sim.energyMap[py][px] = 0;
+		}
+		return slot;
+	}
+	// A head outside the array would mean a damaged chain: refuse rather than write there.
+	if (sim.freeIndex < 0 || sim.freeIndex >= NPART)
+		return -1;
+	int const i = sim.freeIndex;
+	sim.freeIndex = sim.parts[i].life;
+	return i;
+}
+
+// The fields every new particle starts from; stickmen and fighters set theirs with their
+// creation values.
+void ResetParticle(Simulation& sim, Particle& p, int x, int y, int t, bool figure)
+{
+	p.dcolour = 0;
+	p.flags = 0;
+	if (t == PT_GLAS || t == PT_QRTZ)
+		p.pressureMemory[1] = sim.airPressure[(y / CELL) * XCELLS + x / CELL];
+	else
+	{
+		p.pressureMemory[0] = 0.0f;
+		p.pressureMemory[1] = 0.0f;
+	}
+	if (figure)
+		return;
+	p.type = t;
+	p.life = 0;
+	p.ctype = 0;
+	p.x = float(x);
+	p.y = float(y);
+	p.vx = 0.0f;
+	p.vy = 0.0f;
+	p.temp = sim.elements[t].Temperature;
+	p.tmp = 0;
+	p.tmp2 = 0;
+}
+
+// The sand effect: powders made while it is on get a varied decoration colour.
+void ApplySandEffect(Simulation& sim, Particle& p, int t)
+{
+	uint32_t const c = sim.elements[t].Colour;
+	int const d = Rand() % 30 - 15;
+	int r = int(c >> 16) - 10 + sim.sandColour + Rand() % 20 + d;
+	int g = int((c >> 8) & 0xFF) - 10 + sim.sandColour + Rand() % 20 + d;
+	int b = int(c & 0xFF) - 10 + sim.sandColour + Rand() % 20 + d;
+	r = r < 0 ? 0 : (r > 255 ? 255 : r);
+	g = g < 0 ? 0 : (g > 255 ? 255 : g);
+	b = b < 0 ? 0 : (b > 255 ? 255 : b);
+	p.dcolour = 0xFF000000u | uint32_t(r) << 16 | uint32_t(g) << 8 | uint32_t(b);
+}
+}
+
+int Simulation::CreatePartInFreeSlot(int x, int y, int type)
+{
+	return CreatePart(-1, x, y, type);
+}
+
+int Simulation::CreatePart(int slot, int x, int y, int type)
+{
+	int const t = type & 0xFF;
+	int const v = int(uint32_t(type) >> 8);
+
+	if (x < 0 || y < 0 || x >= XRES || y >= YRES || t == 0 || !elements[t].Enabled)
+		return -1;
+	// Scripts pass slot numbers: one outside the particle array (or below -3) is refused
+	// before anything happens.
+	if (slot < -3 || slot >= NPART)
+		return -1;
+	if (ApplyPseudoType(*this, t, x, y))
+		return -1;
+	if (t == PT_SPRK)
+		return SparkConductor(*this, slot, x, y);
+	if ((t == PT_SPAWN && typeCounts[PT_SPAWN]) || (t == PT_SPAWN2 && typeCounts[PT_SPAWN2]))
+		return -1;
+
+	bool const figure = t == PT_STKM || t == PT_STKM2 || t == PT_FIGH;
+	int const i = ChooseSlot(*this, slot, x, y, t, v, figure);
+	if (i < 0)
+		return -1;
+	if (i > lastActiveIndex)
+		lastActiveIndex = i;
+
+	Particle& p = parts[i];
+	ResetParticle(*this, p, x, y, t, figure);
+	switch (ApplyCreationValues(*this, p, i, slot, x, y, t, v))
+	{
+	case CreationResult::Refused:
+		return -1;
+	case CreationResult::Finished:
+		return i;
+	case CreationResult::Placed:
+		break;
+	}
 
 	if (elements[t].Properties & TYPE_ENERGY)
 		energyMap[y][x] = PMAP(i, t);
 	else if (t != PT_STKM && t != PT_STKM2)
 		partMap[y][x] = PMAP(i, t);
-
 	if ((elements[t].Properties & TYPE_PART) && prettyPowders)
-	{
-		uint32_t const c = elements[t].Colour;
-		int const d = Rand() % 30 - 15;
-		int r = int(c >> 16) - 10 + sandColour + Rand() % 20 + d;
-		int g = int((c >> 8) & 0xFF) - 10 + sandColour + Rand() % 20 + d;
-		int b = int(c & 0xFF) - 10 + sandColour + Rand() % 20 + d;
-		r = r < 0 ? 0 : (r > 255 ? 255 : r);
-		g = g < 0 ? 0 : (g > 255 ? 255 : g);
-		b = b < 0 ? 0 : (b > 255 ? 255 : b);
-		p.dcolour = 0xFF000000u | uint32_t(r) << 16 | uint32_t(g) << 8 | uint32_t(b);
-	}
-
+		ApplySandEffect(*this, p, t);
 	typeCounts[t]++;
 	return i;
 }
