@@ -223,7 +223,7 @@ public:
 	// 0 deletes. Particles are made with slot -2, placement by a drawing tool.
 	int PaintBrush(int x, int y, int type, BrushShape* brush);         // always 0
 	int PaintRect(int x, int y, int rx, int ry, int type);             // 1 done, 0 refused or a creation failed
-	int PaintRectChecked(int x, int y, int rx, int ry, int type);      // 0 for FIGH and 241, else PaintRect
+	int PaintRectChecked(int x, int y, int rx, int ry, int type);      // 0 for FIGH and PSEUDO_UNSTAMPED, else PaintRect
 	void PaintBrushLine(int x1, int y1, int x2, int y2, int type, BrushShape* brush);
 	void PaintRectLine(int x1, int y1, int x2, int y2, int rx, int ry, int type);
 	void PaintBox(int x1, int y1, int x2, int y2, int type);

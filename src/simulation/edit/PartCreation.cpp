@@ -261,19 +261,19 @@ CreationResult ApplyCreationValues(Simulation& sim, Particle& p, int i, int slot
 	return CreationResult::Placed;
 }
 
-// The pseudo-types 236, 239, 243 and 244 change the air or the gravity input of the
-// pixel's cell instead of making a particle; 246 does nothing. True when t is one of them.
+// The air and mass pseudo-types change the air or the gravity input of the pixel's cell
+// instead of making a particle; PSEUDO_NOOP does nothing. True when t is one of them.
 bool ApplyPseudoType(Simulation& sim, int t, int x, int y)
 {
 	int const cx = x / CELL, cy = y / CELL;
 	switch (t)
 	{
-	case 246:
+	case PSEUDO_NOOP:
 		return true;
-	case 236:
-	case 239:
+	case PSEUDO_AIR_PUSH:
+	case PSEUDO_AIR_PULL:
 	{
-		float const d = t == 236 ? 0.03f : -0.03f;
+		float const d = t == PSEUDO_AIR_PUSH ? 0.03f : -0.03f;
 		sim.airPressure[cy * XCELLS + cx] += d;
 		if (y < YRES - CELL)
 			sim.airPressure[(cy + 1) * XCELLS + cx] += d;
@@ -283,10 +283,10 @@ bool ApplyPseudoType(Simulation& sim, int t, int x, int y)
 			sim.airPressure[(cy + 1) * XCELLS + cx + 1] += d;
 		return true;
 	}
-	case 243:
+	case PSEUDO_MASS_PLUS:
 		sim.gravityMass[cy * XCELLS + cx] = 5.0f;
 		return true;
-	case 244:
+	case PSEUDO_MASS_MINUS:
 		sim.gravityMass[cy * XCELLS + cx] = -5.0f;
 		return true;
 	default:

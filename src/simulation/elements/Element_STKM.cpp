@@ -83,9 +83,6 @@ constexpr int PREVIOUS = 2;
 // Offsets into StickmanState::accelerations.
 constexpr int ACC_KNEE1 = 0, ACC_FOOT1 = 2, ACC_KNEE2 = 4, ACC_FOOT2 = 6;
 
-// The air-push pseudo-type: emitting it blows air instead of making particles.
-constexpr int AIR_PUSH = 236;
-
 inline float Square(float v)
 {
 	return v * v;
@@ -168,7 +165,7 @@ void StickmanRun::TakeCarriedElement()
 	// The carried element survives in ctype; only things it can throw are taken back from it.
 	int const carried = p.ctype;
 	if ((carried >= 1 && carried <= 255 && sim->elements[carried].Enabled && sim->elements[carried].Falldown > 0) ||
-		carried == AIR_PUSH || carried == PT_NEUT || carried == PT_PHOT || carried == PT_LIGH)
+		carried == PSEUDO_AIR_PUSH || carried == PT_NEUT || carried == PT_PHOT || carried == PT_LIGH)
 		playerp->element = carried;
 }
 
@@ -185,7 +182,7 @@ bool StickmanRun::Dies()
 	else if (p.temp < 309.6f)
 		p.temp += 1.0f;
 
-	if (p.life < 1 || (CellAt(sim->airPressure, x, y) >= 4.5f && playerp->element != AIR_PUSH))
+	if (p.life < 1 || (CellAt(sim->airPressure, x, y) >= 4.5f && playerp->element != PSEUDO_AIR_PUSH))
 	{
 		// A ring of what it carried on the border of the 5 x 5 square around it.
 		for (int j = 0; j < 4; j++)
@@ -331,7 +328,7 @@ bool StickmanRun::TouchNeighbours()
 			sim->KillPart(ID(r));
 		}
 		if (wall == WL_FAN)
-			playerp->element = AIR_PUSH;
+			playerp->element = PSEUDO_AIR_PUSH;
 		if (o == PT_PRTI)
 			Element_STKM::InteractChecked(sim, playerp, i, nx, ny);
 		return parts[i].type == 0;
@@ -361,14 +358,14 @@ void StickmanRun::Emit()
 			sim->CreatePart(-1, ex, ey, PT_SPRK);
 			playerp->frames = 0;
 		}
-		else if (element == AIR_PUSH)
+		else if (element == PSEUDO_AIR_PUSH)
 		{
 			int ax = ex;
 			if (previous & STKM_RIGHT)
 				ax += 3;
 			if (previous & STKM_LEFT)
 				ax -= 3;
-			sim->PaintRectChecked(ax, ey, 4, 4, AIR_PUSH); // blows air over the 9 x 9 square
+			sim->PaintRectChecked(ax, ey, 4, 4, PSEUDO_AIR_PUSH); // blows air over the 9 x 9 square
 		}
 		else if (element == PT_LIGH && playerp->frames <= 29)
 		{
