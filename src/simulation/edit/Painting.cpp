@@ -12,11 +12,6 @@ namespace
 constexpr int LIGHTNING_MAX_SIZE = 55;
 constexpr int TESC_MAX_TMP = 300;
 
-bool InWorld(int x, int y)
-{
-	return x >= 0 && x < XRES && y >= 0 && y < YRES;
-}
-
 // Lines of these stamp twice on a diagonal step whatever the brush size: they conduct or
 // portal through single pixels, and a gap would break the drawn line.
 bool ClosesDiagonals(int type)

@@ -4,15 +4,11 @@
 #include <cstdlib>
 
 #include "common/Random.h"
+#include "simulation/ParticleMaps.h"
 #include "simulation/elements/Elements.h"
 
 namespace
 {
-bool InWorld(int x, int y)
-{
-	return x >= 0 && x < XRES && y >= 0 && y < YRES;
-}
-
 // A stickman or fighter record in use by particle i is released. The fighter count is
 // only lowered while positive: a FIGH made by a type change was never counted.
 void ReleaseFigure(Simulation& sim, Particle& p)
@@ -497,12 +493,7 @@ void Simulation::KillPart(int i)
 	int const px = PixelOf(p.x);
 	int const py = PixelOf(p.y);
 	if (InWorld(px, py))
-	{
-		if (partMap[py][px] && ID(partMap[py][px]) == i)
-			partMap[py][px] = 0;
-		else if (energyMap[py][px] && ID(energyMap[py][px]) == i)
-			energyMap[py][px] = 0;
-	}
+		TakeOffMaps(*this, i, px, py);
 	int const t = p.type;
 	if (t == 0)
 		return; // never put a free slot on the chain twice

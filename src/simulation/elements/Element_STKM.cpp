@@ -88,11 +88,6 @@ inline float Square(float v)
 	return v * v;
 }
 
-inline bool InWorld(int x, int y)
-{
-	return x >= 0 && x < XRES && y >= 0 && y < YRES;
-}
-
 // A point is blocked when the figure's element could not move onto its truncated pixel
 // (outside the world counts as blocked).
 inline bool Blocked(Simulation* sim, int t, float px, float py)

@@ -4,11 +4,11 @@
 
 #include "common/Maths.h"
 #include "common/Random.h"
+#include "simulation/ParticleMaps.h"
 #include "simulation/step/MoveTest.h"
 #include "simulation/step/UpdateLoopHelpers.h"
 
 using loop::InInnerArea;
-using loop::InWorld;
 using loop::SafePixel;
 
 namespace
@@ -279,12 +279,7 @@ int Simulation::MoveToFloat(int i, int x, int y, float fx, float fy)
 		return r;
 	}
 	if (InWorld(x, y))
-	{
-		if (partMap[y][x] && ID(partMap[y][x]) == i)
-			partMap[y][x] = 0;
-		else if (energyMap[y][x] && ID(energyMap[y][x]) == i)
-			energyMap[y][x] = 0;
-	}
+		TakeOffMaps(*this, i, x, y);
 	if (!InInnerArea(nx, ny))
 	{
 		// Killed from its old position, which is a valid pixel; the new one may be NaN.
@@ -296,12 +291,7 @@ int Simulation::MoveToFloat(int i, int x, int y, float fx, float fy)
 	p.x = fx;
 	p.y = fy;
 	if (t > 0 && t < PT_NUM)
-	{
-		if (elements[t].Properties & TYPE_ENERGY)
-			energyMap[ny][nx] = PMAP(i, t);
-		else
-			partMap[ny][nx] = PMAP(i, t);
-	}
+		PutOnMap(*this, i, nx, ny, t);
 	return r;
 }
 

@@ -6,7 +6,6 @@
 #include "simulation/step/UpdateLoop.h"
 #include "simulation/step/UpdateLoopHelpers.h"
 
-using loop::InWorld;
 using loop::SafePixel;
 
 namespace

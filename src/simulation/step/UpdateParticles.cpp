@@ -11,11 +11,11 @@
 #include "simulation/step/MoveTest.h"
 #include "simulation/step/UpdateLoop.h"
 #include "simulation/GravityField.h"
+#include "simulation/ParticleMaps.h"
 #include "simulation/step/UpdateLoopHelpers.h"
 #include "simulation/elements/Elements.h"
 
 using loop::InInnerArea;
-using loop::InWorld;
 using loop::SafePixel;
 
 void loop::RefreshLoopElements(Simulation& sim)
@@ -561,10 +561,7 @@ void MoveStickman(Simulation& sim, int i, int x, int y, int t)
 	int const nx = SafePixel(nxf), ny = SafePixel(nyf);
 	if (nx != x || ny != y)
 	{
-		if (sim.partMap[y][x] && ID(sim.partMap[y][x]) == i)
-			sim.partMap[y][x] = 0;
-		else if (sim.energyMap[y][x] && ID(sim.energyMap[y][x]) == i)
-			sim.energyMap[y][x] = 0;
+		TakeOffMaps(sim, i, x, y);
 		if (!InInnerArea(nx, ny))
 		{
 			sim.KillPart(i);
@@ -572,10 +569,7 @@ void MoveStickman(Simulation& sim, int i, int x, int y, int t)
 			p.y = nyf;
 			return;
 		}
-		if (sim.elements[t].Properties & TYPE_ENERGY)
-			sim.energyMap[ny][nx] = PMAP(i, t);
-		else
-			sim.partMap[ny][nx] = PMAP(i, t);
+		PutOnMap(sim, i, nx, ny, t);
 	}
 	p.x = nxf;
 	p.y = nyf;
