@@ -390,13 +390,7 @@ void GameSave::ReadLegacy(const uint8_t* data, size_t length)
 
 	// Filled into a document of its own and taken over only when the whole read succeeds.
 	GameSave read(0, 0);
-	read.waterEEnabled = waterEEnabled;
-	read.legacyEnable = legacyEnable;
-	read.gravityEnable = gravityEnable;
-	read.paused = paused;
-	read.gravityMode = gravityMode;
-	read.airMode = airMode;
-	read.palette = palette;
+	CopyOptionsTo(read);
 
 	bool const hasTemperatures = ReadLegacyOptions(read, version, data[3]);
 
