@@ -1,3 +1,6 @@
+// Simulation::LoadAt, Load, SaveRegion and SaveWhole: declared with the simulation, defined
+// here with the save documents they read and write, so the simulation library never links
+// the save code.
 #include <algorithm>
 #include <cstring>
 

@@ -119,6 +119,10 @@ public:
 	int CreatePartInFreeSlot(int x, int y, int type);
 	void KillPart(int i);
 	void DeletePartAt(int x, int y);
+	// Retypes particle i at pixel (x, y) to element t (disabled: 0) and moves its map entry to
+	// t's map. ChangePartType first refuses a pixel outside the world, an id outside 0..255
+	// and a slot outside the array; ChangePartTypeRaw skips those checks, for callers that
+	// hold a live particle on its own pixel.
 	void ChangePartType(int i, int x, int y, int t);
 	void ChangePartTypeRaw(int i, int x, int y, int t);
 	int FindNearestPart(int i, int type, int maxDistance);
@@ -141,9 +145,10 @@ public:
 
 	// Move test of the move rules (0 blocked, 1 push, 2 share); creation asks it on occupied
 	// pixels and wall cells. out receives the pixel's entry with its element id refreshed.
+	// It does not check that (x, y) lies in the world; TestMove does.
 	int TestMoveRaw(int t, int x, int y, uint32_t* out);
 
-	// --- loading and saving regions ---
+	// --- loading and saving regions (defined by the save library, client/SaveRegion.cpp) ---
 	// Places a document at a cell-aligned offset, mapping its palette ids to the running
 	// element ids; a document that cannot be parsed throws ParseException before anything
 	// changes. Null does nothing. Returns 0.
@@ -153,7 +158,7 @@ public:
 	// included) as a new document: particles, palette, signs, walls and fans.
 	std::unique_ptr<GameSave> SaveRegion(int x1, int y1, int x2, int y2);
 	std::unique_ptr<GameSave> SaveWhole();
-	// The four bytes of a and of b, lowest first, and back.
+	// The four bytes of a and of b, lowest first, and back (portals keep their orbits so).
 	static void SplitOrbitBytes(int a, int b, int ba[4], int bb[4]);
 	static void JoinOrbitBytes(int& a, int& b, const int ba[4], const int bb[4]);
 
