@@ -1,0 +1,86 @@
+#include "client/Client.h"
+
+#include <algorithm>
+
+#include "client/ClientListener.h"
+
+Client::Client()
+{
+	ReadPrefs();
+}
+
+Client::~Client() = default;
+
+void Client::Initialise(const std::string& proxy)
+{
+	(void)proxy; // direct connections until the online client exists
+	if (GetPrefBool("version.update", false))
+		SetPrefBool("version.update", false);
+	LoadStamps();
+}
+
+void Client::Tick()
+{
+}
+
+void Client::Shutdown()
+{
+	ClearThumbnailRequests();
+	WritePrefs();
+}
+
+void Client::SetProxy(const std::string& proxy)
+{
+	(void)proxy;
+}
+
+void Client::AddListener(ClientListener* listener)
+{
+	listeners.push_back(listener);
+}
+
+void Client::RemoveListener(ClientListener* listener)
+{
+	auto found = std::find(listeners.begin(), listeners.end(), listener);
+	if (found != listeners.end())
+		listeners.erase(found);
+}
+
+User Client::GetAuthUser() const
+{
+	std::lock_guard<std::mutex> guard(sessionLock);
+	return authUser;
+}
+
+void Client::SetAuthUser(const User& user)
+{
+	{
+		std::lock_guard<std::mutex> guard(sessionLock);
+		authUser = user;
+	}
+	// A listener may remove itself while being told; walk a copy.
+	for (ClientListener* listener : std::vector<ClientListener*>(listeners))
+		listener->NotifyAuthUserChanged(this);
+}
+
+std::string Client::GetMessageOfTheDay() const
+{
+	return messageOfTheDay;
+}
+
+void Client::SetMessageOfTheDay(const std::string& message)
+{
+	messageOfTheDay = message;
+	for (ClientListener* listener : std::vector<ClientListener*>(listeners))
+		listener->NotifyMessageOfTheDay(this);
+}
+
+std::string Client::GetLastError() const
+{
+	std::lock_guard<std::mutex> guard(sessionLock);
+	return lastError;
+}
+
+void Client::ClearThumbnailRequests()
+{
+}
