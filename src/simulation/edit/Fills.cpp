@@ -7,7 +7,7 @@ int Simulation::FloodFillParts(int x, int y, int type, int matchElement, int mat
 {
 	if ((type & 0xFF) == PSEUDO_NOOP)
 		return 0;
-	if (x < 0 || x >= XRES || y < 0 || y >= YRES)
+	if (!InWorld(x, y))
 		return 0;
 	if (matchElement == -1)
 	{

@@ -80,7 +80,7 @@ void RebuildMaps(Simulation& sim, Simulation::LifeCensus* census)
 		uint8_t const k = kind[t];
 		int const x = PixelOf(p.x);
 		int const y = PixelOf(p.y);
-		if (x >= 0 && x < XRES && y >= 0 && y < YRES)
+		if (InWorld(x, y))
 		{
 			if (k & MAP_ENERGY)
 				sim.energyMap[y][x] = PMAP(i, t);
