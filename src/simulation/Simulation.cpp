@@ -136,19 +136,7 @@ void Simulation::Clear()
 	if (airField)
 		airField->Clear();
 
-	if (edgeMode != 0 && edgeMode != 1)
-		edgeMode = 0;
-	uint8_t const border = edgeMode == 1 ? WL_WALL : WL_ERASE;
-	for (int cx = 0; cx < XCELLS; cx++)
-	{
-		wallMap[0][cx] = border;
-		wallMap[YCELLS - 1][cx] = border;
-	}
-	for (int cy = 1; cy < YCELLS - 1; cy++)
-	{
-		wallMap[cy][0] = border;
-		wallMap[cy][XCELLS - 1] = border;
-	}
+	SetEdgeMode(edgeMode);
 }
 
 void Simulation::SplitOrbitBytes(int a, int b, int ba[4], int bb[4])
