@@ -1,6 +1,10 @@
 #include "game/brush/Brush.h"
 
+#include <cstdlib>
+#include <algorithm>
 #include <cstring>
+
+#include "graphics/Renderer.h"
 
 namespace
 {
@@ -72,4 +76,34 @@ void Brush::GenerateOutline()
 				b[k + w];
 			outline[k] = interior ? 0 : 255;
 		}
+}
+
+void Brush::RenderRect(Renderer* ren, ui::Point a, ui::Point b)
+{
+	int const left = std::min(a.X, b.X), width = std::abs(b.X - a.X), right = left + width;
+	int const top = std::min(a.Y, b.Y), height = std::abs(b.Y - a.Y), bottom = top + height;
+	// The vertical edges leave out the corner rows, so no pixel is inverted twice.
+	ren->XorLine(left, top, right, top);
+	if (height == 0)
+		return;
+	ren->XorLine(left, bottom, right, bottom);
+	if (height == 1)
+		return;
+	ren->XorLine(right, top + 1, right, bottom - 1);
+	if (width == 0)
+		return;
+	ren->XorLine(left, top + 1, left, bottom - 1);
+}
+
+void Brush::RenderLine(Renderer* ren, ui::Point from, ui::Point to)
+{
+	ren->XorLine(from.X, from.Y, to.X, to.Y);
+}
+
+void Brush::RenderPoint(Renderer* ren, ui::Point position)
+{
+	unsigned char const* mask = GetOutline();
+	if (!mask)
+		return;
+	ren->XorBitmap(mask, position.X - radiusX, position.Y - radiusY, Width(), Height());
 }

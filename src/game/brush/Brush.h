@@ -5,6 +5,8 @@
 #include "simulation/BrushShape.h"
 #include "ui/Point.h"
 
+class Renderer;
+
 // The shape a drawing tool stamps: a mask of size = 2 x radius + 1 pixels each way, centred on
 // the cursor, row by row, 255 = inside. The base class is the full rectangle; the round and
 // triangular brushes replace only GenerateBitmap. The simulation reads it as a BrushShape.
@@ -27,6 +29,13 @@ public:
 	// size.X x size.Y bytes, built on first use.
 	unsigned char* GetBitmap() { return Bitmap(); }
 	unsigned char* GetOutline();
+
+	// Previews of the drawing modes, xor-drawn on the renderer's screen: the box outline, the
+	// line, the brush outline centred on the position, and nothing for a fill.
+	virtual void RenderRect(Renderer* ren, ui::Point corner1, ui::Point corner2);
+	virtual void RenderLine(Renderer* ren, ui::Point from, ui::Point to);
+	virtual void RenderPoint(Renderer* ren, ui::Point position);
+	virtual void RenderFill(Renderer* ren, ui::Point position) {}
 
 	// The cursor mask: set pixels of the bitmap that are not interior (all four direct
 	// neighbours set); diagonals do not count.
