@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Fails when a file under src/ includes a header of a library above its own. The layers,
-# lowest first, are the folders under src/; client/ holds two of them, the save formats
-# (the files client/SaveFiles.txt names) below graphics and the online client above ui.
+# lowest first, are the folders under src/. Two folders hold two each: client/, the save
+# formats (the files client/SaveFiles.txt names) below graphics and the online client above
+# ui; game/, the game model below the dialogs and scripting and the game screen (its
+# Game{Controller,View}* files, as game/CMakeLists.txt splits them) above them.
 #   check_layers.sh [SRC_DIR]   check a source tree (default: the repository's src/)
 #   check_layers.sh --self-test check that the check itself catches a backward include
 set -euo pipefail
-LAYERS="common simulation saves graphics ui client game dialogs browsers scripting pim app"
+LAYERS="common simulation saves graphics ui client game dialogs browsers scripting pim game_screen app"
 
 check() { # src dir
   local src=$1
@@ -21,6 +23,7 @@ check() { # src dir
       }
       function layer(path,   top, rest, stem, sub1) {
         top = path; sub(/\/.*/, "", top)
+        if (top == "game") return (path ~ /^game\/Game(Controller|View)[A-Za-z]*\./) ? "game_screen" : "game"
         if (top != "client") return top
         rest = substr(path, 8); stem = rest; sub(/\.[^.\/]*$/, "", stem)
         sub1 = rest; sub(/\/.*/, "/", sub1)
@@ -44,12 +47,16 @@ self_test() {
   local dir
   dir=$(mktemp -d)
   trap 'rm -rf "$dir"' RETURN
-  mkdir -p "$dir/src/common" "$dir/src/simulation" "$dir/src/client/bson" "$dir/src/ui"
+  mkdir -p "$dir/src/common" "$dir/src/simulation" "$dir/src/client/bson" "$dir/src/ui" "$dir/src/game" \
+    "$dir/src/dialogs"
   printf 'GameSave\nbson/\n' > "$dir/src/client/SaveFiles.txt"
   printf '#include "common/Maths.h"\n' > "$dir/src/simulation/Ok.h"
   printf '#include "simulation/Ok.h"\n#include "client/bson/Bson.h"\n' > "$dir/src/client/GameSave.h"
   printf '#include "client/GameSave.h"\n' > "$dir/src/ui/Widget.h"
   printf '#include "ui/Widget.h"\n#include "client/GameSave.h"\n' > "$dir/src/client/Online.h"
+  printf '#include "client/Online.h"\n' > "$dir/src/game/GameModel.h"
+  printf '#include "game/GameModel.h"\n' > "$dir/src/dialogs/Prompt.h"
+  printf '#include "dialogs/Prompt.h"\n#include "game/GameModel.h"\n' > "$dir/src/game/GameController.h"
   check "$dir/src" >/dev/null || { echo "self-test: a clean tree was refused"; return 1; }
   # each case: the file to add and what it includes; every one must be refused
   local cases=(
@@ -58,6 +65,8 @@ self_test() {
     'client/GameSave.cpp:client/Online.h'
     'client/bson/Bad.cpp:ui/Widget.h'
     'ui/Bad.cpp:client/Online.h'
+    'game/Tool.cpp:dialogs/Prompt.h'
+    'dialogs/Bad.cpp:game/GameController.h'
   )
   local c file inc
   for c in "${cases[@]}"; do
