@@ -87,11 +87,13 @@ GameController::GameController(Client& client) : client(client)
 	model->AddObserver(view);
 	scriptInterface = std::make_unique<CommandInterface>(this, model);
 	client.AddListener(this);
+	InstallToolEditors();
 }
 
 GameController::~GameController()
 {
 	client.RemoveListener(this);
+	DeleteScreens();
 	ui::Engine& engine = ui::Engine::Ref();
 	if (engine.GetWindow() == view)
 		engine.CloseWindow();
@@ -121,6 +123,7 @@ void GameController::Tick()
 
 void GameController::Update()
 {
+	DeleteExitedScreens();
 	ui::Point pos = view->GetMousePosition();
 	Simulation* sim = model->GetSimulation();
 	Renderer* ren = model->GetRenderer();

@@ -16,6 +16,8 @@ class GameModel;
 class GameView;
 class Menu;
 class Notification;
+class OptionsController;
+class RenderController;
 class SaveFile;
 class SaveInfo;
 class Tool;
@@ -32,6 +34,13 @@ class GameController : public ClientListener, public ConsoleOpener
 	Client& client;                // listener registration; not owned
 	std::unique_ptr<CommandInterface> scriptInterface;
 	bool exited = false;           // set by Exit
+	OptionsController* options = nullptr;       // owned; deleted once its screen has exited
+	RenderController* renderOptions = nullptr;  // owned; likewise
+
+	// The game's own dialogs (GameControllerDialogs.cpp).
+	void InstallToolEditors();  // the sign and property tools open their editors
+	void DeleteExitedScreens(); // every frame
+	void DeleteScreens();       // at the end
 
 	void Construct();
 
