@@ -18,6 +18,7 @@
 #include "graphics/Graphics.h"
 #include "graphics/Renderer.h"
 #include "simulation/Simulation.h"
+#include "scenes/FloorBenchmark.h"
 
 namespace
 {
@@ -29,11 +30,12 @@ enum World
 	MIXED_WORLD,
 	WATER_WORLD,
 	URANIUM_WORLD,
+	TANKS_WORLD, // the mixed full world of the step benchmark
 };
 
 const char* WorldName(int world)
 {
-	static const char* const names[] = {"sand", "mixed", "water", "uranium"};
+	static const char* const names[] = {"sand", "mixed", "water", "uranium", "tanks"};
 	return names[world];
 }
 
@@ -53,6 +55,11 @@ const char* SettingName(int setting)
 // to right, with a decorated block, so every colour path of the pass runs.
 void Fill(Simulation& sim, World world)
 {
+	if (world == TANKS_WORLD)
+	{
+		bench::FillMixedWorld(sim);
+		return;
+	}
 	static const int bands[] = {PT_DUST, PT_WATR, PT_SAND, PT_GAS, PT_URAN, PT_STNE, PT_OIL, PT_PLUT, PT_SNOW,
 		PT_WOOD, PT_METL, PT_LAVA};
 	int const bandCount = int(sizeof(bands) / sizeof(bands[0]));
@@ -130,6 +137,8 @@ struct Scene
 	}
 };
 
+BENCHMARK(bench::FloorKernelBenchmark)->Name("FloorKernel")->Unit(benchmark::kMillisecond);
+
 void RenderFullWorld(benchmark::State& state)
 {
 	World const world = World(state.range(0));
@@ -157,6 +166,8 @@ BENCHMARK(RenderFullWorld)
 	->Args({MIXED_WORLD, FANCY_PRESET})
 	->Args({WATER_WORLD, FANCY_PRESET})
 	->Args({URANIUM_WORLD, FANCY_PRESET})
+	->Args({TANKS_WORLD, DEFAULT_SETTING})
+	->Args({TANKS_WORLD, FANCY_PRESET})
 	->Unit(benchmark::kMillisecond);
 
 // What the game does each frame: one simulation step, then the drawing.
@@ -172,7 +183,7 @@ void StepAndRenderFullWorld(benchmark::State& state)
 	state.counters["particles"] = scene.Particles();
 	WritePng(*scene.g, std::string("step_and_render_") + WorldName(int(state.range(0))));
 }
-BENCHMARK(StepAndRenderFullWorld)->ArgName("world")->Arg(SAND_WORLD)->Arg(MIXED_WORLD)->Unit(benchmark::kMillisecond);
+BENCHMARK(StepAndRenderFullWorld)->ArgName("world")->Arg(SAND_WORLD)->Arg(MIXED_WORLD)->Arg(TANKS_WORLD)->Unit(benchmark::kMillisecond);
 }
 
 int main(int argc, char** argv)

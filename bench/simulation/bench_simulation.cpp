@@ -3,10 +3,14 @@
 #include <memory>
 
 #include "common/FloatMode.h"
+#include "common/Random.h"
+#include "scenes/FloorBenchmark.h"
 #include "simulation/Simulation.h"
 
 namespace
 {
+BENCHMARK(bench::FloorKernelBenchmark)->Name("FloorKernel")->Unit(benchmark::kMillisecond);
+
 void StepEmptyWorld(benchmark::State& state)
 {
 	auto sim = std::make_unique<Simulation>();
@@ -33,6 +37,18 @@ void StepFullWorld(benchmark::State& state)
 	state.counters["particles"] = sim->partCount;
 }
 BENCHMARK(StepFullWorld)->Arg(PT_SAND)->Arg(PT_WATR)->Unit(benchmark::kMillisecond);
+
+// Tanks of water, sand, oil, plants, fire and wood under gas, every pixel filled.
+void StepMixedFullWorld(benchmark::State& state)
+{
+	fenmoss::SeedRandom(1);
+	auto sim = std::make_unique<Simulation>();
+	bench::FillMixedWorld(*sim);
+	for (auto _ : state)
+		sim->Step();
+	state.counters["particles"] = sim->partCount;
+}
+BENCHMARK(StepMixedFullWorld)->Unit(benchmark::kMillisecond);
 }
 
 int main(int argc, char** argv)
