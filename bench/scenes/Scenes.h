@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <cstring>
-#include <memory>
 #include <vector>
 
 #include "simulation/Particle.h"
@@ -20,8 +19,7 @@ namespace bench
 class FloorKernel
 {
 public:
-	FloorKernel()
-		: parts(NPART), partMap(new uint32_t[NPART]), energyMap(new uint32_t[NPART])
+	FloorKernel() : parts(NPART), partMap(MAP_SIZE), energyMap(MAP_SIZE)
 	{
 		for (int y = 0; y < YRES; y++)
 			for (int x = 0; x < XRES; x++)
@@ -38,29 +36,22 @@ public:
 	// One pass; returns the neighbour total so the work cannot be dropped.
 	int64_t Run()
 	{
-		std::memset(partMap.get(), 0, NPART * sizeof(uint32_t));
-		std::memset(energyMap.get(), 0, NPART * sizeof(uint32_t));
+		std::memset(partMap.data(), 0, MAP_SIZE * sizeof(uint32_t));
+		std::memset(energyMap.data(), 0, MAP_SIZE * sizeof(uint32_t));
 		for (int i = 0; i < NPART; i++)
 		{
-			Particle& p = parts[i];
-			int const x = int(p.x + 0.5f), y = int(p.y + 0.5f);
+			const Particle& p = parts[i];
 			// A type above 40 never occurs; the test keeps the energy map's write in the loop.
-			uint32_t* map = p.type > 40 ? energyMap.get() : partMap.get();
-			map[y * XRES + x] = PMAP(i, p.type);
+			std::vector<uint32_t>& map = p.type > 40 ? energyMap : partMap;
+			map[Slot(p)] = PMAP(i, p.type);
 		}
 		int64_t total = 0;
 		for (int i = 0; i < NPART; i++)
 		{
 			Particle& p = parts[i];
-			int const x = int(p.x + 0.5f), y = int(p.y + 0.5f);
-			int count = 0;
-			for (int dy = -1; dy <= 1; dy++)
-				for (int dx = -1; dx <= 1; dx++)
-				{
-					int const nx = x + dx, ny = y + dy;
-					if ((dx || dy) && nx >= 0 && nx < XRES && ny >= 0 && ny < YRES)
-						count += partMap[ny * XRES + nx] != 0;
-				}
+			const uint32_t* m = &partMap[Slot(p)];
+			int const count = (m[-STRIDE - 1] != 0) + (m[-STRIDE] != 0) + (m[-STRIDE + 1] != 0) + (m[-1] != 0)
+				+ (m[1] != 0) + (m[STRIDE - 1] != 0) + (m[STRIDE] != 0) + (m[STRIDE + 1] != 0);
 			p.tmp2 = count;
 			total += count;
 		}
@@ -68,8 +59,17 @@ public:
 	}
 
 private:
+	// The maps have an empty one-pixel margin, so the neighbour count needs no edge tests.
+	static constexpr int STRIDE = XRES + 2;
+	static constexpr int MAP_SIZE = STRIDE * (YRES + 2);
+
+	static int Slot(const Particle& p)
+	{
+		return (int(p.y + 0.5f) + 1) * STRIDE + int(p.x + 0.5f) + 1;
+	}
+
 	std::vector<Particle> parts;
-	std::unique_ptr<uint32_t[]> partMap, energyMap;
+	std::vector<uint32_t> partMap, energyMap;
 };
 
 // A full world of mixed matter, every pixel filled: metal walls 3 px wide and a metal floor
