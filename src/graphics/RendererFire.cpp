@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "graphics/Renderer.h"
 #include "simulation/Simulation.h"
@@ -114,31 +117,77 @@ void Renderer::FadePersistentScreen()
 	}
 }
 
+namespace
+{
+// Adds the lens's three source channels to the frame pixel, each saturating at 255.
+inline void AddLensed(uint32_t& d, uint32_t red, uint32_t green, uint32_t blue)
+{
+	int const r = std::min(255u, ((d >> 16) & 0xFF) + ((red >> 16) & 0xFF));
+	int const g = std::min(255u, ((d >> 8) & 0xFF) + ((green >> 8) & 0xFF));
+	int const b = std::min(255u, (d & 0xFF) + (blue & 0xFF));
+	d = blend::Pack(r, g, b);
+}
+
+// AddLensed of each pixel's own source pixel over a run of pixels. Saturating byte adds are
+// the same sums; the alpha byte is cleared as Pack leaves it.
+inline void AddUnbent(uint32_t* line, const uint32_t* sourceLine, int x0, int x1)
+{
+	int x = x0;
+#if defined(__SSE2__)
+	__m128i const rgb = _mm_set1_epi32(0x00FFFFFF);
+	for (; x + 4 <= x1; x += 4)
+	{
+		__m128i const d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + x));
+		__m128i const s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sourceLine + x));
+		_mm_storeu_si128(reinterpret_cast<__m128i*>(line + x), _mm_and_si128(_mm_adds_epu8(d, s), rgb));
+	}
+#endif
+	for (; x < x1; x++)
+		AddLensed(line[x], sourceLine[x], sourceLine[x], sourceLine[x]);
+}
+}
+
+// Row by row, a cell's run of pixels at a time. Every pixel is independent (the source is a
+// separate frame), so the order does not change the result. Where the cell's field is zero
+// all three channels read the pixel's own source pixel, which the fast path does directly.
 void Renderer::RenderGravityLens(const uint32_t* source)
 {
 	if (!source || !screen || !sim || !sim->gravityX || !sim->gravityY)
 		return;
-	for (int x = 0; x < XRES; x++)
-		for (int y = 0; y < YRES; y++)
+	auto inX = [](float v) { return v >= 1.0f && v < float(XRES); };
+	auto inY = [](float v) { return v >= 1.0f && v < float(YRES); };
+	for (int y = 0; y < YRES; y++)
+	{
+		const float* const rowX = sim->gravityX + (y / CELL) * XCELLS;
+		const float* const rowY = sim->gravityY + (y / CELL) * XCELLS;
+		uint32_t* const line = screen + y * W;
+		const uint32_t* const sourceLine = source + y * W;
+		for (int cx = 0; cx < XCELLS; cx++)
 		{
-			int const cell = (y / CELL) * XCELLS + x / CELL;
-			float const gx = sim->gravityX[cell], gy = sim->gravityY[cell];
-			float const fx = float(x) + 0.5f, fy = float(y) + 0.5f;
-			// Each channel bends by its own amount; NaN or huge forces fail the range test.
-			float const rxf = fx - gx * 0.75f, ryf = fy - gy * 0.75f;
-			float const gxf = fx - gx * 0.875f, gyf = fy - gy * 0.875f;
-			float const bxf = fx - gx, byf = fy - gy;
-			auto inX = [](float v) { return v >= 1.0f && v < float(XRES); };
-			auto inY = [](float v) { return v >= 1.0f && v < float(YRES); };
-			if (!(inX(rxf) && inX(gxf) && inX(bxf) && inY(ryf) && inY(gyf) && inY(byf)))
+			float const gx = rowX[cx], gy = rowY[cx];
+			int const x0 = cx * CELL, x1 = x0 + CELL;
+			if (gx == 0.0f && gy == 0.0f)
+			{
+				// Without a field, pixel row 0 and column 0 fail the range test.
+				if (y == 0)
+					continue;
+				AddUnbent(line, sourceLine, std::max(1, x0), x1);
 				continue;
-			int const rx = int(rxf), ry = int(ryf), gxs = int(gxf), gys = int(gyf), bx = int(bxf), by = int(byf);
-			uint32_t& d = screen[y * W + x];
-			int const r = std::min(255u, ((d >> 16) & 0xFF) + ((source[ry * W + rx] >> 16) & 0xFF));
-			int const g = std::min(255u, ((d >> 8) & 0xFF) + ((source[gys * W + gxs] >> 8) & 0xFF));
-			int const b = std::min(255u, (d & 0xFF) + (source[by * W + bx] & 0xFF));
-			d = blend::Pack(r, g, b);
+			}
+			for (int x = x0; x < x1; x++)
+			{
+				float const fx = float(x) + 0.5f, fy = float(y) + 0.5f;
+				// Each channel bends by its own amount; NaN or huge forces fail the range test.
+				float const rxf = fx - gx * 0.75f, ryf = fy - gy * 0.75f;
+				float const gxf = fx - gx * 0.875f, gyf = fy - gy * 0.875f;
+				float const bxf = fx - gx, byf = fy - gy;
+				if (!(inX(rxf) && inX(gxf) && inX(bxf) && inY(ryf) && inY(gyf) && inY(byf)))
+					continue;
+				int const rx = int(rxf), ry = int(ryf), gxs = int(gxf), gys = int(gyf), bx = int(bxf), by = int(byf);
+				AddLensed(line[x], source[ry * W + rx], source[gys * W + gxs], source[by * W + bx]);
+			}
 		}
+	}
 }
 
 void Renderer::ApplyGravityLens()
