@@ -83,6 +83,12 @@ bool HeatExcluded(int t, int o)
 	return (t == PT_DEUT && o == PT_ELEC) || (t == PT_ELEC && o == PT_DEUT);
 }
 
+// Whether HeatExcluded(t, o) can hold for some o: most elements never test their neighbours.
+bool HasHeatExclusions(int t)
+{
+	return t == PT_FILT || t == PT_BIZR || t == PT_BIZRG || t == PT_BRAY || t == PT_PHOT || t == PT_DEUT || t == PT_ELEC;
+}
+
 // A transition value as an element id; none for the codes and for values scripts set out of range.
 int TransitionTarget(int v)
 {
@@ -191,7 +197,11 @@ bool ExchangeHeat(Simulation& sim, int i, int x, int y, int& t)
 		sim.airHeat[cell] -= c;
 	}
 
+	// The neighbours' conduction comes from the loop's compact table, which mirrors the
+	// element records for the frame, as the conduction gate's does.
 	uint32_t const* const centre = &sim.partMap[y][x];
+	LoopElement const* const table = sim.loopElements;
+	bool const excludes = HasHeatExclusions(t);
 	int sharing[8];
 	int count = 0;
 	float sum = 0.0f;
@@ -201,7 +211,7 @@ bool ExchangeHeat(Simulation& sim, int i, int x, int y, int& t)
 		if (!e)
 			continue;
 		int const o = TYP(e);
-		if (!sim.elements[o].HeatConduct || (o == PT_HSWC && sim.parts[ID(e)].life != 10) || HeatExcluded(t, o))
+		if (!table[o].heatConduct || (o == PT_HSWC && sim.parts[ID(e)].life != 10) || (excludes && HeatExcluded(t, o)))
 			continue;
 		sum += sim.parts[ID(e)].temp;
 		sharing[count++] = ID(e);
