@@ -20,6 +20,44 @@ inline uint8_t Decayed(int sum)
 	int const v = sum / 16;
 	return uint8_t(v > 4 ? v - 4 : 0);
 }
+
+#if defined(__SSE2__)
+// blend::Add of (r, g, b) at each kernel alpha over the 12 x 12 pixels from (left, top), four
+// pixels at a time. Each channel's c * a + old * 255 is one 16-bit pair multiply-add, the same
+// integer the scalar rule computes, and each pixel still takes its adds in cell order.
+void AddFireRows(uint32_t* screen, int left, int top, int r, int g, int b, const __m128i (&multipliers)[12][12])
+{
+	__m128i const zero = _mm_setzero_si128();
+	__m128i const colour = _mm_setr_epi16(short(b), short(g), short(r), 0, short(b), short(g), short(r), 0);
+	__m128i const full = _mm_set1_epi32(65535);
+	__m128i const top255 = _mm_set1_epi32(255);
+	__m128i const rgb = _mm_set1_epi32(0x00FFFFFF);
+	auto channels = [&](__m128i t) {
+		__m128i const over = _mm_cmpgt_epi32(t, full);
+		return _mm_or_si128(_mm_andnot_si128(over, _mm_srli_epi32(t, 8)), _mm_and_si128(over, top255));
+	};
+	for (int ky = 0; ky < 12; ky++)
+	{
+		int const y = top + ky;
+		if (y < 0)
+			continue;
+		uint32_t* const row = screen + y * W + left;
+		for (int kx = 0; kx < 12; kx += 4)
+		{
+			__m128i const old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + kx));
+			__m128i const lo = _mm_unpacklo_epi8(old, zero), hi = _mm_unpackhi_epi8(old, zero);
+			__m128i const t0 = channels(_mm_madd_epi16(_mm_unpacklo_epi16(colour, lo), multipliers[ky][kx]));
+			__m128i const t1 = channels(_mm_madd_epi16(_mm_unpackhi_epi16(colour, lo), multipliers[ky][kx + 1]));
+			__m128i const t2 = channels(_mm_madd_epi16(_mm_unpacklo_epi16(colour, hi), multipliers[ky][kx + 2]));
+			__m128i const t3 = channels(_mm_madd_epi16(_mm_unpackhi_epi16(colour, hi), multipliers[ky][kx + 3]));
+			__m128i const packed = _mm_packus_epi16(_mm_packs_epi32(t0, t1), _mm_packs_epi32(t2, t3));
+			_mm_storeu_si128(reinterpret_cast<__m128i*>(row + kx), _mm_and_si128(packed, rgb));
+		}
+	}
+}
+#else
+void AddFireRows(uint32_t*, int, int, int, int, int, int) {}
+#endif
 }
 
 void Renderer::ClearAccumulation()
@@ -48,11 +86,28 @@ void Renderer::RenderFire()
 {
 	if (!(renderMode & FIREMODE) || !screen)
 		return;
+	// The kernel as pairs for the 16-bit multiply-add; it needs every alpha in 0..32767.
+	bool fast = false;
+#if defined(__SSE2__)
+	__m128i multipliers[12][12];
+	fast = true;
+	for (int ky = 0; ky < 12; ky++)
+		for (int kx = 0; kx < 12; kx++)
+		{
+			int const a = fireKernel[ky][kx];
+			fast = fast && a >= 0 && a <= 32767;
+			multipliers[ky][kx] = _mm_set1_epi32(int(uint32_t(a & 0xFFFF) | (255u << 16)));
+		}
+#else
+	int const multipliers = 0;
+#endif
 	for (int cy = 0; cy < YCELLS; cy++)
 		for (int cx = 0; cx < XCELLS; cx++)
 		{
 			int const r = fireRed[cy][cx], g = fireGreen[cy][cx], b = fireBlue[cy][cx];
-			if (r || g || b)
+			if ((r || g || b) && fast && cx > 0)
+				AddFireRows(screen, cx * CELL - 4, cy * CELL - 4, r, g, b, multipliers);
+			else if (r || g || b)
 			{
 				// Bottom and right never leave the screen (at most x 615, y 387).
 				for (int ky = 0; ky < 12; ky++)
