@@ -101,8 +101,8 @@ public:
 	// Rebuilds the list from the stamp files in the folder.
 	void RescanStamps();
 	// The ids at list positions start to start + count - 1 (0 is the newest).
-	std::vector<std::string> GetStamps(int start, int count);
-	int GetStampsCount();
+	std::vector<std::string> GetStamps(int start, int count) const;
+	int GetStampsCount() const;
 	void WriteStamps();
 
 	// Where stamp ids take their second from; null restores the calendar clock. For tests.

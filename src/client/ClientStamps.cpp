@@ -134,7 +134,7 @@ void Client::RescanStamps()
 	WriteStamps();
 }
 
-std::vector<std::string> Client::GetStamps(int start, int count)
+std::vector<std::string> Client::GetStamps(int start, int count) const
 {
 	int const size = int(stampIDs.size());
 	if (start < 0 || count <= 0 || start >= size)
@@ -144,7 +144,7 @@ std::vector<std::string> Client::GetStamps(int start, int count)
 	return std::vector<std::string>(first, std::next(first, count));
 }
 
-int Client::GetStampsCount()
+int Client::GetStampsCount() const
 {
 	return int(stampIDs.size());
 }

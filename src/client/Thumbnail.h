@@ -28,6 +28,11 @@ public:
 	Thumbnail& operator=(const Thumbnail&) = delete;
 	~Thumbnail() { std::free(Data); }
 
+	// Shrinks the picture, keeping its proportions, to fit inside the bound; -1
+	// leaves that axis free. Pictures are never enlarged.
+	void Resize(ui::Point bound);
+	void Resize(int width, int height);
+
 private:
 	void CopyFrom(const uint32_t* pixels)
 	{

@@ -22,6 +22,9 @@ class Engine : public Singleton<Engine>
 	Engine() = default;
 
 public:
+	// The shell's frame loop, which lives above the toolkit.
+	using FrameLoop = void (*)();
+
 	float FpsLimit = 60;     // frame-rate limit of the frame loop
 	Graphics* g = nullptr;   // frame buffer, set by the program entry; not owned
 	int32_t Scale = 1;       // display scale, 1 or 2
@@ -51,6 +54,7 @@ private:
 	int32_t mouseXPrev = 0, mouseYPrev = 0;
 	int32_t width = 0, height = 0;
 	int32_t maxWidth = 0, maxHeight = 0;
+	FrameLoop frameLoop = nullptr;
 
 public:
 	~Engine() override;
@@ -97,6 +101,14 @@ public:
 	bool Running() const { return running; }
 	bool Broken() const { return breakLoop; }
 	int32_t GetLastTick() const { return lastTick; }
+	// Blocking dialogs run the loop nested and leave it through Break; without
+	// one set, nothing runs.
+	void SetFrameLoop(FrameLoop loop) { frameLoop = loop; }
+	void RunFrameLoop()
+	{
+		if (frameLoop)
+			frameLoop();
+	}
 	void SetLastTick(int32_t tick) { lastTick = tick; }
 	// The frozen picture under the current window, or null.
 	const uint32_t* GetSavedScreen() const { return lastBuffer; }

@@ -48,6 +48,9 @@ TEST(JsonWriter, LayoutOfNestedValues)
 							"\t\"text\" : \"x\"\n"
 							"}");
 	EXPECT_EQ(Written(json::Object()), "{}");
+	json::Object odd;
+	odd["a\"b\\c"] = json::Null();
+	EXPECT_EQ(Written(odd), "{\n\t\"a\\\"b\\\\c\" : null\n}");
 	EXPECT_EQ(Written(json::Array()), "[]");
 }
 

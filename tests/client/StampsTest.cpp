@@ -133,7 +133,9 @@ TEST_F(Stamps, Paging)
 		std::vector<std::string> const page = client->GetStamps(c.start, c.count);
 		EXPECT_EQ(page.size(), c.size) << c.start << "," << c.count;
 		if (!page.empty())
+		{
 			EXPECT_EQ(page.front(), stamp_id(0x10 + 7 - c.firstPosition, 0));
+		}
 	}
 }
 

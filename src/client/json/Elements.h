@@ -67,62 +67,56 @@ public:
 };
 
 class UnknownElement;
+struct ObjectMember;
 
-class Array
+// What arrays and objects share: their items in order.
+template <typename Item>
+class Sequence
 {
 public:
-	using Elements = std::vector<UnknownElement>;
-	using iterator = Elements::iterator;
-	using const_iterator = Elements::const_iterator;
+	using Items = std::vector<Item>;
+	using iterator = typename Items::iterator;
+	using const_iterator = typename Items::const_iterator;
 
-	iterator Begin();
-	iterator End();
-	const_iterator Begin() const;
-	const_iterator End() const;
+	iterator Begin() { return items.begin(); }
+	iterator End() { return items.end(); }
+	const_iterator Begin() const { return items.begin(); }
+	const_iterator End() const { return items.end(); }
 	iterator begin() { return Begin(); }
 	iterator end() { return End(); }
 	const_iterator begin() const { return Begin(); }
 	const_iterator end() const { return End(); }
 
-	size_t Size() const;
-	bool Empty() const;
+	size_t Size() const { return items.size(); }
+	bool Empty() const { return items.empty(); }
+	iterator Erase(iterator where) { return items.erase(where); }
+	void Clear() { items.clear(); }
+
+	bool operator==(const Sequence& other) const { return items == other.items; }
+
+protected:
+	Items items;
+};
+
+class Array : public Sequence<UnknownElement>
+{
+public:
 	// Appends the element, or inserts it before where.
 	iterator Insert(const UnknownElement& element);
 	iterator Insert(const UnknownElement& element, iterator where);
-	iterator Erase(iterator where);
 	void Resize(size_t size);
-	void Clear();
 
 	// Grows the array with nulls up to the index.
 	UnknownElement& operator[](size_t index);
 	// Throws json::Exception past the end.
 	const UnknownElement& operator[](size_t index) const;
-
-	bool operator==(const Array& other) const;
-
-private:
-	Elements elements;
 };
 
-class Object
+class Object : public Sequence<ObjectMember>
 {
 public:
-	struct Member;
-	using Members = std::vector<Member>;
-	using iterator = Members::iterator;
-	using const_iterator = Members::const_iterator;
+	using Member = ObjectMember;
 
-	iterator Begin();
-	iterator End();
-	const_iterator Begin() const;
-	const_iterator End() const;
-	iterator begin() { return Begin(); }
-	iterator end() { return End(); }
-	const_iterator begin() const { return Begin(); }
-	const_iterator end() const { return End(); }
-
-	size_t Size() const;
-	bool Empty() const;
 	// The member of that name, or End().
 	iterator Find(const std::string& name);
 	const_iterator Find(const std::string& name) const;
@@ -130,18 +124,11 @@ public:
 	// member of that name exists.
 	iterator Insert(const Member& member);
 	iterator Insert(const Member& member, iterator where);
-	iterator Erase(iterator where);
-	void Clear();
 
 	// The member's value; a missing member is appended as null first.
 	UnknownElement& operator[](const std::string& name);
 	// Throws json::Exception when there is no such member.
 	const UnknownElement& operator[](const std::string& name) const;
-
-	bool operator==(const Object& other) const;
-
-private:
-	Members members;
 };
 
 // Any JSON value. Converting to a kind reads the value as that kind: the non-const
@@ -206,16 +193,16 @@ private:
 	std::variant<Null, Object, Array, Number, Boolean, String> value;
 };
 
-struct Object::Member
+struct ObjectMember
 {
 	std::string name;
 	UnknownElement element;
 
-	Member(std::string name = std::string(), const UnknownElement& element = UnknownElement())
+	ObjectMember(std::string name = std::string(), const UnknownElement& element = UnknownElement())
 		: name(std::move(name)), element(element)
 	{
 	}
-	bool operator==(const Member& other) const
+	bool operator==(const ObjectMember& other) const
 	{
 		return name == other.name && element == other.element;
 	}
