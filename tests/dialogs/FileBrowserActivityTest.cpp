@@ -183,12 +183,15 @@ TEST_F(FileBrowserTest, PressesOnTheEdgeLinesCountAsOutside)
 	{
 		FileBrowserActivity* b = Open();
 		Settle(b);
-		engine.HandleMouseDown(b->Position.X + c.dx, b->Position.Y + c.dy, 1);
-		engine.HandleMouseUp(b->Position.X + c.dx, b->Position.Y + c.dy, 1);
+		const int x = b->Position.X + c.dx, y = b->Position.Y + c.dy;
+		engine.HandleMouseDown(x, y, 1); // a press that closes deletes the browser
 		EXPECT_EQ(engine.GetWindow() == under, c.closes) << c.dx << "," << c.dy;
+		engine.HandleMouseUp(x, y, 1);
 		if (engine.GetWindow() == b)
-			Key(0), b->Exit();
-		engine.Tick(); // the exit above takes effect with the tick
+		{
+			engine.CloseWindow();
+			delete b;
+		}
 	}
 }
 
