@@ -14,6 +14,7 @@ class Client;
 class CommandInterface;
 class GameModel;
 class GameView;
+class LocalBrowserController;
 class Menu;
 class Notification;
 class SaveFile;
@@ -32,8 +33,10 @@ class GameController : public ClientListener, public ConsoleOpener
 	Client& client;                // listener registration; not owned
 	std::unique_ptr<CommandInterface> scriptInterface;
 	bool exited = false;           // set by Exit
+	LocalBrowserController* stampBrowser = nullptr; // owned; deleted by Update once it has exited
 
 	void Construct();
+	void DeleteExitedStampBrowser();
 
 public:
 	// On the program's Client.
