@@ -289,3 +289,130 @@ TEST_F(EndToEnd, PickDrawPauseStepScreenshotAndQuit)
 	EXPECT_TRUE(std::filesystem::exists("fenmoss.pref"));
 	XCloseDisplay(d);
 }
+
+namespace
+{
+// The program started in the test's folder on the given X server, as the first test runs it.
+pid_t StartProgram(const std::filesystem::path& folder, const std::string& display)
+{
+	std::ofstream("leaks.supp") << "leak:libX11.so\nleak:libSDL-1.2.so\n";
+	std::string program = FENMOSS_EXE;
+	std::vector<std::string> env = {"DISPLAY=" + display, "HOME=" + folder.string(),
+		"XDG_CONFIG_HOME=" + (folder / "home/config").string(), "XDG_DATA_HOME=" + (folder / "home/data").string(),
+		"PATH=/usr/bin:/bin", "LSAN_OPTIONS=suppressions=" + (folder / "leaks.supp").string()};
+	if (const char* asan = std::getenv("ASAN_OPTIONS"))
+		env.push_back(std::string("ASAN_OPTIONS=") + asan);
+	std::vector<char*> envp;
+	for (std::string& e : env)
+		envp.push_back(e.data());
+	envp.push_back(nullptr);
+	char* argv[] = {program.data(), nullptr};
+	pid_t game = -1;
+	if (posix_spawn(&game, program.c_str(), nullptr, nullptr, argv, envp.data()) != 0)
+		return -1;
+	return game;
+}
+
+// How many pixels of row y, from x0 to x1, carry the colour.
+int RowMatches(const Image& shot, int y, int x0, int x1, uint32_t colour)
+{
+	int n = 0;
+	for (int x = x0; x <= x1; x++)
+		n += Near(shot.At(x, y), colour);
+	return n;
+}
+}
+
+TEST_F(EndToEnd, SaveToComputerClearAndOpenFromTheLocalBrowser)
+{
+	if (RunProgram({"sh", "-c", "command -v Xvfb && command -v xdotool && command -v pngtopnm >/dev/null"}) != 0)
+		GTEST_SKIP() << "Xvfb, xdotool or netpbm is not installed";
+	Pick pick = ChooseElement();
+	ASSERT_GE(pick.menu, 0);
+
+	Xvfb server;
+	ASSERT_TRUE(server.Start());
+	Display* d = XOpenDisplay(server.Name().c_str());
+	ASSERT_NE(d, nullptr);
+	setenv("DISPLAY", server.Name().c_str(), 1);
+	pid_t game = StartProgram(folder, server.Name());
+	ASSERT_GT(game, 0);
+
+	Window w = 0;
+	ASSERT_TRUE(WaitFor([&] { return (w = FindWindow(d, DefaultRootWindow(d))) != 0; }, 10s));
+	std::this_thread::sleep_for(500ms);
+	std::string id = std::to_string(w);
+	auto xdo = [&](std::vector<std::string> words) {
+		words.insert(words.begin(), "xdotool");
+		EXPECT_EQ(RunProgram(words), 0);
+		std::this_thread::sleep_for(200ms);
+	};
+	auto at = [&](int x, int y) { xdo({"mousemove", "--window", id, std::to_string(x), std::to_string(y)}); };
+	auto screenshot = [&](int n) {
+		at(300, 300);
+		xdo({"key", "--window", id, "p"});
+		const std::string name = "screenshot_00000" + std::to_string(n) + ".png";
+		EXPECT_TRUE(WaitFor([&] { return std::filesystem::exists(name); }, 5s)) << name;
+		std::this_thread::sleep_for(300ms);
+		return ReadPng(name);
+	};
+	// With ctrl held, the toolbar's save and open buttons are the local ones.
+	auto ctrlClick = [&](int x, int y) {
+		at(x, y);
+		xdo({"keydown", "--window", id, "Control_L"});
+		xdo({"click", "1"});
+		xdo({"keyup", "--window", id, "Control_L"});
+	};
+
+	// The element, paused, and a line across the world.
+	at(620, 152 + 16 * pick.menu + 7);
+	at(600, 152 + 16 * pick.menu + 7);
+	at(573 - 31 * pick.tool + 15, 394);
+	xdo({"click", "1"});
+	xdo({"key", "--window", id, "space"});
+	at(100, 150);
+	xdo({"mousedown", "1"});
+	for (int x = 120; x <= 300; x += 20)
+		at(x, 150);
+	xdo({"mouseup", "1"});
+	Image drawn = screenshot(0);
+	ASSERT_EQ(drawn.width, 612);
+	EXPECT_GT(RowMatches(drawn, 150, 110, 290, pick.colour), 150);
+
+	// Save through the dialog (the right half of the save button) with a typed name.
+	ctrlClick(120, 415);
+	xdo({"type", "--window", id, "--delay", "60", "my line"});
+	xdo({"key", "--window", id, "Return"});
+	ASSERT_TRUE(WaitFor([] { return std::filesystem::exists("Saves/my line.cps"); }, 5s));
+
+	// Clear the world.
+	at(478, 415);
+	xdo({"click", "1"});
+	Image cleared = screenshot(1);
+	EXPECT_EQ(RowMatches(cleared, 150, 110, 290, pick.colour), 0) << "the world was not cleared";
+
+	// Open it again from the local save browser: its one tile, once the grid shows.
+	ctrlClick(9, 415);
+	std::this_thread::sleep_for(1500ms);
+	ASSERT_EQ(RunProgram({"sh", "-c", "xwd -silent -root | xwdtopnm 2>/dev/null | pnmcut 0 0 629 424 | pnmtopng > window.png"}), 0);
+	Image browser = ReadPng("window.png");
+	ASSERT_EQ(browser.width, 629);
+	EXPECT_EQ(browser.At(89, 200), 0xFFFFFFu) << "the browser's white frame";
+	at(89 + 4 + 2 + 53, 62 + 45 + 2 + 30);
+	xdo({"click", "1"});
+	Image opened = screenshot(2);
+	EXPECT_GT(RowMatches(opened, 150, 110, 290, pick.colour), 150) << "the drawing did not come back";
+	EXPECT_EQ(RowMatches(opened, 250, 110, 290, pick.colour), 0);
+
+	CloseWindow(d, w);
+	int status = -1;
+	bool ended = WaitFor([&] { return waitpid(game, &status, WNOHANG) == game; }, 10s);
+	if (!ended)
+	{
+		kill(game, SIGKILL);
+		waitpid(game, nullptr, 0);
+	}
+	ASSERT_TRUE(ended);
+	EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+	XCloseDisplay(d);
+}
