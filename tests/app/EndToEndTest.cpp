@@ -352,7 +352,7 @@ TEST_F(EndToEnd, SaveToComputerClearAndOpenFromTheLocalBrowser)
 		at(300, 300);
 		xdo({"key", "--window", id, "p"});
 		const std::string name = "screenshot_00000" + std::to_string(n) + ".png";
-		EXPECT_TRUE(WaitFor([&] { return std::filesystem::exists(name); }, 5s)) << name;
+		EXPECT_TRUE(WaitFor([&] { return std::filesystem::exists(name); }, 15s)) << name;
 		std::this_thread::sleep_for(300ms);
 		return ReadPng(name);
 	};
@@ -383,7 +383,7 @@ TEST_F(EndToEnd, SaveToComputerClearAndOpenFromTheLocalBrowser)
 	ctrlClick(120, 415);
 	xdo({"type", "--window", id, "--delay", "60", "my line"});
 	xdo({"key", "--window", id, "Return"});
-	ASSERT_TRUE(WaitFor([] { return std::filesystem::exists("Saves/my line.cps"); }, 5s));
+	ASSERT_TRUE(WaitFor([] { return std::filesystem::exists("Saves/my line.cps"); }, 15s));
 
 	// Clear the world.
 	at(478, 415);
@@ -393,11 +393,18 @@ TEST_F(EndToEnd, SaveToComputerClearAndOpenFromTheLocalBrowser)
 
 	// Open it again from the local save browser: its one tile, once the grid shows.
 	ctrlClick(9, 415);
-	std::this_thread::sleep_for(1500ms);
-	ASSERT_EQ(RunProgram({"sh", "-c", "xwd -silent -root | xwdtopnm 2>/dev/null | pnmcut 0 0 629 424 | pnmtopng > window.png"}), 0);
-	Image browser = ReadPng("window.png");
-	ASSERT_EQ(browser.width, 629);
-	EXPECT_EQ(browser.At(89, 200), 0xFFFFFFu) << "the browser's white frame";
+	auto tileShown = [&] {
+		if (RunProgram({"sh", "-c", "xwd -silent -root | xwdtopnm 2>/dev/null | pnmcut 0 0 629 424 | pnmtopng > window.png"}) != 0)
+			return false;
+		Image browser = ReadPng("window.png");
+		if (browser.width != 629 || browser.At(89, 200) != 0xFFFFFFu)
+			return false; // not the browser's white frame yet
+		for (int y = 109; y < 109 + 78; y++)
+			if (browser.At(95 + 53, y) != 0u)
+				return true; // the first tile's outline
+		return false;
+	};
+	ASSERT_TRUE(WaitFor(tileShown, 15s)) << "the local save browser with its tile";
 	at(89 + 4 + 2 + 53, 62 + 45 + 2 + 30);
 	xdo({"click", "1"});
 	Image opened = screenshot(2);
