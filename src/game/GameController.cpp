@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 
-#include "browsers/LocalBrowserController.h"
 #include "client/Client.h"
 #include "common/Format.h"
 #include "common/OpenUri.h"
@@ -88,15 +87,16 @@ GameController::GameController(Client& client) : client(client)
 	model->AddObserver(view);
 	scriptInterface = std::make_unique<CommandInterface>(this, model);
 	client.AddListener(this);
+	InstallToolEditors();
 }
 
 GameController::~GameController()
 {
 	client.RemoveListener(this);
+	DeleteScreens();
 	ui::Engine& engine = ui::Engine::Ref();
 	if (engine.GetWindow() == view)
 		engine.CloseWindow();
-	delete stampBrowser; // closes its view when that is on top
 	model->RemoveObserver(view);
 	delete model;
 	delete view;
@@ -123,7 +123,7 @@ void GameController::Tick()
 
 void GameController::Update()
 {
-	DeleteExitedStampBrowser();
+	DeleteExitedScreens();
 	ui::Point pos = view->GetMousePosition();
 	Simulation* sim = model->GetSimulation();
 	Renderer* ren = model->GetRenderer();

@@ -17,6 +17,8 @@ class GameView;
 class LocalBrowserController;
 class Menu;
 class Notification;
+class OptionsController;
+class RenderController;
 class SaveFile;
 class SaveInfo;
 class Tool;
@@ -33,10 +35,16 @@ class GameController : public ClientListener, public ConsoleOpener
 	Client& client;                // listener registration; not owned
 	std::unique_ptr<CommandInterface> scriptInterface;
 	bool exited = false;           // set by Exit
-	LocalBrowserController* stampBrowser = nullptr; // owned; deleted by Update once it has exited
+	OptionsController* options = nullptr;       // owned; deleted once its screen has exited
+	RenderController* renderOptions = nullptr;  // owned; likewise
+	LocalBrowserController* stampBrowser = nullptr; // owned; likewise
+
+	// The game's own dialogs (GameControllerDialogs.cpp).
+	void InstallToolEditors();  // the sign and property tools open their editors
+	void DeleteExitedScreens(); // every frame
+	void DeleteScreens();       // at the end
 
 	void Construct();
-	void DeleteExitedStampBrowser();
 
 public:
 	// On the program's Client.
