@@ -8,7 +8,7 @@
 #include "app/FrameLoop.h"
 #include "app/Startup.h"
 #include "client/Client.h"
-#include "client/ThumbnailBroker.h"
+#include "client/OnlineClient.h"
 #include "common/FloatMode.h"
 #include "game/GameController.h"
 #include "game/GameView.h"
@@ -21,8 +21,6 @@ namespace
 void ClientTick()
 {
 	Client::Instance().Tick();
-	// Finished thumbnails reach the dialogs and tiles that asked for them here.
-	ThumbnailBroker::Instance().FlushThumbnails();
 }
 
 // The box shown while a save link loads, before the frame loop runs.
@@ -50,6 +48,7 @@ int main(int argc, char** argv)
 	Client& client = Client::Instance();
 	StartupSettings settings = ApplyArguments(arguments, client);
 	client.Initialise(settings.proxy);
+	ConnectThumbnailBroker(client);
 
 	if (sdl_startup())
 		return 1;
