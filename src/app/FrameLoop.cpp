@@ -1,5 +1,7 @@
 #include "app/FrameLoop.h"
 
+#include <cstdio>
+
 #include "app/Display.h"
 #include "graphics/Graphics.h"
 #include "ui/Engine.h"
@@ -71,12 +73,23 @@ void Dispatch(ui::Engine& engine, const SDL_Event& event)
 }
 
 // Follows a scale or full-screen change the screens made through the engine.
-void ApplyDisplayMode(const ui::Engine& engine)
+void ApplyDisplayMode(ui::Engine& engine)
 {
 	ShellState& shell = Shell();
 	if (engine.Scale == shell.scale && engine.Fullscreen == shell.fullscreen)
 		return;
-	shell.screen = set_video_mode(engine.Scale, engine.Fullscreen);
+	const int oldScale = shell.scale;
+	const bool oldFullscreen = shell.fullscreen;
+	SDL_Surface* surface = set_video_mode(engine.Scale, engine.Fullscreen);
+	if (!surface)
+	{
+		// A mode the display refuses must not leave the game without a window.
+		std::fprintf(stderr, "Could not change the video mode: %s\n", SDL_GetError());
+		engine.Scale = oldScale;
+		engine.Fullscreen = oldFullscreen;
+		surface = set_video_mode(oldScale, oldFullscreen);
+	}
+	shell.screen = surface;
 	shell.inverseScale = 1.0f / float(engine.Scale);
 }
 }

@@ -1,63 +1,92 @@
-// The fenmoss program until the game screen exists: the window, the frame loop
-// and one message over an empty screen.
+// The fenmoss program: reads the command line and the preferences, opens the window, shows
+// the game screen, runs the frame loop, and takes everything down in order.
+#include <cstdio>
+
+#include <SDL/SDL.h>
+
 #include "app/Display.h"
 #include "app/FrameLoop.h"
+#include "app/Startup.h"
+#include "client/Client.h"
 #include "common/FloatMode.h"
-#include "dialogs/InformationMessage.h"
+#include "game/GameController.h"
+#include "game/GameView.h"
 #include "graphics/Graphics.h"
 #include "ui/Engine.h"
-#include "ui/Window.h"
-
-#include <cstdlib>
-#include <cstring>
-#include <string>
+#include "ui/StyleColours.h"
 
 namespace
 {
-// The screen under the message; once the message is gone the program ends.
-class Backdrop : public ui::Window
+void ClientTick()
 {
-public:
-	Backdrop() : ui::Window(ui::Point(0, 0), ui::Point(Graphics::WIDTH, Graphics::HEIGHT)) {}
-	void OnTick(float) override { ui::Engine::Ref().Exit(); }
-};
+	Client::Instance().Tick();
+}
 
-int ScaleArgument(int argc, char** argv)
+// The box shown while a save link loads, before the frame loop runs.
+void ShowLoadingBox(Graphics* g, int scale)
 {
-	for (int i = 1; i < argc; ++i)
-		if (std::strncmp(argv[i], "scale:", 6) == 0)
-			return std::atoi(argv[i] + 6) == 2 ? 2 : 1;
-	return 1;
+	const int w = ui::Engine::Ref().GetWidth(), h = ui::Engine::Ref().GetHeight();
+	const char* text = "Loading save...";
+	g->FillRect(w / 2 - 101, h / 2 - 26, 202, 52, 0, 0, 0, 210);
+	g->DrawRect(w / 2 - 100, h / 2 - 25, 200, 50, 255, 255, 255, 180);
+	ui::Colour c = ui::StyleColours::InfoTitle;
+	g->DrawText(w / 2 - Graphics::TextWidth(text) / 2, h / 2 - 5, text, c.Red, c.Green, c.Blue, 255);
+	if (scale == 2)
+		blit_frame_scaled(g->vid, 2);
+	else
+		blit_frame(g->vid);
 }
 }
 
 int main(int argc, char** argv)
 {
 	fenmoss::SetFlushToZero();
-	const int scale = ScaleArgument(argc, argv);
+	ArgumentMap arguments = parse_arguments(argc, argv);
+	EnterWorkingDirectory(arguments);
+
+	Client& client = Client::Instance();
+	StartupSettings settings = ApplyArguments(arguments, client);
+	client.Initialise(settings.proxy);
+
 	if (sdl_startup())
 		return 1;
-	Shell().screen = set_video_mode(scale, false);
+	Shell().screen = set_video_mode(settings.scale, settings.fullscreen);
+	if (!Shell().screen)
+	{
+		std::fprintf(stderr, "Could not set the video mode %dx%d: %s\n", Graphics::WIDTH * settings.scale,
+			Graphics::HEIGHT * settings.scale, SDL_GetError());
+		return 1;
+	}
 
 	auto* g = new Graphics();
 	ui::Engine& engine = ui::Engine::Ref();
 	engine.g = g;
-	engine.Scale = scale;
-	Shell().inverseScale = 1.0f / float(scale);
-	engine.Fullscreen = false;
+	engine.Scale = settings.scale;
+	Shell().inverseScale = 1.0f / float(settings.scale);
+	engine.Fullscreen = settings.fullscreen;
 	engine.SetMaxSize(Shell().desktopWidth, Shell().desktopHeight);
 	engine.Begin(Graphics::WIDTH, Graphics::HEIGHT);
+	engine.FastQuit = client.GetPrefBool("FastQuit", true);
 	engine.SetFrameLoop(run_frame_loop);
+	LoopServices().clientTick = ClientTick;
 
-	auto* backdrop = new Backdrop();
-	engine.ShowWindow(backdrop);
-	new InformationMessage("Fenmoss", "The game screen is on its way.");
+	auto* controller = new GameController();
+	engine.ShowWindow(controller->GetView());
+
+	if (!arguments["open"].empty())
+		OpenStartupFile(*controller, arguments["open"]);
+	if (!arguments["fmsave"].empty())
+	{
+		ShowLoadingBox(g, settings.scale);
+		OpenStartupLink(*controller, client, arguments["fmsave"]);
+	}
 
 	run_frame_loop();
 
 	engine.CloseWindow();
-	delete backdrop;
+	delete controller;
 	engine.g = nullptr;
 	delete g;
+	client.Shutdown();
 	return 0;
 }

@@ -1,0 +1,168 @@
+// The game controller's saves, secondary screens and dialogs. The screens that do not exist
+// yet (browsers, options, pickers, save dialogs, the element search) say so in the log.
+#include "game/GameController.h"
+
+#include "client/Client.h"
+#include "client/GameSave.h"
+#include "client/SaveFile.h"
+#include "client/SaveInfo.h"
+#include "dialogs/ConfirmPrompt.h"
+#include "dialogs/ErrorMessage.h"
+#include "dialogs/InformationMessage.h"
+#include "game/GameModel.h"
+#include "game/GameModelException.h"
+#include "simulation/AirField.h"
+#include "simulation/GravityField.h"
+#include "simulation/Simulation.h"
+
+namespace
+{
+void NotYet(GameModel* model, const std::string& what)
+{
+	model->Log(what + " is not available in this version");
+}
+
+// The whole world with the settings a save stores.
+std::unique_ptr<GameSave> BuildSave(GameModel* model)
+{
+	Simulation* sim = model->GetSimulation();
+	std::unique_ptr<GameSave> save = sim->SaveWhole();
+	if (!save)
+		return save;
+	save->paused = model->GetPaused();
+	save->gravityMode = sim->gravityMode;
+	save->airMode = sim->airField->airMode;
+	save->legacyEnable = sim->legacyEnable != 0;
+	save->waterEEnabled = sim->waterEEnabled != 0;
+	save->gravityEnable = sim->gravityField->enabled != 0;
+	return save;
+}
+
+bool LoggedIn(GameModel* model, const char* refusal)
+{
+	if (model->GetUser().ID)
+		return true;
+	new ErrorMessage("Error", refusal);
+	return false;
+}
+
+class InstallConfirmation : public ConfirmDialogueCallback
+{
+public:
+	void ConfirmCallback(int result) override
+	{
+		if (result != 1)
+			return;
+		if (Client::RegisterFileTypes())
+			new InformationMessage("Install Success", "The installation completed without error");
+		else
+			new ErrorMessage("Could not install", "The installation did not complete due to an error");
+	}
+};
+}
+
+void GameController::OpenSavePreview(int saveID)
+{
+	NotYet(model, "The save preview");
+}
+
+void GameController::OpenSearch()
+{
+	NotYet(model, "The save browser");
+}
+
+void GameController::OpenLocalBrowse()
+{
+	NotYet(model, "The file browser");
+}
+
+void GameController::OpenLogin()
+{
+	NotYet(model, "Signing in");
+}
+
+void GameController::OpenTags()
+{
+	if (!LoggedIn(model, "You need to login to edit tags."))
+		return;
+	SaveInfo* save = model->GetSave();
+	if (!save || !save->GetID())
+	{
+		new ErrorMessage("Error", "No save open");
+		return;
+	}
+	NotYet(model, "The tag editor");
+}
+
+void GameController::OpenStamps()
+{
+	NotYet(model, "The stamp browser");
+}
+
+void GameController::OpenOptions()
+{
+	NotYet(model, "The simulation options screen");
+}
+
+void GameController::OpenRenderOptions()
+{
+	NotYet(model, "The render options screen");
+}
+
+void GameController::OpenElementSearch()
+{
+	NotYet(model, "The element search");
+}
+
+void GameController::OpenColourPicker()
+{
+	NotYet(model, "The colour picker");
+}
+
+void GameController::OpenSaveWindow()
+{
+	if (!LoggedIn(model, "You need to login to upload saves."))
+		return;
+	NotYet(model, "Uploading");
+}
+
+void GameController::SaveAsCurrent()
+{
+	OpenSaveWindow();
+}
+
+void GameController::OpenLocalSaveWindow(bool asCurrent)
+{
+	SaveFile* current = model->GetSaveFile();
+	if (!asCurrent || !current)
+	{
+		NotYet(model, "The save-to-computer dialog");
+		return;
+	}
+	std::unique_ptr<GameSave> save = BuildSave(model);
+	if (!save)
+		return;
+	Client::MakeDirectory("Saves");
+	Client::WriteFile(save->ToBytes(), current->GetFileName());
+}
+
+void GameController::Vote(int direction)
+{
+	SaveInfo* save = model->GetSave();
+	if (!save || !model->GetUser().ID || !save->GetID() || save->GetVote())
+		return;
+	try
+	{
+		model->SetVote(direction);
+	}
+	catch (const GameModelException& e)
+	{
+		new ErrorMessage("Error while voting", e.what());
+	}
+}
+
+void GameController::Install()
+{
+	new ConfirmPrompt("Install The Fenmoss", "You are about to install The Fenmoss onto this computer",
+		new InstallConfirmation());
+}

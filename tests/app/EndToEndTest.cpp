@@ -1,0 +1,291 @@
+// The real program under an X server of its own: a menu and an element picked with the mouse,
+// a line drawn, pause and step, a screenshot by the program's own key, and a quit through the
+// window, all through xdotool and the window manager's close message.
+#include "client/TempFolder.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <spawn.h>
+#include <thread>
+#include <vector>
+
+#include "client/Client.h"
+#include "game/GameModel.h"
+#include "game/Menu.h"
+#include "game/tool/Tool.h"
+#include "graphics/Graphics.h"
+#include "simulation/Simulation.h"
+#include "ui/Engine.h"
+
+// Xlib last: its macros would break the headers above.
+#include "XvfbServer.h"
+#include <X11/Xatom.h>
+
+extern char** environ;
+
+namespace
+{
+using namespace std::chrono_literals;
+
+int RunProgram(const std::vector<std::string>& words)
+{
+	std::vector<char*> argv;
+	for (const std::string& w : words)
+		argv.push_back(const_cast<char*>(w.c_str()));
+	argv.push_back(nullptr);
+	pid_t pid;
+	if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+		return -1;
+	int status = 0;
+	waitpid(pid, &status, 0);
+	return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit)
+{
+	for (auto end = std::chrono::steady_clock::now() + limit; std::chrono::steady_clock::now() < end;)
+	{
+		if (done())
+			return true;
+		std::this_thread::sleep_for(50ms);
+	}
+	return done();
+}
+
+// The program's top-level window: the one named by its caption.
+Window FindWindow(Display* d, Window w)
+{
+	char* name = nullptr;
+	if (XFetchName(d, w, &name) && name)
+	{
+		bool ours = std::string(name) == "The Fenmoss";
+		XFree(name);
+		if (ours)
+			return w;
+	}
+	Window root, parent, *children = nullptr;
+	unsigned count = 0;
+	Window found = 0;
+	if (XQueryTree(d, w, &root, &parent, &children, &count))
+	{
+		for (unsigned i = 0; i < count && !found; i++)
+			found = FindWindow(d, children[i]);
+		if (children)
+			XFree(children);
+	}
+	return found;
+}
+
+// What a window manager sends when the user closes the window.
+void CloseWindow(Display* d, Window w)
+{
+	XEvent e = {};
+	e.xclient.type = ClientMessage;
+	e.xclient.window = w;
+	e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+	e.xclient.format = 32;
+	e.xclient.data.l[0] = long(XInternAtom(d, "WM_DELETE_WINDOW", False));
+	e.xclient.data.l[1] = CurrentTime;
+	XSendEvent(d, w, False, NoEventMask, &e);
+	XFlush(d);
+}
+
+// Within a few steps of each other in every channel: the renderer may shade a little.
+bool Near(uint32_t a, uint32_t b)
+{
+	for (int shift : {0, 8, 16})
+		if (std::abs(int(a >> shift & 0xFF) - int(b >> shift & 0xFF)) > 24)
+			return false;
+	return true;
+}
+
+struct Image
+{
+	int width = 0, height = 0;
+	std::vector<uint8_t> rgb;
+	uint32_t At(int x, int y) const
+	{
+		const uint8_t* p = &rgb[(size_t(y) * width + x) * 3];
+		return uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+	}
+};
+
+// A PNG through netpbm's converter into a binary PPM.
+Image ReadPng(const std::string& path)
+{
+	Image image;
+	std::string ppm = path + ".ppm";
+	std::string command = "pngtopnm '" + path + "' > '" + ppm + "'";
+	if (std::system(command.c_str()) != 0)
+		return image;
+	std::ifstream in(ppm, std::ios::binary);
+	std::string magic;
+	int maxValue = 0;
+	in >> magic >> image.width >> image.height >> maxValue;
+	in.get();
+	if (magic != "P6" || maxValue != 255)
+		return image;
+	image.rgb.resize(size_t(image.width) * image.height * 3);
+	in.read(reinterpret_cast<char*>(image.rgb.data()), std::streamsize(image.rgb.size()));
+	return image;
+}
+
+// A bright solid element whose menu fits the tool row unscrolled, and where its
+// button lies: menu index, tool index.
+struct Pick
+{
+	int menu = -1, tool = -1;
+	uint32_t colour = 0;
+};
+
+Pick ChooseElement()
+{
+	Graphics g;
+	ui::Engine::Ref().g = &g;
+	Pick pick;
+	{
+		Client client;
+		GameModel model(client);
+		Simulation* sim = model.GetSimulation();
+		std::vector<Menu*> menus = model.GetMenuList();
+		for (int m = 1; m <= MENU_LAST_ELEMENTS && pick.menu < 0; m++)
+		{
+			std::vector<Tool*> tools = menus[size_t(m)]->GetToolList();
+			if (tools.size() >= 19)
+				continue;
+			for (size_t t = 0; t < tools.size(); t++)
+			{
+				const Element& e = sim->elements[tools[t]->GetToolID() & 0xFF];
+				bool bright = ((e.Colour >> 16 & 0xFF) + (e.Colour >> 8 & 0xFF) + (e.Colour & 0xFF)) > 200;
+				if (tools[t]->GetIdentifier().rfind("DEFAULT_PT_", 0) == 0 &&
+					(e.Properties & TYPE_SOLID) && bright)
+				{
+					pick = {m, int(t), e.Colour};
+					break;
+				}
+			}
+		}
+	}
+	ui::Engine::Ref().g = nullptr;
+	return pick;
+}
+
+// A failed run keeps its pictures for a look.
+struct EndToEnd : TempFolder
+{
+	void TearDown() override
+	{
+		if (HasFailure())
+		{
+			std::error_code ignored;
+			std::filesystem::path keep = std::filesystem::temp_directory_path() / "fenmoss-e2e-failed";
+			std::filesystem::create_directories(keep, ignored);
+			for (const char* f : {"screenshot_000000.png", "window.png"})
+				std::filesystem::copy_file(folder / f, keep / f, std::filesystem::copy_options::overwrite_existing, ignored);
+			std::fprintf(stderr, "pictures of the failed run: %s\n", keep.c_str());
+		}
+		TempFolder::TearDown();
+	}
+};
+}
+
+TEST_F(EndToEnd, PickDrawPauseStepScreenshotAndQuit)
+{
+	if (RunProgram({"sh", "-c", "command -v Xvfb && command -v xdotool && command -v pngtopnm >/dev/null"}) != 0)
+		GTEST_SKIP() << "Xvfb, xdotool or netpbm is not installed";
+	Pick pick = ChooseElement();
+	ASSERT_GE(pick.menu, 0);
+
+	Xvfb server;
+	ASSERT_TRUE(server.Start());
+	setenv("DISPLAY", server.Name().c_str(), 1);
+	Display* d = XOpenDisplay(server.Name().c_str());
+	ASSERT_NE(d, nullptr);
+
+	// The program runs in the test's working folder, on the real X driver. Under the leak
+	// checker, what the X and SDL libraries keep for the life of the process is not ours.
+	std::ofstream("leaks.supp") << "leak:libX11.so\nleak:libSDL-1.2.so\n";
+	std::string program = FENMOSS_EXE;
+	std::vector<std::string> env = {"DISPLAY=" + server.Name(), "HOME=" + folder.string(),
+		"XDG_CONFIG_HOME=" + (folder / "home/config").string(), "XDG_DATA_HOME=" + (folder / "home/data").string(),
+		"PATH=/usr/bin:/bin", "LSAN_OPTIONS=suppressions=" + (folder / "leaks.supp").string()};
+	if (const char* asan = std::getenv("ASAN_OPTIONS"))
+		env.push_back(std::string("ASAN_OPTIONS=") + asan);
+	std::vector<char*> envp;
+	for (std::string& e : env)
+		envp.push_back(e.data());
+	envp.push_back(nullptr);
+	char* argv[] = {program.data(), nullptr};
+	pid_t game;
+	ASSERT_EQ(posix_spawn(&game, program.c_str(), nullptr, nullptr, argv, envp.data()), 0);
+
+	Window w = 0;
+	ASSERT_TRUE(WaitFor([&] { return (w = FindWindow(d, DefaultRootWindow(d))) != 0; }, 10s));
+	std::this_thread::sleep_for(500ms);
+	std::string id = std::to_string(w);
+	auto xdo = [&](std::vector<std::string> words) {
+		words.insert(words.begin(), "xdotool");
+		EXPECT_EQ(RunProgram(words), 0);
+		std::this_thread::sleep_for(150ms);
+	};
+
+	// Hover the menu (menus open on hover), then click the element's button.
+	xdo({"mousemove", "--window", id, "620", std::to_string(152 + 16 * pick.menu + 7)});
+	xdo({"mousemove", "--window", id, "600", std::to_string(152 + 16 * pick.menu + 7)});
+	xdo({"mousemove", "--window", id, std::to_string(573 - 31 * pick.tool + 15), "394"});
+	xdo({"click", "1"});
+
+	// Synthetic clicks are not taken: the pointer is moved and pressed for real.
+	// Pause, then draw a line across the world.
+	xdo({"key", "--window", id, "space"});
+	xdo({"mousemove", "--window", id, "100", "150"});
+	xdo({"mousedown", "1"});
+	for (int x = 120; x <= 300; x += 20)
+		xdo({"mousemove", "--window", id, std::to_string(x), "150"});
+	xdo({"mouseup", "1"});
+	xdo({"key", "--window", id, "f"});
+	xdo({"mousemove", "--window", id, "300", "300"});
+	xdo({"key", "--window", id, "p"});
+	ASSERT_TRUE(WaitFor([] { return std::filesystem::exists("screenshot_000000.png"); }, 5s));
+	std::this_thread::sleep_for(300ms);
+
+	Image shot = ReadPng("screenshot_000000.png");
+	ASSERT_EQ(shot.width, 612);
+	ASSERT_EQ(shot.height, 384);
+	int onLine = 0;
+	for (int x = 110; x <= 290; x++)
+		onLine += Near(shot.At(x, 150), pick.colour);
+	EXPECT_GT(onLine, 150) << "the line is not in the element's colour " << std::hex << pick.colour;
+	int elsewhere = 0;
+	for (int x = 110; x <= 290; x++)
+		elsewhere += Near(shot.At(x, 250), pick.colour);
+	EXPECT_EQ(elsewhere, 0);
+
+	// The window itself, for the toolbar: the pause button and the tool row. Without a window
+	// manager it lies at the top left of the screen.
+	ASSERT_EQ(RunProgram({"sh", "-c", "xwd -silent -root | xwdtopnm 2>/dev/null | pnmcut 0 0 629 424 | pnmtopng > window.png"}), 0);
+	Image window = ReadPng("window.png");
+	ASSERT_EQ(window.width, 629);
+	ASSERT_EQ(window.height, 424);
+	EXPECT_NE(window.At(613, 408), 0u) << "pause button border";
+	EXPECT_NE(window.At(573, 385), 0u) << "first tool button";
+	EXPECT_NE(window.At(613, 152 + 16 * pick.menu), 0u) << "menu button";
+	EXPECT_EQ(window.At(100, 250), 0u) << "empty world";
+
+	CloseWindow(d, w);
+	int status = -1;
+	bool ended = WaitFor([&] { return waitpid(game, &status, WNOHANG) == game; }, 10s);
+	if (!ended)
+	{
+		kill(game, SIGKILL);
+		waitpid(game, nullptr, 0);
+	}
+	ASSERT_TRUE(ended);
+	EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+	EXPECT_TRUE(std::filesystem::exists("fenmoss.pref"));
+	XCloseDisplay(d);
+}
