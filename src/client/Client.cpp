@@ -3,35 +3,20 @@
 #include <algorithm>
 
 #include "client/ClientListener.h"
+#include "client/http/Http.h"
 
 Client::Client()
 {
 	ReadPrefs();
+	ChooseServers();
 }
 
-Client::~Client() = default;
-
-void Client::Initialise(const std::string& proxy)
+// Frees the members only: a start-up request still pending is dropped, nothing is
+// written.
+Client::~Client()
 {
-	(void)proxy; // direct connections until the online client exists
-	if (GetPrefBool("version.update", false))
-		SetPrefBool("version.update", false);
-	LoadStamps();
-}
-
-void Client::Tick()
-{
-}
-
-void Client::Shutdown()
-{
-	ClearThumbnailRequests();
-	WritePrefs();
-}
-
-void Client::SetProxy(const std::string& proxy)
-{
-	(void)proxy;
+	if (startupRequest)
+		http_request_close(startupRequest);
 }
 
 void Client::AddListener(ClientListener* listener)

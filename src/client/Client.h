@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "client/UpdateInfo.h"
 #include "client/User.h"
 #include "client/json/Elements.h"
 #include "common/Singleton.h"
@@ -17,6 +18,7 @@ class SaveComment;
 class SaveFile;
 class SaveInfo;
 class Thumbnail;
+struct HttpRequest;
 
 // The results of the server requests that return no data.
 enum RequestStatus
@@ -26,25 +28,39 @@ enum RequestStatus
 };
 
 // The one object through which the program reaches its settings, its stamps, local
-// files and (later) the save server. The program reaches it through
+// files and the save server. The program reaches it through
 // Singleton<Client>::Instance(); tests build their own in a temporary folder. Every
 // path is relative to the working directory. Main thread unless a line says otherwise.
 class Client : public Singleton<Client>
 {
 public:
-	// Reads "fenmoss.pref" and the session user stored in it.
+	// Reads "fenmoss.pref" and the session user stored in it, and settles the server
+	// hosts.
 	Client();
 	// Frees the members only; writes and closes nothing.
 	~Client() override;
 
-	// Start of the run: the post-update flag and the stamp index. proxy is a host with
-	// an optional ":port", empty for direct connections.
+	// Start of the run: the post-update flag, the HTTP layer, the stamp index and the
+	// start-up request ("/Startup.json": session check, message of the day, updates).
+	// proxy is a host with an optional ":port", empty for direct connections.
 	void Initialise(const std::string& proxy);
-	// Per-frame step of the frame loop, every 250 ms or more.
+	// Per-frame step of the frame loop, every 250 ms or more: finished thumbnails go
+	// to their listeners and the start-up request advances by one step.
 	void Tick();
-	// End of the run: writes the preferences.
+	// End of the run: closes the requests, stops the HTTP layer, writes the preferences.
 	void Shutdown();
+	// Restarts the HTTP layer with another proxy (empty: none).
 	void SetProxy(const std::string& proxy);
+	// What Tick runs first: the thumbnail broker's delivery, which lives in a library
+	// above this one. None at first.
+	void SetThumbnailFlush(void (*flush)());
+
+	// The save server and the static content server, "host" or "host:port": the
+	// environment variables "FENMOSS_SAVE_SERVER" and "FENMOSS_STATIC_SERVER", else
+	// the preferences "Server.Save" and "Server.Static", else hosts of our own. Fixed
+	// at construction, so any thread may read them.
+	const std::string& SaveServer() const { return saveServer; }
+	const std::string& StaticServer() const { return staticServer; }
 
 	// Listeners are not owned; one added twice is told twice, one removed goes once.
 	void AddListener(ClientListener* listener);
@@ -58,7 +74,10 @@ public:
 	// Stores the text and tells every listener.
 	void SetMessageOfTheDay(const std::string& message);
 	// The text left by the last server request, on any thread.
+	// Copied under a lock: a request on another thread may be writing it.
 	std::string GetLastError() const;
+	// The newer version the start-up request found (after NotifyUpdateAvailable).
+	UpdateInfo GetUpdateInfo() const;
 	void ClearThumbnailRequests();
 
 	// Preferences: a dotted path ("Renderer.ColourMode") names nested objects. Getters
@@ -131,9 +150,10 @@ public:
 	static bool RegisterFileTypes();
 
 	// Save-server requests. They block the calling thread, may run on any thread and
-	// never throw; each clears and then sets the last error. This build has no
-	// connection: each fails ("Not authenticated" without a session where one is
-	// needed, else "Offline") and sends nothing. The caller owns every result.
+	// never throw; each clears and then sets the last error (the HTTP status text, the
+	// server's "Error", "Not authenticated" or "Could not read response"). One that
+	// needs a session fails with "Not authenticated" without one and sends nothing.
+	// The caller owns every result.
 	RequestStatus Login(const std::string& username, const std::string& password, User& user);
 	// Never null.
 	std::vector<SaveInfo*>* SearchSaves(int start, int count, const std::string& query, const std::string& sort,
@@ -156,9 +176,10 @@ public:
 	// Released with free().
 	unsigned char* GetSaveDataRaw(int saveID, int saveDate, int& dataLength);
 	std::vector<unsigned char> GetSaveData(int saveID, int saveDate);
-	// A 128 x 128 placeholder when the picture cannot be had.
+	// Nothing calls these two (the thumbnail broker fetches every picture), and the
+	// picture decoder lives in a library above this one: a 128 x 128 placeholder,
+	// and null.
 	Thumbnail* GetPreview(int saveID, int saveDate);
-	// Null until the picture is there; it stays the Client's.
 	Thumbnail* GetThumbnail(int saveID, int saveDate);
 
 	// Stores the session user into the document and replaces "fenmoss.pref" with it.
@@ -175,10 +196,41 @@ private:
 
 	void ReadPrefs();
 	void LoadStamps();
+	// Inside a request: its error, written when the request ends. Elsewhere at once.
 	void SetLastError(const std::string& text);
-	RequestStatus Offline(bool needsSession);
+	class RequestScope;
+	// Settles saveServer and staticServer from the environment and the preferences.
+	void ChooseServers();
+	// Who a request must be sent as.
+	enum class Session
+	{
+		Never,      // no session lines
+		IfSignedIn, // the session lines when somebody is signed in
+		Required,   // fails with "Not authenticated" when nobody is
+	};
+	struct FormField;
+	// Sends one request to the save server as the user (a form post when there are
+	// fields); true with the body of a status-200 answer, else false with the last
+	// error set.
+	bool Exchange(const std::string& path, Session session, const User& user, const std::vector<FormField>* form,
+		std::string& body);
+	// A session request to prefix + "&Key=" + the session key + suffix, answered by a
+	// "Status" of 1; otherwise the answer's "Error" becomes the last error when
+	// reportError is set.
+	RequestStatus StatusRequest(const std::string& prefix, const std::string& suffix,
+		const std::vector<FormField>* form, bool reportError);
+	// Adds or removes (op "add" or "delete") a tag; the save's new tags or null.
+	std::list<std::string>* TagRequest(const char* op, int saveID, const std::string& tag);
+	// The start-up reply, parsed; dropped silently when it is not a JSON object.
+	void ApplyStartupReply(const std::string& body);
 
+	std::string saveServer;   // "host" or "host:port"
+	std::string staticServer;
 	std::string messageOfTheDay;
+	HttpRequest* startupRequest = nullptr; // pending until Tick sees it end
+	bool updateAvailable = false;
+	UpdateInfo updateInfo;
+	void (*thumbnailFlush)() = nullptr;
 	mutable std::mutex sessionLock; // guards lastError and authUser against request threads
 	std::string lastError;
 	std::list<std::string> stampIDs; // newest first

@@ -66,48 +66,12 @@ TEST_F(ClientLifecycle, InitialiseClearsTheUpdateFlagAndShutdownWrites)
 	EXPECT_FALSE(std::filesystem::exists("stamps")); // loading the stamp list creates nothing
 }
 
-TEST_F(ClientLifecycle, RequestsFailOfflineAndSendNothing)
+// The answers of the requests against a server are tested in ClientRequestsTest.cpp;
+// here what needs no server.
+TEST_F(ClientLifecycle, RequestsWithoutAServer)
 {
 	Client client;
-	using Request = std::function<int(Client&)>;
-	struct Case
-	{
-		const char* name;
-		Request request;
-		bool needsSession;
-	};
-	const Case cases[] = {
-		{"AddComment", [](Client& c) { return c.AddComment(1, "x"); }, true},
-		{"ReportSave", [](Client& c) { return c.ReportSave(1, "x"); }, true},
-		{"DeleteSave", [](Client& c) { return c.DeleteSave(1); }, true},
-		{"UnpublishSave", [](Client& c) { return c.UnpublishSave(1); }, true},
-		{"FavouriteSave", [](Client& c) { return c.FavouriteSave(1, true); }, true},
-		{"ExecVote", [](Client& c) { return c.ExecVote(1, 1); }, true},
-		{"AddTag", [](Client& c) { return std::unique_ptr<std::list<std::string>>(c.AddTag(1, "t")) ? 0 : 1; }, true},
-		{"RemoveTag", [](Client& c) { return std::unique_ptr<std::list<std::string>>(c.RemoveTag(1, "t")) ? 0 : 1; }, true},
-		{"GetSave", [](Client& c) { return std::unique_ptr<SaveInfo>(c.GetSave(1, 0)) ? 0 : 1; }, false},
-		{"GetSaveData", [](Client& c) { return c.GetSaveData(1, 0).empty() ? 1 : 0; }, false},
-		{"Login", [](Client& c) {
-			 User out(9, "was");
-			 int const status = c.Login("name", "password", out);
-			 return out.ID == 0 && out.Username.empty() ? status : 0;
-		 }, false},
-		{"UploadSave", [](Client& c) {
-			 SaveInfo save(0, 0, 0, 0, "u", "n");
-			 save.SetGameSave(new GameSave(4, 4));
-			 return c.UploadSave(save);
-		 }, true},
-	};
-	for (bool signedIn : {false, true})
-	{
-		client.SetAuthUser(signedIn ? User(5, "u") : User(0, ""));
-		for (const Case& c : cases)
-		{
-			EXPECT_EQ(c.request(client), RequestFailure) << c.name;
-			EXPECT_EQ(client.GetLastError(), c.needsSession && !signedIn ? "Not authenticated" : "Offline") << c.name;
-		}
-	}
-
+	client.SetAuthUser(User(5, "u"));
 	int total = 7;
 	std::unique_ptr<std::vector<SaveInfo*>> saves(client.SearchSaves(0, 20, "sand", "date", "", total));
 	ASSERT_NE(saves, nullptr);

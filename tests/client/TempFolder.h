@@ -29,6 +29,9 @@ protected:
 		std::filesystem::current_path(folder);
 		setenv("XDG_CONFIG_HOME", (folder / "home/config").c_str(), 1);
 		setenv("XDG_DATA_HOME", (folder / "home/data").c_str(), 1);
+		// No test asks a real server: a closed local port unless a test names its own.
+		setenv("FENMOSS_SAVE_SERVER", "127.0.0.1:1", 1);
+		setenv("FENMOSS_STATIC_SERVER", "127.0.0.1:1", 1);
 	}
 
 	void TearDown() override

@@ -17,9 +17,15 @@ standard input, answering each with one line:
 
 End of input ends it too, so a test that dies leaves no server behind.
 
-Answers come from the canned answers first, then from ROUTES, else 404. To add a
-route, write a function taking (Request, State) and returning an Answer and put it
-in ROUTES under (method, path) with the method "*" for any.
+Answers come from the canned answers first, then from ROUTES, then from
+PATTERN_ROUTES (regular expressions over the path), else 404. To add a route,
+write a function taking (Request, State) and returning an Answer and put it in
+ROUTES under (method, path) with the method "*" for any.
+
+The save-server routes play the save server and the static content server from
+save_server_fixture.json: logins, searches, details, comments, reports, deletes,
+favourites, tags, votes, uploads, the start-up reply and save data. What the
+requests change (sessions, votes, comments, tags, uploads) lasts until "reset".
 
 Misbehaviour modes (MODE ARG):
   normal            the answer with "Content-Length"
@@ -39,6 +45,11 @@ Misbehaviour modes (MODE ARG):
 """
 
 import binascii
+import copy
+import hashlib
+import json
+import os
+import re
 import socket
 import socketserver
 import sys
@@ -82,6 +93,20 @@ class State:
         self.lock = threading.Lock()
         self.data = {}
 
+    def world(self):
+        """The save server's data, a fresh copy of the fixture at first use; call with the lock held."""
+        if "world" not in self.data:
+            with open(FIXTURE) as f:
+                world = json.load(f)
+            world["sessions"] = {}      # user id -> True once signed in through /Login.json
+            world["reports"] = []       # (save id, reason)
+            world["next_id"] = 2000
+            self.data["world"] = world
+        return self.data["world"]
+
+
+FIXTURE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "save_server_fixture.json")
+
 
 # Fixture routes. The save-server routes join this table.
 def route_hello(request, state):
@@ -101,12 +126,282 @@ def route_bytes(request, state):
     return Answer(200, bytes(i % 251 for i in range(count)))
 
 
+# The save server.
+
+def as_json(value):
+    return Answer(200, json.dumps(value), headers=[("Content-Type", "application/json")])
+
+
+def md5_hex(text):
+    return hashlib.md5(text.encode("latin-1")).hexdigest()
+
+
+def form_fields(request):
+    """The parts of a multipart/form-data body: {name: bytes}."""
+    content_type = request.header("Content-type") or ""
+    match = re.search(r"boundary=([0-9A-Za-z]+)", content_type)
+    if not match:
+        return {}
+    fields = {}
+    delimiter = b"--" + match.group(1).encode()
+    for part in request.body.split(delimiter)[1:]:
+        if part.startswith(b"--"):
+            break
+        head, _, value = part.partition(b"\r\n\r\n")
+        name = re.search(rb'name="([^"]*)"', head)
+        if name:
+            fields[name.group(1).decode("latin-1")] = value[:-2] if value.endswith(b"\r\n") else value
+    return fields
+
+
+def query(request, name, default=""):
+    return request.query.get(name, [default])[0]
+
+
+def session_user(request, world, with_key=False):
+    """The signed-in user the request's session lines (and with_key its "Key") name, or None."""
+    user_id = request.header("X-Auth-User-Id")
+    session = request.header("X-Auth-Session-Key")
+    for user in world["users"]:
+        if str(user["id"]) == user_id and user["session_id"] == session:
+            if with_key and query(request, "Key") != user["session_key"]:
+                return None
+            return user
+    return None
+
+
+def find_save(world, save_id):
+    for save in world["saves"]:
+        if str(save["ID"]) == str(save_id):
+            return save
+    return None
+
+
+def refused(error):
+    return as_json({"Status": 0, "Error": error})
+
+
+def route_login(request, state):
+    fields = form_fields(request)
+    name = fields.get("Username", b"").decode("latin-1")
+    given = fields.get("Hash", b"").decode("latin-1")
+    with state.lock:
+        world = state.world()
+        for user in world["users"]:
+            if user["name"] == name and given == md5_hex(name + "-" + md5_hex(user["password"])):
+                world["sessions"][user["id"]] = True
+                return as_json({"Status": 1, "UserID": user["id"], "SessionID": user["session_id"],
+                                "SessionKey": user["session_key"], "Elevation": user["elevation"]})
+    return refused("Username or Password incorrect")
+
+
+def listing(save):
+    return {k: save[k] for k in ("ID", "Date", "ScoreUp", "ScoreDown", "Username", "Name", "Version", "Published")}
+
+
+def route_browse(request, state):
+    words = query(request, "Search_Query").split()
+    text = " ".join(w for w in words if not w.startswith("sort:")).lower()
+    category = query(request, "Category")
+    start, count = int(query(request, "Start", "0")), int(query(request, "Count", "20"))
+    with state.lock:
+        world = state.world()
+        user = session_user(request, world)
+        saves = [s for s in world["saves"] if s["Published"] and text in s["Name"].lower()]
+        if category == "Favourites":
+            favourites = world["favourites"].get(str(user["id"]), []) if user else []
+            saves = [s for s in saves if s["ID"] in favourites]
+        elif category.startswith("by:"):
+            saves = [s for s in world["saves"] if s["Username"] == category[3:] and text in s["Name"].lower()]
+        if "sort:date" in words:
+            saves = sorted(saves, key=lambda s: -s["Date"])
+        return as_json({"Count": len(saves), "Saves": [listing(s) for s in saves[start:start + count]]})
+
+
+def route_view(request, state):
+    with state.lock:
+        world = state.world()
+        save = find_save(world, query(request, "ID"))
+        if not save:
+            return Answer(404, b"not found", reason="Not Found")
+        user = session_user(request, world)
+        mine = world["votes"].get(str(user["id"]), {}).get(str(save["ID"]), 0) if user else 0
+        favourite = bool(user) and save["ID"] in world["favourites"].get(str(user["id"]), [])
+        details = {k: save[k] for k in ("ID", "ScoreUp", "ScoreDown", "Username", "Name", "Description",
+                                        "Published", "Views", "Version", "Tags")}
+        date = query(request, "Date")
+        details.update({"Date": int(date) if date else save["Date"], "ScoreMine": mine, "Favourite": favourite,
+                        "Comments": len(world["comments"].get(str(save["ID"]), []))})
+        return as_json(details)
+
+
+def route_comments(request, state):
+    save_id = query(request, "ID")
+    with state.lock:
+        world = state.world()
+        comments = world["comments"].setdefault(save_id, [])
+        if request.method == "GET":
+            start, count = int(query(request, "Start", "0")), int(query(request, "Count", "20"))
+            return as_json(comments[start:start + count])
+        user = session_user(request, world, with_key=True)
+        if not user:
+            return refused("Not authenticated")
+        text = form_fields(request).get("Comment", b"").decode("latin-1")
+        if not text:
+            return refused("Comment is empty")
+        comments.append({"UserID": user["id"], "FormattedUsername": user["name"], "Text": text})
+        return as_json({"Status": 1})
+
+
+def route_report(request, state):
+    with state.lock:
+        world = state.world()
+        if not session_user(request, world, with_key=True):
+            return refused("Not authenticated")
+        world["reports"].append((int(query(request, "ID")), form_fields(request).get("Reason", b"").decode("latin-1")))
+        return as_json({"Status": 1})
+
+
+def on_save(handler):
+    """A route over one save for a signed-in user with the key: handler(request, world, user, save)."""
+    def route(request, state):
+        with state.lock:
+            world = state.world()
+            user = session_user(request, world, with_key=True)
+            save = find_save(world, query(request, "ID"))
+            if not user:
+                return refused("Not authenticated")
+            if not save:
+                return refused("No such save")
+            return handler(request, world, user, save)
+    return route
+
+
+@on_save
+def route_delete(request, world, user, save):
+    if save["Username"] != user["name"]:
+        return refused("Not your save")
+    if query(request, "Mode") == "Delete":
+        world["saves"].remove(save)
+    else:
+        save["Published"] = False
+    return as_json({"Status": 1})
+
+
+@on_save
+def route_favourite(request, world, user, save):
+    favourites = world["favourites"].setdefault(str(user["id"]), [])
+    if query(request, "Mode") == "Remove":
+        if save["ID"] in favourites:
+            favourites.remove(save["ID"])
+    elif save["ID"] not in favourites:
+        favourites.append(save["ID"])
+    return as_json({"Status": 1})
+
+
+@on_save
+def route_edit_tag(request, world, user, save):
+    tag = query(request, "Tag")
+    if query(request, "Op") == "add":
+        if not re.fullmatch(r"[A-Za-z0-9]{3,16}", tag):
+            return refused("Invalid tag")
+        if tag not in save["Tags"]:
+            save["Tags"].append(tag)
+    elif tag in save["Tags"]:
+        save["Tags"].remove(tag)
+    return as_json({"Status": 1, "Tags": save["Tags"]})
+
+
+def route_tags(request, state):
+    text = query(request, "Search_Query").lower()
+    start, count = int(query(request, "Start", "0")), int(query(request, "Count", "20"))
+    with state.lock:
+        counts = {}
+        for save in state.world()["saves"]:
+            for tag in save["Tags"]:
+                counts[tag] = counts.get(tag, 0) + 1
+    tags = sorted((t for t in counts if text in t.lower()), key=lambda t: (-counts[t], t))
+    return as_json({"TagTotal": len(tags), "Tags": [{"Tag": t, "Count": counts[t]} for t in tags[start:start + count]]})
+
+
+def route_vote(request, state):
+    fields = form_fields(request)
+    with state.lock:
+        world = state.world()
+        user = session_user(request, world)
+        if not user:
+            return Answer(200, b"Not authenticated")
+        save = find_save(world, fields.get("ID", b"").decode("latin-1"))
+        if not save:
+            return Answer(200, b"Save not found")
+        votes = world["votes"].setdefault(str(user["id"]), {})
+        if str(save["ID"]) in votes:
+            return Answer(200, b"You have already voted")
+        up = fields.get("Action") == b"Up"
+        votes[str(save["ID"])] = 1 if up else -1
+        save["ScoreUp" if up else "ScoreDown"] += 1
+        return Answer(200, b"OK")
+
+
+def route_upload(request, state):
+    fields = form_fields(request)
+    with state.lock:
+        world = state.world()
+        user = session_user(request, world)
+        if not user:
+            return Answer(200, b"Not authenticated")
+        data = fields.get("Data", b"")
+        if not data.startswith(b"OPS1"):
+            return Answer(200, b"Invalid save")
+        world["next_id"] += 1
+        world["saves"].append({
+            "ID": world["next_id"], "Date": 1800000000, "ScoreUp": 0, "ScoreDown": 0, "Username": user["name"],
+            "Name": fields.get("Name", b"").decode("latin-1"),
+            "Description": fields.get("Description", b"").decode("latin-1"),
+            "Published": fields.get("Publish") == b"Public", "Version": 84, "Views": 0, "Tags": [],
+            "Data": data.decode("latin-1")})
+        return Answer(200, ("OK %d" % world["next_id"]).encode())
+
+
+def route_startup(request, state):
+    with state.lock:
+        world = state.world()
+        reply = copy.deepcopy(world["startup"])
+        reply["Session"] = bool(session_user(request, world))
+        return as_json(reply)
+
+
+def route_save_data(request, state, save_id, date):
+    with state.lock:
+        save = find_save(state.world(), save_id)
+        if not save or (date and int(date) != save["Date"]):
+            return Answer(404, b"not found", reason="Not Found")
+        return Answer(200, save["Data"].encode("latin-1"), headers=[("Content-Type", "application/octet-stream")])
+
+
 ROUTES = {
     ("GET", "/hello"): route_hello,
     ("*", "/echo"): route_echo,
     ("GET", "/text"): route_text,
     ("GET", "/bytes"): route_bytes,
+    ("POST", "/Login.json"): route_login,
+    ("GET", "/Browse.json"): route_browse,
+    ("GET", "/Browse/View.json"): route_view,
+    ("*", "/Browse/Comments.json"): route_comments,
+    ("POST", "/Browse/Report.json"): route_report,
+    ("GET", "/Browse/Delete.json"): route_delete,
+    ("GET", "/Browse/Favourite.json"): route_favourite,
+    ("GET", "/Browse/EditTag.json"): route_edit_tag,
+    ("GET", "/Browse/Tags.json"): route_tags,
+    ("POST", "/Vote.api"): route_vote,
+    ("POST", "/Save.api"): route_upload,
+    ("GET", "/Startup.json"): route_startup,
 }
+
+# Routes over a family of paths: the match's groups follow (Request, State).
+PATTERN_ROUTES = [
+    ("GET", re.compile(r"/(\d+)(?:_(\d+))?\.cps"), route_save_data),
+]
 
 
 class Script:
@@ -139,9 +434,13 @@ def answer_for(request):
     if canned:
         return Answer(canned[0], canned[1], reason="Canned")
     handler = ROUTES.get((request.method, request.path)) or ROUTES.get(("*", request.path))
-    if not handler:
-        return Answer(404, b"not found", reason="Not Found")
-    return handler(request, state)
+    if handler:
+        return handler(request, state)
+    for method, pattern, route in PATTERN_ROUTES:
+        match = pattern.fullmatch(request.path)
+        if match and method in ("*", request.method):
+            return route(request, state, *match.groups())
+    return Answer(404, b"not found", reason="Not Found")
 
 
 def head(answer, headers, status_line=None, lower=False):

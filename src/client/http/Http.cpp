@@ -18,16 +18,12 @@
 #include <atomic>
 #include <chrono>
 
+#include "client/Version.h"
 #include "client/http/HttpAnswer.h"
 #include "common/Clock.h"
 
 namespace
 {
-// The version the user agent announces; the save server offers updates by it.
-constexpr int VersionMajor = 84;
-constexpr int VersionMinor = 2;
-constexpr int VersionBuild = 249;
-
 // The platform token of the user agent: a server must never offer an update
 // built for another system.
 #if defined(__linux__)
