@@ -138,7 +138,7 @@ void Client::ApplyStartupReply(const std::string& body)
 			continue;
 		// Checked in this order, so a newer Beta replaces a newer Stable.
 		updateAvailable = true;
-		updateInfo = UpdateInfo(major, minor, build, json::TextMemberOr(offer, "File", ""), channel.type);
+		updateInfo = UpdateInfo(major, minor, build, json::TextMemberOr(offer, "File", ""), UpdateInfo::BuildType(channel.type));
 	}
 	if (updateAvailable)
 		for (ClientListener* listener : std::vector<ClientListener*>(listeners))
