@@ -195,6 +195,10 @@ void UpdateDownloadTask::ReportDone()
 		activity->NotifyDone(this);
 }
 
+UpdateActivity::UpdateActivity() : UpdateActivity(Client::Instance().SaveServer(), Client::Instance().GetUpdateInfo())
+{
+}
+
 UpdateActivity::UpdateActivity(const std::string& serverHost, const UpdateInfo& info) : serverHost(serverHost)
 {
 	updateDownloadTask = new UpdateDownloadTask(UpdateDownloadTask::UpdateUrl(serverHost, info.File), this);

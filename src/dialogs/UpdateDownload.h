@@ -48,6 +48,8 @@ class UpdateActivity
 	std::string serverHost;                 // for the download page
 
 public:
+	// For the Client's offer, from its save server.
+	UpdateActivity();
 	// serverHost is "host" or "host:port" of the save server; info is its offer.
 	UpdateActivity(const std::string& serverHost, const UpdateInfo& info);
 	virtual ~UpdateActivity();

@@ -62,12 +62,12 @@ TEST_F(LoginTest, FirstFailureGrowsTheWindowOverTwelveFramesAndShowsWhy)
 {
 	LoginController c;
 	LoginView* v = Show(c);
-	Key(13); // Enter signs in; the client cannot reach a server
+	Type("alice");
+	Key(9);
+	Type("wrong");
+	Key(13); // Enter signs in
 	EXPECT_FALSE(c.HasExited);
-	const std::string shown = v->GetInfoLabel()->GetText();
-	EXPECT_EQ(shown.rfind("Error: ", 0), 0u) << shown;
-	EXPECT_GT(shown.size(), 7u);
-	EXPECT_EQ(shown, "Error: " + Client::Instance().GetLastError());
+	EXPECT_EQ(v->GetInfoLabel()->GetText(), "Error: Username or Password incorrect");
 	EXPECT_TRUE(v->GetInfoLabel()->Visible);
 	std::vector<int> heights;
 	for (int i = 0; i < 14; ++i)
@@ -84,6 +84,36 @@ TEST_F(LoginTest, FirstFailureGrowsTheWindowOverTwelveFramesAndShowsWhy)
 	for (int i = 0; i < 10; ++i)
 		engine.Tick();
 	EXPECT_EQ(v->Size, ui::Point(200, 105));
+}
+
+// Counts what the Client told it.
+struct AuthLog : ClientListener
+{
+	std::vector<int> ids;
+	void NotifyAuthUserChanged(Client* sender) override { ids.push_back(sender->GetAuthUser().ID); }
+};
+
+TEST_F(LoginTest, GoodSignInClosesAtOnceAndInstallsTheUser)
+{
+	AuthLog log;
+	Client::Instance().AddListener(&log);
+	LoginController c;
+	LoginView* v = Show(c);
+	Type("alice");
+	Key(9);
+	Type("pa55word");
+	Click(v, 1); // "Sign in"
+	Client::Instance().RemoveListener(&log);
+	EXPECT_TRUE(c.HasExited);
+	EXPECT_NE(engine.GetWindow(), v);
+	EXPECT_EQ(v->Size, ui::Point(200, 87)); // closed within the call: "Logged in" never shows
+	const User user = Client::Instance().GetAuthUser();
+	EXPECT_EQ(user.ID, 5);
+	EXPECT_EQ(user.Username, "alice");
+	EXPECT_EQ(user.Elevation, User::ElevationModerator);
+	EXPECT_EQ(log.ids, std::vector<int>{5});
+	// The password itself was not sent.
+	EXPECT_EQ(server->Request().find("pa55word"), std::string::npos);
 }
 
 TEST_F(LoginTest, CancelHandsOverTheEmptyUser)

@@ -11,11 +11,25 @@
 #include <string>
 #include <thread>
 
-// A dialog test in a fresh working directory with a loopback save server.
+// A dialog test in a fresh working directory with the loopback save server. The
+// program's Client reads its server hosts once, so one server serves the whole
+// binary; each test starts from its fixture world.
 struct OnlineDialogTest : DialogTest
 {
 	std::filesystem::path folder, previous;
-	std::unique_ptr<LoopbackServer> server;
+	LoopbackServer* server = nullptr;
+
+	static LoopbackServer& SharedServer()
+	{
+		static std::unique_ptr<LoopbackServer> shared;
+		if (!shared)
+		{
+			shared = std::make_unique<LoopbackServer>();
+			setenv("FENMOSS_SAVE_SERVER", shared->Host().c_str(), 1);
+			setenv("FENMOSS_STATIC_SERVER", shared->Host().c_str(), 1);
+		}
+		return *shared;
+	}
 
 	void SetUp() override
 	{
@@ -26,12 +40,12 @@ struct OnlineDialogTest : DialogTest
 		folder = pattern;
 		std::filesystem::current_path(folder);
 		http_init(nullptr);
-		server = std::make_unique<LoopbackServer>();
+		server = &SharedServer();
 		ASSERT_TRUE(server->Running());
+		server->Reset();
 	}
 	void TearDown() override
 	{
-		server.reset();
 		DialogTest::TearDown();
 		std::filesystem::current_path(previous);
 		std::filesystem::remove_all(folder);
