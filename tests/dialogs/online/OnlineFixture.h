@@ -1,7 +1,9 @@
 #pragma once
 
 #include "DialogFixture.h"
+#include "client/Client.h"
 #include "client/http/Http.h"
+#include "ui/Label.h"
 #include "client/http/LoopbackServer.h"
 
 #include <chrono>
@@ -43,12 +45,30 @@ struct OnlineDialogTest : DialogTest
 		server = &SharedServer();
 		ASSERT_TRUE(server->Running());
 		server->Reset();
+		SignOut();
 	}
 	void TearDown() override
 	{
 		DialogTest::TearDown();
 		std::filesystem::current_path(previous);
 		std::filesystem::remove_all(folder);
+	}
+	// Signs in to the loopback server as the program does; false when refused.
+	static bool SignIn(const std::string& name, const std::string& password)
+	{
+		User user(0, "");
+		Client& client = Client::Instance();
+		const bool ok = client.Login(name, password, user) == RequestOk;
+		client.SetAuthUser(user);
+		return ok;
+	}
+	static void SignOut() { Client::Instance().SetAuthUser(User(0, "")); }
+	// The title and the message of a message window (components 0 and 1).
+	static std::pair<std::string, std::string> Message(ui::Window* w)
+	{
+		if (!w || w->GetComponentCount() < 2)
+			return {};
+		return {static_cast<ui::Label*>(w->GetComponent(0))->GetText(), static_cast<ui::Label*>(w->GetComponent(1))->GetText()};
 	}
 	// Ticks the engine until done holds (bounded, so a fault fails instead of hanging).
 	template<typename F>
