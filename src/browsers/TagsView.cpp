@@ -14,16 +14,6 @@
 
 namespace
 {
-// Left-aligned and vertically centred, with an icon.
-template<typename W>
-W* Leftish(W* widget, int icon)
-{
-	widget->Appearance.HorizontalAlign = 0;
-	widget->Appearance.VerticalAlign = 1;
-	widget->Appearance.icon = icon;
-	return widget;
-}
-
 bool MayRemoveTags(const SaveInfo& save)
 {
 	const User user = Client::Instance().GetAuthUser();
@@ -35,10 +25,10 @@ bool MayRemoveTags(const SaveInfo& save)
 TagsView::TagsView() : ui::Window(ui::Point(-1, -1), ui::Point(195, 250))
 {
 	const int W = Size.X, H = Size.Y;
-	closeButton = Leftish(new ui::Button(ui::Point(0, H - 16), ui::Point(W, 16), "Close"), 0);
+	closeButton = AlignLeft(new ui::Button(ui::Point(0, H - 16), ui::Point(W, 16), "Close"), 0);
 	closeButton->SetActionCallback(new FunctionAction([this] { controller->Exit(); }));
-	tagInput = Leftish(new ui::Textbox(ui::Point(8, H - 40), ui::Point(W - 60, 16), "", "[new tag]"), 6);
-	addButton = Leftish(new ui::Button(ui::Point(8 + W - 60 + 4, H - 40), ui::Point(40, 16), "Add"), 18);
+	tagInput = AlignLeft(new ui::Textbox(ui::Point(8, H - 40), ui::Point(W - 60, 16), "", "[new tag]"), 6);
+	addButton = AlignLeft(new ui::Button(ui::Point(8 + W - 60 + 4, H - 40), ui::Point(40, 16), "Add"), 18);
 	addButton->SetActionCallback(new FunctionAction([this] { addTag(); }));
 	title = new ui::Label(ui::Point(5, 5), ui::Point(185, 16), "Manage tags:");
 	title->Appearance.HorizontalAlign = 0;
@@ -64,7 +54,7 @@ void TagsView::NotifyTagsChanged(TagsModel* sender)
 	int y = 37;
 	for (const std::string& tag : save->GetTags())
 	{
-		ui::Label* label = Leftish(new ui::Label(ui::Point(35, y - 2), ui::Point(120, 16), tag), 0);
+		ui::Label* label = AlignLeft(new ui::Label(ui::Point(35, y - 2), ui::Point(120, 16), tag), 0);
 		tags.push_back(label);
 		AddComponent(label);
 		if (removable)
