@@ -92,6 +92,7 @@ GameController::GameController(Client& client) : client(client)
 GameController::~GameController()
 {
 	client.RemoveListener(this);
+	DeleteOnlineScreens();
 	ui::Engine& engine = ui::Engine::Ref();
 	if (engine.GetWindow() == view)
 		engine.CloseWindow();
@@ -121,6 +122,7 @@ void GameController::Tick()
 
 void GameController::Update()
 {
+	DeleteExitedOnlineScreens();
 	ui::Point pos = view->GetMousePosition();
 	Simulation* sim = model->GetSimulation();
 	Renderer* ren = model->GetRenderer();

@@ -13,12 +13,15 @@
 class Client;
 class CommandInterface;
 class GameModel;
+class GameSave;
 class GameView;
 class Menu;
 class Notification;
 class SaveFile;
 class SaveInfo;
 class Tool;
+class PreviewController;
+class UpdateInfo;
 
 // The controller of the main game screen. It owns the model, the view and the script
 // interface; every input event of the screen passes the script hooks first, and once per frame
@@ -32,6 +35,12 @@ class GameController : public ClientListener, public ConsoleOpener
 	Client& client;                // listener registration; not owned
 	std::unique_ptr<CommandInterface> scriptInterface;
 	bool exited = false;           // set by Exit
+	struct OnlineScreens;          // the preview, login and tag editor while open
+	OnlineScreens* online = nullptr; // owned; made when the first one opens
+
+	// Deletes the online screens that have exited (every frame) or all of them.
+	void DeleteExitedOnlineScreens();
+	void DeleteOnlineScreens();
 
 	void Construct();
 
@@ -146,4 +155,14 @@ public:
 	void OpenLocalSaveWindow(bool asCurrent);
 	void Vote(int direction);
 	void Install();
+	// The open save preview, or null.
+	PreviewController* GetPreview() const;
+	// Closes the game screen and downloads the offered update.
+	void RunUpdater();
+	// A clickable notification for a newer version (none for an unknown build type).
+	void NotifyUpdateAvailable(Client* sender) override;
+	// "85 0 Stable, Build 250": how the update confirmation names a version.
+	static std::string UpdateVersionText(const UpdateInfo& info);
+	// The whole world with the settings a save stores; null when it cannot be saved.
+	static std::unique_ptr<GameSave> BuildSave(GameModel* model);
 };

@@ -22,8 +22,10 @@ void NotYet(GameModel* model, const std::string& what)
 	model->Log(what + " is not available in this version");
 }
 
+}
+
 // The whole world with the settings a save stores.
-std::unique_ptr<GameSave> BuildSave(GameModel* model)
+std::unique_ptr<GameSave> GameController::BuildSave(GameModel* model)
 {
 	Simulation* sim = model->GetSimulation();
 	std::unique_ptr<GameSave> save = sim->SaveWhole();
@@ -38,14 +40,8 @@ std::unique_ptr<GameSave> BuildSave(GameModel* model)
 	return save;
 }
 
-bool LoggedIn(GameModel* model, const char* refusal)
+namespace
 {
-	if (model->GetUser().ID)
-		return true;
-	new ErrorMessage("Error", refusal);
-	return false;
-}
-
 class InstallConfirmation : public ConfirmDialogueCallback
 {
 public:
@@ -61,11 +57,6 @@ public:
 };
 }
 
-void GameController::OpenSavePreview(int saveID)
-{
-	NotYet(model, "The save preview");
-}
-
 void GameController::OpenSearch()
 {
 	NotYet(model, "The save browser");
@@ -74,24 +65,6 @@ void GameController::OpenSearch()
 void GameController::OpenLocalBrowse()
 {
 	NotYet(model, "The file browser");
-}
-
-void GameController::OpenLogin()
-{
-	NotYet(model, "Signing in");
-}
-
-void GameController::OpenTags()
-{
-	if (!LoggedIn(model, "You need to login to edit tags."))
-		return;
-	SaveInfo* save = model->GetSave();
-	if (!save || !save->GetID())
-	{
-		new ErrorMessage("Error", "No save open");
-		return;
-	}
-	NotYet(model, "The tag editor");
 }
 
 void GameController::OpenStamps()
@@ -117,18 +90,6 @@ void GameController::OpenElementSearch()
 void GameController::OpenColourPicker()
 {
 	NotYet(model, "The colour picker");
-}
-
-void GameController::OpenSaveWindow()
-{
-	if (!LoggedIn(model, "You need to login to upload saves."))
-		return;
-	NotYet(model, "Uploading");
-}
-
-void GameController::SaveAsCurrent()
-{
-	OpenSaveWindow();
 }
 
 void GameController::OpenLocalSaveWindow(bool asCurrent)
