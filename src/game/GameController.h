@@ -161,6 +161,8 @@ public:
 	void RunUpdater();
 	// A clickable notification for a newer version (none for an unknown build type).
 	void NotifyUpdateAvailable(Client* sender) override;
+	// The notification's text for an offer of the build type; empty for an unknown type.
+	static std::string UpdateNotificationText(int buildType);
 	// "85 0 Stable, Build 250": how the update confirmation names a version.
 	static std::string UpdateVersionText(const UpdateInfo& info);
 	// The whole world with the settings a save stores; null when it cannot be saved.

@@ -236,22 +236,24 @@ std::string GameController::UpdateVersionText(const UpdateInfo& info)
 	return "";
 }
 
-void GameController::NotifyUpdateAvailable(Client* sender)
+std::string GameController::UpdateNotificationText(int buildType)
 {
-	const char* text = nullptr;
-	switch (sender->GetUpdateInfo().Type)
+	switch (buildType)
 	{
 	case UpdateInfo::Stable:
-		text = "A new version is available - click here to update";
-		break;
+		return "A new version is available - click here to update";
 	case UpdateInfo::Beta:
-		text = "A new beta is available - click here to update";
-		break;
+		return "A new beta is available - click here to update";
 	case UpdateInfo::Snapshot:
-		text = "A new snapshot is available - click here to update";
-		break;
+		return "A new snapshot is available - click here to update";
 	}
-	if (text)
+	return "";
+}
+
+void GameController::NotifyUpdateAvailable(Client* sender)
+{
+	const std::string text = UpdateNotificationText(sender->GetUpdateInfo().Type);
+	if (!text.empty())
 		model->AddNotification(new UpdateNotification(text, this));
 }
 
