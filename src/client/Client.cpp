@@ -11,8 +11,6 @@ Client::Client()
 	ChooseServers();
 }
 
-// Frees the members only: a start-up request still pending is dropped, nothing is
-// written.
 Client::~Client()
 {
 	if (startupRequest)

@@ -37,7 +37,7 @@ public:
 	// Reads "fenmoss.pref" and the session user stored in it, and settles the server
 	// hosts.
 	Client();
-	// Frees the members only; writes and closes nothing.
+	// Frees the members only (a start-up request still pending is dropped); writes nothing.
 	~Client() override;
 
 	// Start of the run: the post-update flag, the HTTP layer, the stamp index and the
@@ -73,8 +73,8 @@ public:
 	std::string GetMessageOfTheDay() const;
 	// Stores the text and tells every listener.
 	void SetMessageOfTheDay(const std::string& message);
-	// The text left by the last server request, on any thread.
-	// Copied under a lock: a request on another thread may be writing it.
+	// The text left by the last server request that ended, on any thread (copied
+	// under a lock: a request on another thread may be writing it).
 	std::string GetLastError() const;
 	// The newer version the start-up request found (after NotifyUpdateAvailable).
 	UpdateInfo GetUpdateInfo() const;

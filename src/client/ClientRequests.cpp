@@ -69,9 +69,11 @@ bool BeginsWithOK(const std::string& body)
 }
 }
 
-// The last error is one text for every thread. A request writes it once, when it
-// ends, so one that succeeds on another thread meanwhile cannot wipe a failure
-// before its caller reads it.
+// The last error is one text for every thread, because callers read it on another
+// thread than the one that ran the request (a search worker, an upload task). A
+// request writes it once, under the lock, when it ends (empty on success): requests
+// running meanwhile on other threads cannot clear it while it is under way; only one
+// that ends between its end and its caller's read replaces it.
 namespace
 {
 thread_local std::string* requestError = nullptr; // the running request's error on this thread

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "client/ClientListener.h"
+#include "client/StartupReply.h"
 #include "client/Version.h"
 #include "client/http/Http.h"
 #include "client/http/HttpForm.h"
@@ -45,13 +46,13 @@ bool ValidHost(const std::string& host)
 	return true;
 }
 
-// Whether the server's version is newer than the running one. The build alone
-// decides when it is higher, whatever major and minor say: the server numbers
-// builds across versions.
-bool Newer(int major, int minor, int build)
+}
+
+// The build alone decides when it is higher, whatever major and minor say: the
+// server numbers builds across versions.
+bool IsNewerVersion(int major, int minor, int build)
 {
 	return major > VersionMajor || (major == VersionMajor && minor > VersionMinor) || build > VersionBuild;
-}
 }
 
 void Client::ChooseServers()
@@ -100,8 +101,9 @@ void Client::Tick()
 		ApplyStartupReply(std::string(body.get(), size_t(length)));
 }
 
-void Client::ApplyStartupReply(const std::string& body)
+StartupReply ReadStartupReply(const std::string& body)
 {
+	StartupReply result;
 	json::Object reply;
 	try
 	{
@@ -109,23 +111,19 @@ void Client::ApplyStartupReply(const std::string& body)
 	}
 	catch (const json::Exception&)
 	{
-		return;
+		return result;
 	}
+	result.read = true;
 	const json::Boolean* session = json::FindMember<json::Boolean>(reply, "Session");
-	if (!session || !session->Value())
-	{
-		// The server no longer knows the stored session: nobody is signed in.
-		std::lock_guard<std::mutex> guard(sessionLock);
-		authUser = User(0, "");
-	}
-	SetMessageOfTheDay(json::TextMemberOr(reply, "MessageOfTheDay", ""));
+	result.session = session && session->Value();
+	result.message = json::TextMemberOr(reply, "MessageOfTheDay", "");
 
 	static const json::Object none;
 	const json::Object* updates = json::FindMember<json::Object>(reply, "Updates");
 	struct Channel
 	{
 		const char* name;
-		int type;
+		UpdateInfo::BuildType type;
 	};
 	for (Channel channel : {Channel{"Stable", UpdateInfo::Stable}, Channel{"Beta", UpdateInfo::Beta}})
 	{
@@ -134,11 +132,31 @@ void Client::ApplyStartupReply(const std::string& body)
 		int const major = json::IntMemberOr(offer, "Major", 0);
 		int const minor = json::IntMemberOr(offer, "Minor", 0);
 		int const build = json::IntMemberOr(offer, "Build", 0);
-		if (!Newer(major, minor, build))
+		if (!IsNewerVersion(major, minor, build))
 			continue;
 		// Checked in this order, so a newer Beta replaces a newer Stable.
+		result.updateAvailable = true;
+		result.update = UpdateInfo(major, minor, build, json::TextMemberOr(offer, "File", ""), channel.type);
+	}
+	return result;
+}
+
+void Client::ApplyStartupReply(const std::string& body)
+{
+	StartupReply const reply = ReadStartupReply(body);
+	if (!reply.read)
+		return;
+	if (!reply.session)
+	{
+		// The server no longer knows the stored session: nobody is signed in.
+		std::lock_guard<std::mutex> guard(sessionLock);
+		authUser = User(0, "");
+	}
+	SetMessageOfTheDay(reply.message);
+	if (reply.updateAvailable)
+	{
 		updateAvailable = true;
-		updateInfo = UpdateInfo(major, minor, build, json::TextMemberOr(offer, "File", ""), UpdateInfo::BuildType(channel.type));
+		updateInfo = reply.update;
 	}
 	if (updateAvailable)
 		for (ClientListener* listener : std::vector<ClientListener*>(listeners))

@@ -66,18 +66,19 @@ TEST_F(ClientStartup, UpdateCheck)
 	{
 		std::string updates; // the members of "Updates"
 		bool update;
-		int major, minor, build, type;
+		int major, minor, build;
+		UpdateInfo::BuildType type;
 	};
 	const Case cases[] = {
 		{Offer("Stable", 85, 0, 0), true, 85, 0, 0, UpdateInfo::Stable},
 		{Offer("Stable", 84, 3, 0), true, 84, 3, 0, UpdateInfo::Stable},
-		{Offer("Stable", 84, 2, 249), false},
+		{Offer("Stable", 84, 2, 249), false, 0, 0, 0, UpdateInfo::Stable},
 		{Offer("Stable", 84, 2, 250), true, 84, 2, 250, UpdateInfo::Stable},
 		{Offer("Stable", 83, 9, 300), true, 83, 9, 300, UpdateInfo::Stable}, // the build alone decides
 		{Offer("Stable", 85, 0, 0) + ", " + Offer("Beta", 86, 0, 0), true, 86, 0, 0, UpdateInfo::Beta},
 		{Offer("Stable", 84, 1, 0) + ", " + Offer("Beta", 84, 2, 251), true, 84, 2, 251, UpdateInfo::Beta},
 		{Offer("Stable", 84, 5, 0) + ", " + Offer("Beta", 84, 2, 0), true, 84, 5, 0, UpdateInfo::Stable},
-		{"\"Snapshot\": {\"Snapshot\": 1900000000, \"File\": \"/s.ptu\"}", false},
+		{"\"Snapshot\": {\"Snapshot\": 1900000000, \"File\": \"/s.ptu\"}", false, 0, 0, 0, UpdateInfo::Stable},
 	};
 	for (const Case& c : cases)
 	{

@@ -324,43 +324,46 @@ def route_tags(request, state):
     return as_json({"TagTotal": len(tags), "Tags": [{"Tag": t, "Count": counts[t]} for t in tags[start:start + count]]})
 
 
-def route_vote(request, state):
-    fields = form_fields(request)
-    with state.lock:
-        world = state.world()
-        user = session_user(request, world)
-        if not user:
-            return Answer(200, b"Not authenticated")
-        save = find_save(world, fields.get("ID", b"").decode("latin-1"))
-        if not save:
-            return Answer(200, b"Save not found")
-        votes = world["votes"].setdefault(str(user["id"]), {})
-        if str(save["ID"]) in votes:
-            return Answer(200, b"You have already voted")
-        up = fields.get("Action") == b"Up"
-        votes[str(save["ID"])] = 1 if up else -1
-        save["ScoreUp" if up else "ScoreDown"] += 1
-        return Answer(200, b"OK")
+def api_route(handler):
+    """A ".api" form post of a signed-in user, answered in plain text: handler(fields, world, user)."""
+    def route(request, state):
+        fields = form_fields(request)
+        with state.lock:
+            world = state.world()
+            user = session_user(request, world)
+            if not user:
+                return Answer(200, b"Not authenticated")
+            return Answer(200, handler(fields, world, user))
+    return route
 
 
-def route_upload(request, state):
-    fields = form_fields(request)
-    with state.lock:
-        world = state.world()
-        user = session_user(request, world)
-        if not user:
-            return Answer(200, b"Not authenticated")
-        data = fields.get("Data", b"")
-        if not data.startswith(b"OPS1"):
-            return Answer(200, b"Invalid save")
-        world["next_id"] += 1
-        world["saves"].append({
-            "ID": world["next_id"], "Date": 1800000000, "ScoreUp": 0, "ScoreDown": 0, "Username": user["name"],
-            "Name": fields.get("Name", b"").decode("latin-1"),
-            "Description": fields.get("Description", b"").decode("latin-1"),
-            "Published": fields.get("Publish") == b"Public", "Version": 84, "Views": 0, "Tags": [],
-            "Data": data.decode("latin-1")})
-        return Answer(200, ("OK %d" % world["next_id"]).encode())
+@api_route
+def route_vote(fields, world, user):
+    save = find_save(world, fields.get("ID", b"").decode("latin-1"))
+    if not save:
+        return b"Save not found"
+    votes = world["votes"].setdefault(str(user["id"]), {})
+    if str(save["ID"]) in votes:
+        return b"You have already voted"
+    up = fields.get("Action") == b"Up"
+    votes[str(save["ID"])] = 1 if up else -1
+    save["ScoreUp" if up else "ScoreDown"] += 1
+    return b"OK"
+
+
+@api_route
+def route_upload(fields, world, user):
+    data = fields.get("Data", b"")
+    if not data.startswith(b"OPS1"):
+        return b"Invalid save"
+    world["next_id"] += 1
+    world["saves"].append({
+        "ID": world["next_id"], "Date": 1800000000, "ScoreUp": 0, "ScoreDown": 0, "Username": user["name"],
+        "Name": fields.get("Name", b"").decode("latin-1"),
+        "Description": fields.get("Description", b"").decode("latin-1"),
+        "Published": fields.get("Publish") == b"Public", "Version": 84, "Views": 0, "Tags": [],
+        "Data": data.decode("latin-1")})
+    return ("OK %d" % world["next_id"]).encode()
 
 
 def route_startup(request, state):
