@@ -8,6 +8,7 @@
 #include "app/FrameLoop.h"
 #include "app/Startup.h"
 #include "client/Client.h"
+#include "client/ThumbnailBroker.h"
 #include "common/FloatMode.h"
 #include "game/GameController.h"
 #include "game/GameView.h"
@@ -20,6 +21,8 @@ namespace
 void ClientTick()
 {
 	Client::Instance().Tick();
+	// Finished thumbnails reach the dialogs and tiles that asked for them here.
+	ThumbnailBroker::Instance().FlushThumbnails();
 }
 
 // The box shown while a save link loads, before the frame loop runs.

@@ -50,8 +50,13 @@ public:
 	FileOverwriteConfirmation(LocalSaveActivity* dialog, std::string path) : dialog(dialog), path(std::move(path)) {}
 	void ConfirmCallback(int result) override
 	{
+		// The answer comes during the prompt's event, not one of the dialog's, so the
+		// dialog's deferred deletion would never run: it goes now, being idle.
 		if (result == 1 && dialog->WriteSave(path))
-			dialog->Exit();
+		{
+			dialog->Hide();
+			dialog->DeleteNow();
+		}
 	}
 };
 

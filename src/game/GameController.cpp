@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "browsers/LocalBrowserController.h"
 #include "client/Client.h"
 #include "common/Format.h"
 #include "common/OpenUri.h"
@@ -96,6 +97,7 @@ GameController::~GameController()
 	ui::Engine& engine = ui::Engine::Ref();
 	if (engine.GetWindow() == view)
 		engine.CloseWindow();
+	delete stampBrowser; // closes its view when that is on top
 	model->RemoveObserver(view);
 	delete model;
 	delete view;
@@ -123,6 +125,7 @@ void GameController::Tick()
 void GameController::Update()
 {
 	DeleteExitedOnlineScreens();
+	DeleteExitedStampBrowser();
 	ui::Point pos = view->GetMousePosition();
 	Simulation* sim = model->GetSimulation();
 	Renderer* ren = model->GetRenderer();

@@ -15,6 +15,7 @@ class CommandInterface;
 class GameModel;
 class GameSave;
 class GameView;
+class LocalBrowserController;
 class Menu;
 class Notification;
 class SaveFile;
@@ -41,8 +42,10 @@ class GameController : public ClientListener, public ConsoleOpener
 	// Deletes the online screens that have exited (every frame) or all of them.
 	void DeleteExitedOnlineScreens();
 	void DeleteOnlineScreens();
+	LocalBrowserController* stampBrowser = nullptr; // owned; deleted by Update once it has exited
 
 	void Construct();
+	void DeleteExitedStampBrowser();
 
 public:
 	// On the program's Client.

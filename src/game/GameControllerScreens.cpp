@@ -9,6 +9,8 @@
 #include "dialogs/ConfirmPrompt.h"
 #include "dialogs/ErrorMessage.h"
 #include "dialogs/InformationMessage.h"
+#include "dialogs/DialogueCallbacks.h"
+#include "dialogs/LocalSaveActivity.h"
 #include "game/GameModel.h"
 #include "game/GameModelException.h"
 #include "simulation/AirField.h"
@@ -42,6 +44,24 @@ std::unique_ptr<GameSave> GameController::BuildSave(GameModel* model)
 
 namespace
 {
+// The file just written becomes the game's current local file.
+class LocalSaveCallback : public FileSavedCallback
+{
+	GameModel* model;
+
+public:
+	explicit LocalSaveCallback(GameModel* model) : model(model) {}
+	void FileSaved(SaveFile* file) override { model->SetSaveFile(file); }
+};
+
+// The save-to-computer dialog for the world, named after the current file.
+void OpenSaveToComputer(GameModel* model, const std::string& name, std::unique_ptr<GameSave> save)
+{
+	SaveFile file(name);
+	file.SetGameSave(save.release());
+	new LocalSaveActivity(file, new LocalSaveCallback(model));
+}
+
 class InstallConfirmation : public ConfirmDialogueCallback
 {
 public:
@@ -60,16 +80,6 @@ public:
 void GameController::OpenSearch()
 {
 	NotYet(model, "The save browser");
-}
-
-void GameController::OpenLocalBrowse()
-{
-	NotYet(model, "The file browser");
-}
-
-void GameController::OpenStamps()
-{
-	NotYet(model, "The stamp browser");
 }
 
 void GameController::OpenOptions()
@@ -95,14 +105,14 @@ void GameController::OpenColourPicker()
 void GameController::OpenLocalSaveWindow(bool asCurrent)
 {
 	SaveFile* current = model->GetSaveFile();
-	if (!asCurrent || !current)
-	{
-		NotYet(model, "The save-to-computer dialog");
-		return;
-	}
 	std::unique_ptr<GameSave> save = BuildSave(model);
 	if (!save)
 		return;
+	if (!asCurrent || !current)
+	{
+		OpenSaveToComputer(model, current ? current->GetDisplayName() : "", std::move(save));
+		return;
+	}
 	Client::MakeDirectory("Saves");
 	Client::WriteFile(save->ToBytes(), current->GetFileName());
 }
