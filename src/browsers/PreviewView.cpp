@@ -206,13 +206,14 @@ void PreviewView::NotifyCommentsPageChanged(PreviewModel* sender)
 
 void PreviewView::NotifyCommentBoxEnabledChanged(PreviewModel* sender)
 {
-	for (ui::Component** c : {reinterpret_cast<ui::Component**>(&addCommentBox), reinterpret_cast<ui::Component**>(&submitCommentButton)})
-		if (*c)
-		{
-			RemoveComponent(*c);
-			delete *c;
-			*c = nullptr;
-		}
+	auto drop = [this](ui::Component* c) {
+		RemoveComponent(c);
+		delete c;
+	};
+	drop(addCommentBox);
+	drop(submitCommentButton);
+	addCommentBox = nullptr;
+	submitCommentButton = nullptr;
 	if (sender->GetCommentBoxEnabled())
 	{
 		commentBoxPositionX = 310;
