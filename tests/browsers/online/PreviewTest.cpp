@@ -345,3 +345,24 @@ TEST_F(PreviewTest, SigningInFromThePreviewOffersTheCommentBox)
 	EXPECT_EQ(controller->GetLoginWindow(), nullptr); // deleted by the next update
 }
 }
+
+namespace
+{
+TEST_F(PreviewTest, ReportClosesThePreviewOnlyWhenAccepted)
+{
+	PreviewView* v = Open(1001);
+	ASSERT_TRUE(Loaded());
+	controller->Report("a copy of another save"); // signed out: refused
+	EXPECT_EQ(Message(engine.GetWindow()), std::make_pair(std::string("Error"), std::string("Unable file report")));
+	Key(13);
+	EXPECT_EQ(engine.GetWindow(), v);
+	EXPECT_FALSE(controller->HasExited);
+	ASSERT_TRUE(SignIn("bob", "hunter2"));
+	controller->Report("a copy of another save");
+	EXPECT_TRUE(controller->HasExited);
+	EXPECT_EQ(exits, std::vector<std::string>{"exit"});
+	EXPECT_EQ(Message(engine.GetWindow()), std::make_pair(std::string("Information"), std::string("Report submitted")));
+	Key(13);
+	EXPECT_EQ(engine.GetWindow(), under);
+}
+}
