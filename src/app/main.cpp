@@ -9,6 +9,7 @@
 #include "app/Startup.h"
 #include "client/Client.h"
 #include "client/ThumbnailBroker.h"
+#include "client/OnlineClient.h"
 #include "common/FloatMode.h"
 #include "game/GameController.h"
 #include "game/GameView.h"
@@ -50,6 +51,7 @@ int main(int argc, char** argv)
 	Client& client = Client::Instance();
 	StartupSettings settings = ApplyArguments(arguments, client);
 	client.Initialise(settings.proxy);
+	ConnectThumbnailBroker(client);
 
 	if (sdl_startup())
 		return 1;

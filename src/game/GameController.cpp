@@ -88,12 +88,14 @@ GameController::GameController(Client& client) : client(client)
 	model->AddObserver(view);
 	scriptInterface = std::make_unique<CommandInterface>(this, model);
 	client.AddListener(this);
+	InstallToolEditors();
 }
 
 GameController::~GameController()
 {
 	client.RemoveListener(this);
 	DeleteOnlineScreens();
+	DeleteScreens();
 	ui::Engine& engine = ui::Engine::Ref();
 	if (engine.GetWindow() == view)
 		engine.CloseWindow();
@@ -126,6 +128,7 @@ void GameController::Update()
 {
 	DeleteExitedOnlineScreens();
 	DeleteExitedStampBrowser();
+	DeleteExitedScreens();
 	ui::Point pos = view->GetMousePosition();
 	Simulation* sim = model->GetSimulation();
 	Renderer* ren = model->GetRenderer();

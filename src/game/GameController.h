@@ -18,6 +18,8 @@ class GameView;
 class LocalBrowserController;
 class Menu;
 class Notification;
+class OptionsController;
+class RenderController;
 class SaveFile;
 class SaveInfo;
 class Tool;
@@ -43,6 +45,14 @@ class GameController : public ClientListener, public ConsoleOpener
 	void DeleteExitedOnlineScreens();
 	void DeleteOnlineScreens();
 	LocalBrowserController* stampBrowser = nullptr; // owned; deleted by Update once it has exited
+
+	OptionsController* options = nullptr;       // owned; deleted once its screen has exited
+	RenderController* renderOptions = nullptr;  // owned; likewise
+
+	// The game's own dialogs (GameControllerDialogs.cpp).
+	void InstallToolEditors();  // the sign and property tools open their editors
+	void DeleteExitedScreens(); // every frame
+	void DeleteScreens();       // at the end
 
 	void Construct();
 	void DeleteExitedStampBrowser();
