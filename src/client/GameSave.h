@@ -100,6 +100,11 @@ public:
 	std::vector<Sign> signs;          // at most MaxSigns, pixels relative to the origin
 	std::vector<PaletteItem> palette; // identifiers of the element ids used in particles
 
+	// Documents of the calling thread hand their particle arrays (NPART slots each)
+	// on to later ones, keeping up to this many (at most 8) spare; 0, the default,
+	// frees them. For callers that make documents in a tight loop (the fuzz targets).
+	static void RecycleParticleArrays(int keep);
+
 	// Copies the bytes and parses them; a ParseException leaves the constructor.
 	GameSave(const uint8_t* data, size_t length);
 	// Copies and validates the bytes, then drops the parsed arrays again: lists of

@@ -328,8 +328,9 @@ void GameSave::ReadOPS(const uint8_t* data, size_t length)
 				continue;
 			BsonIterator member;
 			bson_iter_sub(&it, &member);
+			// One entry per element slot is all a save can need; the rest are ignored.
 			while (bson_iter_next(&member))
-				if (bson_iter_type(&member) == BSON_INT)
+				if (bson_iter_type(&member) == BSON_INT && read.palette.size() < size_t(PT_NUM))
 					read.palette.emplace_back(bson_iter_key(&member), bson_iter_int(&member));
 			if (bson_iter_error(&member) != BSON_READ_OK)
 				Corrupt();

@@ -12,6 +12,8 @@
 
 class Client;
 class CommandInterface;
+class ConsoleController;
+class LuaScriptInterface;
 class GameModel;
 class GameSave;
 class GameView;
@@ -37,6 +39,8 @@ class GameController : public ClientListener, public ConsoleOpener
 	GameModel* model;              // owned
 	Client& client;                // listener registration; not owned
 	std::unique_ptr<CommandInterface> scriptInterface;
+	LuaScriptInterface* luaInterface = nullptr;      // scriptInterface while it is the Lua one
+	std::unique_ptr<ConsoleController> console;     // made on the first ShowConsole, then kept
 	bool exited = false;           // set by Exit
 	struct OnlineScreens;          // the preview, login and tag editor while open
 	OnlineScreens* online = nullptr; // owned; made when the first one opens
@@ -83,7 +87,7 @@ public:
 	// --- loading and the console ---
 	void LoadSave(SaveInfo* save);     // the model keeps a copy
 	void LoadSaveFile(SaveFile* file); // the model keeps a copy
-	void ShowConsole() override;       // no console screen yet: nothing opens
+	void ShowConsole() override;
 
 	// --- input; false: a script consumed the event ---
 	bool MouseMove(int x, int y, int dx, int dy);

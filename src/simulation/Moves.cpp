@@ -4,6 +4,7 @@
 
 #include "common/Maths.h"
 #include "common/Random.h"
+#include "common/Saturating.h"
 #include "simulation/MoveTest.h"
 #include "simulation/UpdateLoopHelpers.h"
 
@@ -208,7 +209,7 @@ int Simulation::TryMove(int i, int x, int y, int nx, int ny)
 	}
 	if ((o == PT_VIBR || o == PT_BVBR) && (elements[t].Properties & TYPE_ENERGY))
 	{
-		parts[j].tmp += 20;
+		parts[j].tmp = sat_add(parts[j].tmp, 20);
 		KillPart(i);
 		return 0;
 	}

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "common/Random.h"
+#include "common/Saturating.h"
 #include "simulation/elements/Elements.h"
 
 namespace
@@ -313,7 +314,7 @@ int Simulation::CreatePart(int slot, int x, int y, int type)
 			gy += float(std::sin(double(angle)) * m);
 		}
 		p.tmp2 = 4;
-		p.tmp = (int(std::atan2(double(-gy), double(gx)) * 57.29577951308232) + Rand() % 40 + 340) % 360;
+		p.tmp = (sat_int(std::atan2(double(-gy), double(gx)) * 57.29577951308232) + Rand() % 40 + 340) % 360;
 		break;
 	}
 	case PT_TESC:

@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cstring>
+#include <string_view>
+#include <unordered_map>
 
 #include "client/GameSave.h"
 #include "simulation/Simulation.h"
@@ -9,6 +11,21 @@ namespace
 {
 // Fighter records a load may hand out; the rest of the table stays unused.
 constexpr int FIGHTER_RECORDS_IN_USE = 100;
+
+// A field that counts the volumes a particle holds is brought within what the element can
+// hold at all (mercury and deuterium at their coldest, deuterium in the strongest gravity,
+// a full sponge): a saved count beyond it would pour out as new particles until the world
+// is full.
+void ClampHeldVolume(Particle& p)
+{
+	switch (p.type)
+	{
+	case PT_MERC: p.tmp = std::clamp(p.tmp, 0, 10000); break;
+	case PT_DEUT: p.life = std::clamp(p.life, 0, 50000); break;
+	case PT_SPNG: p.life = std::clamp(p.life, 0, 50); break;
+	default: break;
+	}
+}
 }
 
 int Simulation::Load(GameSave* save)
@@ -31,15 +48,17 @@ int Simulation::LoadAt(int x, int y, GameSave* save)
 	int idMap[PT_NUM];
 	for (int k = 0; k < PT_NUM; k++)
 		idMap[k] = k;
+	// Each identifier's highest enabled id, looked up once per entry.
+	std::unordered_map<std::string_view, int> byIdentifier;
+	for (int k = 0; k < PT_NUM; k++)
+		if (elements[k].Enabled && elements[k].Identifier)
+			byIdentifier[elements[k].Identifier] = k;
 	for (const GameSave::PaletteItem& item : save->palette)
 	{
 		if (item.second < 0 || item.second >= PT_NUM)
 			continue;
-		int found = 0;
-		for (int k = 0; k < PT_NUM; k++)
-			if (elements[k].Enabled && elements[k].Identifier && item.first == elements[k].Identifier)
-				found = k;
-		idMap[item.second] = found;
+		auto const found = byIdentifier.find(item.first);
+		idMap[item.second] = found == byIdentifier.end() ? 0 : found->second;
 	}
 
 	for (int n = 0; n < save->particleCount && n < NPART; n++)
@@ -67,6 +86,7 @@ int Simulation::LoadAt(int x, int y, GameSave* save)
 		p.type = t;
 		p.x = fx;
 		p.y = fy;
+		ClampHeldVolume(p);
 
 		int i;
 		uint32_t const entry = partMap[py][px];

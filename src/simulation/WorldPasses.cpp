@@ -7,6 +7,7 @@
 #endif
 
 #include "common/Random.h"
+#include "common/Saturating.h"
 #include "simulation/UpdateLoopHelpers.h"
 
 // The world-wide passes of the update loop, in frame order. Each is a full scan behind a
@@ -242,7 +243,7 @@ void UpdateGameOfLife(Simulation& sim)
 			{
 				// Dying cells fade through their states and count for nothing.
 				sim.golMap[y][x] = 0;
-				p.tmp--;
+				p.tmp = sat_sub(p.tmp, 1);
 				if (p.tmp < 1)
 					p.type = 0;
 			}

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/Saturating.h"
 #include "simulation/elements/ElementCommon.h"
 
 Element_COAL::Element_COAL()
@@ -64,7 +65,7 @@ int Element_COAL::UpdateBurning(Simulation* sim, int i, int x, int y, Particle* 
 	}
 	if (parts[i].life < 100)
 	{
-		parts[i].life--;
+		parts[i].life = sat_sub(parts[i].life, 1);
 		CreateNear(sim, -1, x, y, PT_FIRE);
 	}
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "common/Random.h"
+#include "common/Saturating.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementCommon.h"
 
@@ -117,7 +118,7 @@ int Element_ELEC::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 			result = 1;
 			return true;
 		case PT_EXOT:
-			o.tmp2 += 5;
+			o.tmp2 = sat_add(o.tmp2, 5);
 			o.life = 1000;
 			return false;
 		default:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/Saturating.h"
 #include "graphics/Renderer.h"
 #include "simulation/elements/ElementCommon.h"
 
@@ -109,8 +110,8 @@ int Element_EMBR::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* 
 	{
 	case 1:
 		*pixelMode = FIRE_ADD | PMODE_BLEND | PMODE_GLOW;
-		*fireA = cpart->life * 4 - 60;
-		*colA = cpart->life * 4 + 60;
+		*fireA = sat_clamp(int64_t(cpart->life) * 4 - 60);
+		*colA = sat_clamp(int64_t(cpart->life) * 4 + 60);
 		break;
 	case 2:
 		*pixelMode = FIRE_ADD | PMODE_FLAT;
@@ -119,7 +120,7 @@ int Element_EMBR::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* 
 	default:
 		*pixelMode = PMODE_SPARK | PMODE_ADD;
 		if (cpart->life < 64)
-			*colA = cpart->life * 4;
+			*colA = sat_mul(cpart->life, 4);
 		break;
 	}
 	return 0;

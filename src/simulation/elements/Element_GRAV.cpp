@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "common/Saturating.h"
 #include "graphics/Renderer.h"
 #include "simulation/elements/ElementCommon.h"
 
@@ -69,21 +70,21 @@ int Element_GRAV::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* 
 	int const r = int(std::llabs((t + 120) % 120 - 60));
 	if (vx > 0)
 	{
-		*colR = int(float(*colR) + float(p) * vx);
-		*colG = int(float(*colG) + float(q) * vx);
-		*colB = int(float(*colB) + float(r) * vx);
+		*colR = sat_int(float(*colR) + float(p) * vx);
+		*colG = sat_int(float(*colG) + float(q) * vx);
+		*colB = sat_int(float(*colB) + float(r) * vx);
 	}
 	if (vy > 0)
 	{
-		*colR = int(float(*colR) + float(q) * vy);
-		*colG = int(float(*colG) + float(r) * vy);
-		*colB = int(float(*colB) + float(p) * vy);
+		*colR = sat_int(float(*colR) + float(q) * vy);
+		*colG = sat_int(float(*colG) + float(r) * vy);
+		*colB = sat_int(float(*colB) + float(p) * vy);
 	}
 	if (vx < 0)
 	{
-		*colR = int(float(*colR) - float(r) * vx);
-		*colG = int(float(*colG) - float(p) * vx);
-		*colB = int(float(*colB) - float(q) * vx);
+		*colR = sat_int(float(*colR) - float(r) * vx);
+		*colG = sat_int(float(*colG) - float(p) * vx);
+		*colB = sat_int(float(*colB) - float(q) * vx);
 	}
 	if (vy < 0)
 	{
@@ -91,9 +92,9 @@ int Element_GRAV::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* 
 		int const p2 = int(std::llabs(t % 60 - 30));
 		int const q2 = int(std::llabs((t + 30) % 60 - 30));
 		int const r2 = int(std::llabs((t + 60) % 60 - 30));
-		*colR = int(float(*colR) - float(p2) * vy);
-		*colG = int(float(*colG) - float(q2) * vy);
-		*colB = int(float(*colB) - float(r2) * vy);
+		*colR = sat_int(float(*colR) - float(p2) * vy);
+		*colG = sat_int(float(*colG) - float(q2) * vy);
+		*colB = sat_int(float(*colB) - float(r2) * vy);
 	}
 	return 0;
 }

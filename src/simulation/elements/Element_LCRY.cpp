@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/Saturating.h"
 #include "graphics/Renderer.h"
 #include "simulation/elements/ElementCommon.h"
 
@@ -98,14 +99,14 @@ int Element_LCRY::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* 
 	int const level = cpart->tmp2;
 	if (ren->decorationsEnabled && (cpart->dcolour & 0xFF000000))
 	{
-		int const divisor = level < 10 ? 10 - level : 1;
+		int const divisor = level < 10 ? sat_sub(10, level) : 1;
 		*colR = int((cpart->dcolour >> 16) & 0xFF) / divisor;
 		*colG = int((cpart->dcolour >> 8) & 0xFF) / divisor;
 		*colB = int(cpart->dcolour & 0xFF) / divisor;
 	}
 	else
 	{
-		int const grey = std::min(level, 10) * 10 + 80;
+		int const grey = sat_clamp(int64_t(std::min(level, 10)) * 10 + 80);
 		*colR = grey;
 		*colG = grey;
 		*colB = grey;

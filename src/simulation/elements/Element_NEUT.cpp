@@ -4,6 +4,7 @@
 
 #include "common/Maths.h"
 #include "common/Random.h"
+#include "common/Saturating.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementCommon.h"
 
@@ -68,7 +69,7 @@ int Element_NEUT::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 	Particle* parts, uint32_t (*pmap)[XRES])
 {
 	Particle& p = parts[i];
-	int const pressure = int(CellAt(sim->airPressure, x, y));
+	int const pressure = sat_int(CellAt(sim->airPressure, x, y));
 	bool killed = false;
 	ScanNeighbours<1>(x, y, [&](int nx, int ny, int, int) {
 		uint32_t const r = pmap[ny][nx];

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "common/Random.h"
+#include "common/Saturating.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementCommon.h"
 
@@ -100,7 +101,7 @@ int Element_PHOT::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 		SetPolarVelocity(p, 3.0f, angle);
 		if (p.ctype == WHITE)
 			p.ctype = 0x1F << (Rand() % 26);
-		p.life++;
+		p.life = sat_add(p.life, 1);
 	}
 	return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/Saturating.h"
 #include "simulation/elements/ElementCommon.h"
 
 Element_PUMP::Element_PUMP()
@@ -86,6 +87,6 @@ int Element_PUMP::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 int Element_PUMP::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
 	int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
 {
-	*colB += std::min(cpart->life, 10) * 19;
+	*colB = sat_clamp(*colB + int64_t(std::min(cpart->life, 10)) * 19);
 	return 0;
 }
