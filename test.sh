@@ -35,6 +35,9 @@ build() { # dir, extra cmake args...
   cmake --build "$dir" -j"$JOBS"
 }
 
+echo "== include direction of the libraries"
+bash tools/check_layers.sh
+
 echo "== optimised build"
 build build/release -DCMAKE_BUILD_TYPE=Release
 run_ctest build/release

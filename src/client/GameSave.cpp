@@ -174,6 +174,17 @@ void GameSave::ParseBytes(const uint8_t* data, size_t length)
 	}
 }
 
+void GameSave::CopyOptionsTo(GameSave& read) const
+{
+	read.waterEEnabled = waterEEnabled;
+	read.legacyEnable = legacyEnable;
+	read.gravityEnable = gravityEnable;
+	read.paused = paused;
+	read.gravityMode = gravityMode;
+	read.airMode = airMode;
+	read.palette = palette;
+}
+
 void GameSave::TakeContent(GameSave& read)
 {
 	cellsWide = read.cellsWide;

@@ -169,6 +169,9 @@ private:
 	void ReadLegacy(const uint8_t* data, size_t length);
 	std::unique_ptr<uint8_t[]> WriteOPS(unsigned int& size) const;
 
+	// The options and the palette a read starts from, so that a save without them keeps
+	// this document's.
+	void CopyOptionsTo(GameSave& read) const;
 	// Moves the content of a freshly read document (size, arrays, options, signs,
 	// palette) into this one; the bytes stay.
 	void TakeContent(GameSave& read);

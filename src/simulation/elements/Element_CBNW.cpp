@@ -114,7 +114,7 @@ int Element_CBNW::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 	return removed ? 1 : 0;
 }
 
-int Element_CBNW::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
+int Element_CBNW::graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
 	int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
 {
 	// The renderer limits the channels; blue swings widest.

@@ -108,7 +108,7 @@ int Element_DEST::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 	return 0;
 }
 
-int Element_DEST::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
+int Element_DEST::graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
 	int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
 {
 	*pixelMode |= cpart->life ? PMODE_LFLARE : PMODE_SPARK;

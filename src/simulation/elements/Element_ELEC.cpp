@@ -137,7 +137,7 @@ int Element_ELEC::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 	return result;
 }
 
-int Element_ELEC::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
+int Element_ELEC::graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
 	int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
 {
 	AddFireGlow(pixelMode, fireA, fireR, fireG, fireB, 70, *colR, *colG, *colB);

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "common/Saturating.h"
-#include "graphics/Renderer.h"
+#include "simulation/RendererView.h"
 #include "simulation/elements/ElementCommon.h"
 
 Element_EMBR::Element_EMBR()
@@ -69,7 +69,7 @@ int Element_EMBR::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 	return 0;
 }
 
-int Element_EMBR::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
+int Element_EMBR::graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
 	int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
 {
 	if (cpart->ctype & 0xFFFFFF)

@@ -184,7 +184,7 @@ int Element_EXOT::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 	return 0;
 }
 
-int Element_EXOT::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
+int Element_EXOT::graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
 	int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
 {
 	int const temp = sat_int(cpart->temp);

@@ -2,7 +2,7 @@
 
 #include "common/Maths.h"
 #include "common/Saturating.h"
-#include "graphics/Renderer.h"
+#include "simulation/RendererView.h"
 #include "simulation/elements/ElementCommon.h"
 
 Element_FIRE::Element_FIRE()
@@ -250,7 +250,7 @@ int Element_FIRE::UpdateLegacy(Simulation* sim, int i, int x, int y, int emptyNe
 	return result;
 }
 
-int Element_FIRE::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
+int Element_FIRE::graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
 	int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
 {
 	int const entry = int(clamp_float(clamp_float(float(cpart->life), 0.0f, 200.0f) * 3.0f, 0.0f, 597.0f));

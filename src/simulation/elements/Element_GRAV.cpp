@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "common/Saturating.h"
-#include "graphics/Renderer.h"
+#include "simulation/RendererView.h"
 #include "simulation/elements/ElementCommon.h"
 
 Element_GRAV::Element_GRAV()
@@ -56,7 +56,7 @@ int Element_GRAV::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 	return 0;
 }
 
-int Element_GRAV::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
+int Element_GRAV::graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
 	int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
 {
 	// Wide arithmetic: the frame counter plus 120 must not overflow.

@@ -46,7 +46,7 @@ Element_LAVA::Element_LAVA()
 	Graphics = &Element_LAVA::graphics;
 }
 
-int Element_LAVA::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
+int Element_LAVA::graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
 	int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
 {
 	// Fresh, hot lava (more life) is brighter.

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "common/Saturating.h"
-#include "graphics/Renderer.h"
+#include "simulation/RendererView.h"
 #include "simulation/elements/ElementCommon.h"
 
 Element_LCRY::Element_LCRY()
@@ -93,7 +93,7 @@ int Element_LCRY::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 	return 0;
 }
 
-int Element_LCRY::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
+int Element_LCRY::graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
 	int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
 {
 	int const level = cpart->tmp2;

@@ -237,7 +237,7 @@ int Element_NEUT::CreateRandomAround(Simulation* sim, int c, int x, int y, float
 	return 0;
 }
 
-int Element_NEUT::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
+int Element_NEUT::graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
 	int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
 {
 	AddFireGlow(pixelMode, fireA, fireR, fireG, fireB, 120, 10, 80, 120);

@@ -106,7 +106,7 @@ int Element_PHOT::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 	return 0;
 }
 
-int Element_PHOT::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
+int Element_PHOT::graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
 	int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
 {
 	// White light comes out as (192, 192, 192).

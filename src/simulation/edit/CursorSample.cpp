@@ -9,7 +9,7 @@ CursorSample Simulation::SampleAt(int x, int y) const
 	sample.x = x;
 	sample.y = y;
 	sample.particleCount = partCount;
-	if (x < 0 || x >= XRES || y < 0 || y >= YRES)
+	if (!InWorld(x, y))
 		return sample;
 
 	// An ordinary particle hides an energy particle on the same pixel.

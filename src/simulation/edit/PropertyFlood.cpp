@@ -63,7 +63,7 @@ struct PropertyFlood
 
 int Simulation::FloodFillProperty(int x, int y, size_t propOffset, const void* propValue, int propType)
 {
-	if (x < 0 || x >= XRES || y < 0 || y >= YRES)
+	if (!InWorld(x, y))
 		return 0;
 	int const element = TYP(partMap[y][x]);
 	if (!element)

@@ -8,7 +8,7 @@
 
 #include "common/Random.h"
 #include "common/Saturating.h"
-#include "simulation/UpdateLoopHelpers.h"
+#include "simulation/step/UpdateLoopHelpers.h"
 
 // The world-wide passes of the update loop, in frame order. Each is a full scan behind a
 // cheap guard (a flag, a presence counter, one frame in ten), so a world without the
@@ -285,6 +285,32 @@ void UpdateGameOfLife(Simulation& sim)
 			std::memset(counts, 0, NGOL + 1);
 		}
 }
+
+// The life and kill pass on slot i (live); count raises its presence counter.
+void UpdateLife(Simulation& sim, int i, bool count)
+{
+	Particle& p = sim.parts[i];
+	int const t = p.type;
+	if (t < 0 || t >= PT_NUM || !sim.elements[t].Enabled)
+	{
+		sim.KillPart(i);
+		return;
+	}
+	if (count)
+		sim.typeCounts[t]++;
+	int const properties = sim.elements[t].Properties;
+	if (p.life <= 0)
+	{
+		if (properties & PROP_LIFE_KILL)
+			sim.KillPart(i);
+	}
+	else if (properties & PROP_LIFE_DEC)
+	{
+		p.life--;
+		if (p.life == 0 && (properties & (PROP_LIFE_KILL | PROP_LIFE_KILL_DEC)))
+			sim.KillPart(i);
+	}
+}
 }
 
 void Simulation::RunWorldPasses()
@@ -358,35 +384,11 @@ void Simulation::RunWorldPasses()
 			typeCounts[t] += lifeCensus.counts[t];
 		for (int32_t const i : lifeCensus.slots)
 			if (parts[i].type)
-				UpdateLife(i, false);
+				UpdateLife(*this, i, false);
 	}
 	else
 		for (int i = 0; i <= lastActiveIndex; i++)
 			if (parts[i].type)
-				UpdateLife(i, true);
+				UpdateLife(*this, i, true);
 }
 
-void Simulation::UpdateLife(int i, bool count)
-{
-	Particle& p = parts[i];
-	int const t = p.type;
-	if (t < 0 || t >= PT_NUM || !elements[t].Enabled)
-	{
-		KillPart(i);
-		return;
-	}
-	if (count)
-		typeCounts[t]++;
-	int const properties = elements[t].Properties;
-	if (p.life <= 0)
-	{
-		if (properties & PROP_LIFE_KILL)
-			KillPart(i);
-	}
-	else if (properties & PROP_LIFE_DEC)
-	{
-		p.life--;
-		if (p.life == 0 && (properties & (PROP_LIFE_KILL | PROP_LIFE_KILL_DEC)))
-			KillPart(i);
-	}
-}

@@ -8,23 +8,22 @@
 #endif
 
 #include "common/Random.h"
-#include "simulation/MoveTest.h"
+#include "simulation/step/MoveTest.h"
+#include "simulation/step/UpdateLoop.h"
 #include "simulation/GravityField.h"
-#include "simulation/UpdateLoopHelpers.h"
+#include "simulation/ParticleMaps.h"
+#include "simulation/step/UpdateLoopHelpers.h"
 #include "simulation/elements/Elements.h"
 
 using loop::InInnerArea;
-using loop::InWorld;
 using loop::SafePixel;
 
-// The particle update loop: world passes, then every particle in slot order. The bound is
-// re-read after each particle, so particles created in higher slots run in the same frame.
-void Simulation::RefreshLoopElements()
+void loop::RefreshLoopElements(Simulation& sim)
 {
 	for (int t = 0; t < PT_NUM; t++)
 	{
-		Element const& el = elements[t];
-		LoopElement& le = loopElements[t];
+		Element const& el = sim.elements[t];
+		LoopElement& le = sim.loopElements[t];
 		le = LoopElement{};
 		le.airLoss = el.AirLoss;
 		le.airDrag = el.AirDrag;
@@ -59,20 +58,6 @@ void Simulation::RefreshLoopElements()
 		if (el.Properties & PROP_CONDUCTS)
 			f |= LOOP_CONDUCTS;
 		le.flags = f;
-	}
-}
-
-void Simulation::UpdateParticles()
-{
-	RefreshLoopElements();
-	RunWorldPasses();
-	ParticleStep step;
-	for (int i = 0; i <= lastActiveIndex; i++)
-	{
-		if (!parts[i].type)
-			continue;
-		if (UpdateParticlePhysics(i, step))
-			UpdateParticleMotion(i, step);
 	}
 }
 
@@ -394,7 +379,7 @@ struct MovePath
 // The movement of a particle of a non-energy element other than the stickmen along its path:
 // solids without a fall mode bounce; powders and liquids that are blocked slide diagonally,
 // flow sideways, or settle.
-void MoveMatter(Simulation& sim, int i, const Simulation::ParticleStep& st, int x, int y, int t, const MovePath& path,
+void MoveMatter(Simulation& sim, int i, const loop::ParticleStep& st, int x, int y, int t, const MovePath& path,
 	bool stagnant)
 {
 	Particle& p = sim.parts[i];
@@ -510,74 +495,14 @@ void MoveMatter(Simulation& sim, int i, const Simulation::ParticleStep& st, int 
 		p.flags |= FLAG_STAGNANT;
 	collide();
 }
-}
 
-
-void Simulation::UpdateParticleMotion(int i, ParticleStep& st)
+// The path of a move by velocity from pixel (x, y): the target, and the clear point before
+// the first obstacle. Fast particles step 2 pixels at a time and stop at the first obstacle,
+// so nothing tunnels through occupied pixels or blocking walls; a detector wall on the way
+// is sparked.
+MovePath TracePath(Simulation& sim, const Particle& p, int x, int y, int t)
 {
-	Particle& p = parts[i];
-	int x = st.x, y = st.y;
-	int t = st.t;
-
-	if (UpdateFunc const update = loopElements[t].update)
-	{
-		if (update(this, i, x, y, st.emptyNeighbours, st.otherNeighbours, parts, partMap))
-			return;
-		if (t == PT_WARP)
-		{
-			// WARP moves itself in its update.
-			x = SafePixel(p.x);
-			y = SafePixel(p.y);
-			if (p.type && !InInnerArea(x, y))
-			{
-				KillPart(i);
-				return;
-			}
-		}
-	}
-	if (legacyEnable)
-		Element::legacyUpdate(this, i, x, y, st.emptyNeighbours, st.otherNeighbours, parts, partMap);
-
-	// An update that changed the particle's element moves it as the new element.
-	t = p.type;
-	if (t <= 0 || t >= PT_NUM || (p.vx == 0.0f && p.vy == 0.0f))
-		return;
-
-	// Most particles of matter move less than two pixels: their path is the single step to
-	// the target, and when that is their own pixel the move needs no test (the general path
-	// would do just this).
-	LoopElement const& el = loopElements[t];
 	float const vx = p.vx, vy = p.vy;
-	if (std::fabs(vx) < 2.0f && std::fabs(vy) < 2.0f && !(el.flags & (LOOP_ENERGY | LOOP_STICKMAN)))
-	{
-		float const fx = p.x + vx, fy = p.y + vy;
-		int const finX = SafePixel(fx), finY = SafePixel(fy);
-		if (finX == x && finY == y)
-		{
-			p.flags &= ~FLAG_STAGNANT;
-			if (el.falldown == 2 && waterEEnabled && Rand() % 400 <= 1 && !EqualiseWater(x, y, i, y, p.tmp2))
-				return;
-			p.x = fx;
-			p.y = fy;
-			return;
-		}
-		bool const stagnant = p.flags & FLAG_STAGNANT;
-		p.flags &= ~FLAG_STAGNANT;
-		MovePath const path{fx, fy, p.x, p.y, finX, finY, x, y};
-		MoveMatter(*this, i, st, x, y, t, path, stagnant);
-		return;
-	}
-	MoveByVelocity(i, st, x, y, t);
-}
-
-void Simulation::MoveByVelocity(int i, const ParticleStep& st, int x, int y, int t)
-{
-	Particle& p = parts[i];
-	Element const& el = elements[t];
-	float const vx = p.vx, vy = p.vy;
-
-	// Target and clear point. Fast particles step 2 pixels at a time and stop at the first
-	// obstacle, so nothing tunnels through occupied pixels or blocking walls.
 	float fx, fy, clearFx, clearFy;
 	int clearX, clearY;
 	// The larger of the two speeds; a NaN one gives way to the other, as fmax does.
@@ -612,148 +537,188 @@ void Simulation::MoveByVelocity(int i, const ParticleStep& st, int x, int y, int
 				break;
 			}
 			int const px = SafePixel(fx), py = SafePixel(fy);
-			if (!InInnerArea(px, py) || partMap[py][px])
+			if (!InInnerArea(px, py) || sim.partMap[py][px])
 				break;
-			int const w = wallMap[py / CELL][px / CELL];
-			if (w && (w == WL_ABSORB_WALL || !TestMoveRaw(t, px, py, nullptr)))
+			int const w = sim.wallMap[py / CELL][px / CELL];
+			if (w && (w == WL_ABSORB_WALL || !sim.TestMoveRaw(t, px, py, nullptr)))
 				break;
-			if (w == WL_DETECTOR && electricMap[py / CELL][px / CELL] <= 7)
-				SparkConductiveWalls(px / CELL, py / CELL);
+			if (w == WL_DETECTOR && sim.electricMap[py / CELL][px / CELL] <= 7)
+				sim.SparkConductiveWalls(px / CELL, py / CELL);
 		}
 		clearFx = fx - sx;
 		clearFy = fy - sy;
 		clearX = SafePixel(clearFx);
 		clearY = SafePixel(clearFy);
 	}
-	int finX = SafePixel(fx), finY = SafePixel(fy);
+	return MovePath{fx, fy, clearFx, clearFy, SafePixel(fx), SafePixel(fy), clearX, clearY};
+}
 
+// The stickman engine does its own collisions; the head goes wherever it is pushed.
+void MoveStickman(Simulation& sim, int i, int x, int y, int t)
+{
+	Particle& p = sim.parts[i];
+	float const nxf = p.x + p.vx, nyf = p.y + p.vy;
+	int const nx = SafePixel(nxf), ny = SafePixel(nyf);
+	if (nx != x || ny != y)
+	{
+		TakeOffMaps(sim, i, x, y);
+		if (!InInnerArea(nx, ny))
+		{
+			sim.KillPart(i);
+			p.x = nxf;
+			p.y = nyf;
+			return;
+		}
+		PutOnMap(sim, i, nx, ny, t);
+	}
+	p.x = nxf;
+	p.y = nyf;
+}
+
+// An energy particle: refraction into or out of glass, the move, and when it is blocked
+// the pipe that takes it, the colour filter of what it met and a reflection.
+void MoveEnergy(Simulation& sim, int i, int x, int y, int t, const MovePath& path, bool stagnant)
+{
+	Particle& p = sim.parts[i];
+	float fx = path.fx, fy = path.fy;
+	int finX = path.finX, finY = path.finY;
+	if (t == PT_PHOT && (p.flags & FLAG_SKIPMOVE))
+	{
+		p.flags &= ~(FLAG_SKIPMOVE | FLAG_STAGNANT);
+		return;
+	}
+	if (t == PT_PHOT && InWorld(finX, finY) && !loop::RefractPhoton(sim, i, x, y, fx, fy, finX, finY))
+		return;
+
+	if (stagnant)
+	{
+		// Blocked last frame too: one try at the target pixel's centre, else it is gone.
+		if (!Move(sim, i, x, y, float(finX), float(finY)) && p.type)
+			sim.KillPart(i);
+		return;
+	}
+	if (Move(sim, i, x, y, fx, fy))
+		return;
+	p.flags |= FLAG_STAGNANT;
+	if (t == PT_NEUT && Rand() % 1000 < 100)
+	{
+		sim.KillPart(i);
+		return;
+	}
+	if (!p.type || !InWorld(finX, finY))
+		return; // absorbed or taken by a portal on the way
+	uint32_t const target = sim.partMap[finY][finX];
+	int const o = TYP(target);
+	if ((o == PT_PIPE || o == PT_PPIP) && !(sim.parts[ID(target)].tmp & 0xFF))
+	{
+		Element_PIPE::StoreInPipe(p, sim.parts[ID(target)]);
+		sim.KillPart(i);
+		return;
+	}
+	p.ctype = FilterColour(o, p.ctype);
+	float nx, ny;
+	if (!sim.FindSurfaceNormal(t, p.x, p.y, p.vx, p.vy, nx, ny))
+	{
+		if (t != PT_NEUT)
+			sim.KillPart(i);
+		return;
+	}
+	// Reflect now; the move waits for the next frame, so fast particles reflect and
+	// refract from where they are.
+	float const d = p.vy * ny + nx * p.vx;
+	p.vx -= 2.0f * nx * d;
+	p.vy -= 2.0f * ny * d;
+	if (t != PT_ELEC && t != PT_NEUT && !(p.ctype & 0x3FFFFFFF))
+		sim.KillPart(i);
+}
+
+// Movement by velocity of what the fast path of UpdateParticleMotion leaves: one mover for
+// each kind of particle.
+void MoveByVelocity(Simulation& sim, int i, const loop::ParticleStep& st, int x, int y, int t)
+{
+	MovePath const path = TracePath(sim, sim.parts[i], x, y, t);
+	Particle& p = sim.parts[i];
 	bool const stagnant = p.flags & FLAG_STAGNANT;
 	p.flags &= ~FLAG_STAGNANT;
-
 	if (IsStickman(t))
+		MoveStickman(sim, i, x, y, t);
+	else if (sim.elements[t].Properties & TYPE_ENERGY)
+		MoveEnergy(sim, i, x, y, t, path, stagnant);
+	else
+		MoveMatter(sim, i, st, x, y, t, path, stagnant);
+}
+
+// The element's update function, the legacy rules, then movement by velocity.
+void UpdateParticleMotion(Simulation& sim, int i, loop::ParticleStep& st)
+{
+	Particle& p = sim.parts[i];
+	int x = st.x, y = st.y;
+	int t = st.t;
+
+	if (UpdateFunc const update = sim.loopElements[t].update)
 	{
-		// The stickman engine does its own collisions; the head goes wherever it is pushed.
-		float const nxf = p.x + vx, nyf = p.y + vy;
-		int const nx = SafePixel(nxf), ny = SafePixel(nyf);
-		if (nx != x || ny != y)
+		if (update(&sim, i, x, y, st.emptyNeighbours, st.otherNeighbours, sim.parts, sim.partMap))
+			return;
+		if (t == PT_WARP)
 		{
-			if (partMap[y][x] && ID(partMap[y][x]) == i)
-				partMap[y][x] = 0;
-			else if (energyMap[y][x] && ID(energyMap[y][x]) == i)
-				energyMap[y][x] = 0;
-			if (!InInnerArea(nx, ny))
+			// WARP moves itself in its update.
+			x = SafePixel(p.x);
+			y = SafePixel(p.y);
+			if (p.type && !InInnerArea(x, y))
 			{
-				KillPart(i);
-				p.x = nxf;
-				p.y = nyf;
+				sim.KillPart(i);
 				return;
 			}
-			if (el.Properties & TYPE_ENERGY)
-				energyMap[ny][nx] = PMAP(i, t);
-			else
-				partMap[ny][nx] = PMAP(i, t);
 		}
-		p.x = nxf;
-		p.y = nyf;
-		return;
 	}
+	if (sim.legacyEnable)
+		Element::legacyUpdate(&sim, i, x, y, st.emptyNeighbours, st.otherNeighbours, sim.parts, sim.partMap);
 
-	if (el.Properties & TYPE_ENERGY)
+	// An update that changed the particle's element moves it as the new element.
+	t = p.type;
+	if (t <= 0 || t >= PT_NUM || (p.vx == 0.0f && p.vy == 0.0f))
+		return;
+
+	// Most particles of matter move less than two pixels: their path is the single step to
+	// the target, and when that is their own pixel the move needs no test (the general path
+	// would do just this).
+	LoopElement const& el = sim.loopElements[t];
+	float const vx = p.vx, vy = p.vy;
+	if (std::fabs(vx) < 2.0f && std::fabs(vy) < 2.0f && !(el.flags & (LOOP_ENERGY | LOOP_STICKMAN)))
 	{
-		if (t == PT_PHOT && (p.flags & FLAG_SKIPMOVE))
+		float const fx = p.x + vx, fy = p.y + vy;
+		int const finX = SafePixel(fx), finY = SafePixel(fy);
+		if (finX == x && finY == y)
 		{
-			p.flags &= ~(FLAG_SKIPMOVE | FLAG_STAGNANT);
+			p.flags &= ~FLAG_STAGNANT;
+			if (el.falldown == 2 && sim.waterEEnabled && Rand() % 400 <= 1 && !sim.EqualiseWater(x, y, i, y, p.tmp2))
+				return;
+			p.x = fx;
+			p.y = fy;
 			return;
 		}
-		if (t == PT_PHOT && InWorld(finX, finY))
-		{
-			bool const intoGlass = TYP(partMap[finY][finX]) == PT_GLAS;
-			bool const fromGlass = TYP(partMap[y][x]) == PT_GLAS;
-			if (intoGlass != fromGlass && TestMoveRaw(PT_PHOT, finX, finY, nullptr))
-			{
-				float nx, ny;
-				if (!FindSurfaceNormal(-1, p.x, p.y, p.vx, p.vy, nx, ny))
-				{
-					KillPart(i);
-					return;
-				}
-				int const bin = WavelengthBin(p.ctype);
-				if (bin == -1)
-				{
-					KillPart(i);
-					return;
-				}
-				// Dispersion: shorter wavelengths bend more.
-				float n = float(1.9 - (bin - 15) * 0.0046666667);
-				n = n * n;
-				if (intoGlass)
-					n = 1.0f / n;
-				nx = -nx;
-				ny = -ny;
-				float const c1 = p.vx * nx + p.vy * ny;
-				float const c2 = n * n * (c1 * c1 - 1.0f) + 1.0f;
-				if (c2 < 0.0f)
-				{
-					// Total internal reflection: it stays on its pixel this frame.
-					p.vx -= 2.0f * c1 * nx;
-					p.vy -= 2.0f * c1 * ny;
-					fx = p.x;
-					fy = p.y;
-					finX = x;
-					finY = y;
-				}
-				else
-				{
-					float const c = std::sqrt(c2) - c1 * n;
-					p.vx = nx * c + p.vx * n;
-					p.vy = ny * c + p.vy * n;
-				}
-			}
-		}
-
-		if (stagnant)
-		{
-			// Blocked last frame too: one try at the target pixel's centre, else it is gone.
-			if (!Move(*this, i, x, y, float(finX), float(finY)) && p.type)
-				KillPart(i);
-			return;
-		}
-		if (Move(*this, i, x, y, fx, fy))
-			return;
-		p.flags |= FLAG_STAGNANT;
-		if (t == PT_NEUT && Rand() % 1000 < 100)
-		{
-			KillPart(i);
-			return;
-		}
-		if (!p.type || !InWorld(finX, finY))
-			return; // absorbed or taken by a portal on the way
-		uint32_t const target = partMap[finY][finX];
-		int const o = TYP(target);
-		if ((o == PT_PIPE || o == PT_PPIP) && !(parts[ID(target)].tmp & 0xFF))
-		{
-			Element_PIPE::StoreInPipe(p, parts[ID(target)]);
-			KillPart(i);
-			return;
-		}
-		p.ctype = FilterColour(o, p.ctype);
-		float nx, ny;
-		if (!FindSurfaceNormal(t, p.x, p.y, p.vx, p.vy, nx, ny))
-		{
-			if (t != PT_NEUT)
-				KillPart(i);
-			return;
-		}
-		// Reflect now; the move waits for the next frame, so fast particles reflect and
-		// refract from where they are.
-		float const d = p.vy * ny + nx * p.vx;
-		p.vx -= 2.0f * nx * d;
-		p.vy -= 2.0f * ny * d;
-		if (t != PT_ELEC && t != PT_NEUT && !(p.ctype & 0x3FFFFFFF))
-			KillPart(i);
+		bool const stagnant = p.flags & FLAG_STAGNANT;
+		p.flags &= ~FLAG_STAGNANT;
+		MovePath const path{fx, fy, p.x, p.y, finX, finY, x, y};
+		MoveMatter(sim, i, st, x, y, t, path, stagnant);
 		return;
 	}
+	MoveByVelocity(sim, i, st, x, y, t);
+}
+}
 
-	MovePath const path{fx, fy, clearFx, clearFy, finX, finY, clearX, clearY};
-	MoveMatter(*this, i, st, x, y, t, path, stagnant);
+// The particle update loop: world passes, then every particle in slot order. The bound is
+// re-read after each particle, so particles created in higher slots run in the same frame.
+void Simulation::UpdateParticles()
+{
+	loop::RefreshLoopElements(*this);
+	RunWorldPasses();
+	loop::ParticleStep step;
+	for (int i = 0; i <= lastActiveIndex; i++)
+	{
+		if (!parts[i].type)
+			continue;
+		if (loop::UpdateParticlePhysics(*this, i, step))
+			UpdateParticleMotion(*this, i, step);
+	}
 }

@@ -8,7 +8,7 @@
 int Element::legacyUpdate(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours,
 	Particle* parts, uint32_t (*pmap)[XRES])
 {
-	if (x < 0 || x >= XRES || y < 0 || y >= YRES)
+	if (!InWorld(x, y))
 		return 0;
 	int const t = parts[i].type;
 	float const pressure = sim->airPressure[(y / CELL) * XCELLS + x / CELL];

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "common/Random.h"
-#include "simulation/UpdateLoopHelpers.h"
+#include "simulation/step/UpdateLoop.h"
+#include "simulation/step/UpdateLoopHelpers.h"
 
-using loop::InWorld;
 using loop::SafePixel;
 
 namespace
@@ -63,18 +63,23 @@ int Simulation::IsObstacle(int t, int x, int y)
 	return !inside || !TestMoveRaw(t, x, y, nullptr);
 }
 
-int Simulation::IsObstacleEdge(int t, int x, int y)
-{
-	return !IsObstacle(t, x, y - 1) || !IsObstacle(t, x, y + 1) || !IsObstacle(t, x - 1, y) || !IsObstacle(t, x + 1, y);
-}
-
 int Simulation::DirectionMask(float dx, float dy)
 {
 	return (dx >= 0) | (dx + dy >= 0) << 1 | (dy >= 0) << 2 | (dy - dx >= 0) << 3 | (dx <= 0) << 4 |
 		(dx + dy <= 0) << 5 | (dy <= 0) << 6 | (dy - dx <= 0) << 7;
 }
 
-int Simulation::BoundaryStep(int t, int& x, int& y, int mask, int& lastDirection)
+namespace
+{
+// An obstacle pixel with a free pixel beside it (x, y are inside the world or on its rim).
+int IsObstacleEdge(Simulation& sim, int t, int x, int y)
+{
+	return !sim.IsObstacle(t, x, y - 1) || !sim.IsObstacle(t, x, y + 1) || !sim.IsObstacle(t, x - 1, y) || !sim.IsObstacle(t, x + 1, y);
+}
+
+// One step along the boundary from (x, y) to a neighbouring edge pixel among the directions
+// of mask, turning no more than the last step allows. 0 when there is none.
+int BoundaryStep(Simulation& sim, int t, int& x, int& y, int mask, int& lastDirection)
 {
 	int start = 0;
 	if (lastDirection != -1)
@@ -88,7 +93,7 @@ int Simulation::BoundaryStep(int t, int& x, int& y, int mask, int& lastDirection
 		if (!(mask & (1 << d)))
 			continue;
 		int const cx = x + walkX[d], cy = y + walkY[d];
-		if (IsObstacle(t, cx, cy) && IsObstacleEdge(t, cx, cy))
+		if (sim.IsObstacle(t, cx, cy) && IsObstacleEdge(sim, t, cx, cy))
 		{
 			x = cx;
 			y = cy;
@@ -99,18 +104,39 @@ int Simulation::BoundaryStep(int t, int& x, int& y, int mask, int& lastDirection
 	return 0;
 }
 
-int Simulation::BoundaryStepChecked(int t, int& x, int& y, int mask, int& lastDirection)
+// BoundaryStep, but only from a pixel whose neighbours all lie inside the world.
+int BoundaryStepChecked(Simulation& sim, int t, int& x, int& y, int mask, int& lastDirection)
 {
 	if (x < 1 || x > XRES - 2 || y < 1 || y > YRES - 2)
 		return 0;
-	return BoundaryStep(t, x, y, mask, lastDirection);
+	return BoundaryStep(sim, t, x, y, mask, lastDirection);
+}
+
+// A photon hitting PSCN beside NSCN sparks the PSCN.
+void PhotoelectricSpark(Simulation& sim, int x, int y)
+{
+	if (!InWorld(x, y))
+		return;
+	uint32_t const r = sim.partMap[y][x];
+	if (TYP(r) != PT_PSCN)
+		return;
+	auto nscn = [&](int px, int py) { return InWorld(px, py) && TYP(sim.partMap[py][px]) == PT_NSCN; };
+	if (!nscn(x - 1, y) && !nscn(x + 1, y) && !nscn(x, y - 1) && !nscn(x, y + 1))
+		return;
+	int const j = ID(r);
+	if (sim.parts[j].type != PT_PSCN || sim.parts[j].life != 0)
+		return;
+	sim.parts[j].ctype = PT_PSCN;
+	sim.ChangePartTypeRaw(j, x, y, PT_SPRK);
+	sim.parts[j].life = 4;
+}
 }
 
 int Simulation::SurfaceNormal(int t, int x, int y, float dx, float dy, float& nx, float& ny)
 {
 	if (dx == 0.0f && dy == 0.0f)
 		return 0;
-	if (!IsObstacle(t, x, y) || !IsObstacleEdge(t, x, y))
+	if (!IsObstacle(t, x, y) || !IsObstacleEdge(*this, t, x, y))
 		return 0;
 
 	// Follow the boundary both ways from the hit, each walk on its own side of the velocity.
@@ -123,9 +149,9 @@ int Simulation::SurfaceNormal(int t, int x, int y, float dx, float dy, float& nx
 	for (int pass = 0; pass < WALK_PASSES; pass++)
 	{
 		if (movedA)
-			movedA = BoundaryStepChecked(t, ax, ay, maskA, lastA);
+			movedA = BoundaryStepChecked(*this, t, ax, ay, maskA, lastA);
 		if (movedB)
-			movedB = BoundaryStepChecked(t, bx, by, maskB, lastB);
+			movedB = BoundaryStepChecked(*this, t, bx, by, maskB, lastB);
 		steps += movedA + movedB;
 		if (!movedA && !movedB)
 			break;
@@ -152,7 +178,7 @@ int Simulation::FindSurfaceNormal(int t, float x, float y, float dx, float dy, f
 		// Two or more pixels outside the world nothing is a boundary; skipping those also keeps
 		// wild positions (a script's velocity) away from the neighbour arithmetic.
 		bool const near = hx >= -1 && hx <= XRES && hy >= -1 && hy <= YRES;
-		if (near && IsObstacle(t, hx, hy) && IsObstacleEdge(t, hx, hy))
+		if (near && IsObstacle(t, hx, hy) && IsObstacleEdge(*this, t, hx, hy))
 			break;
 		x += dx;
 		y += dy;
@@ -160,26 +186,8 @@ int Simulation::FindSurfaceNormal(int t, float x, float y, float dx, float dy, f
 	if (k == MARCH_POSITIONS)
 		return 0;
 	if (t == PT_PHOT)
-		PhotoelectricSpark(hx, hy);
+		PhotoelectricSpark(*this, hx, hy);
 	return SurfaceNormal(t, hx, hy, dx, dy, nx, ny);
-}
-
-void Simulation::PhotoelectricSpark(int x, int y)
-{
-	if (!InWorld(x, y))
-		return;
-	uint32_t const r = partMap[y][x];
-	if (TYP(r) != PT_PSCN)
-		return;
-	auto nscn = [&](int px, int py) { return InWorld(px, py) && TYP(partMap[py][px]) == PT_NSCN; };
-	if (!nscn(x - 1, y) && !nscn(x + 1, y) && !nscn(x, y - 1) && !nscn(x, y + 1))
-		return;
-	int const j = ID(r);
-	if (parts[j].type != PT_PSCN || parts[j].life != 0)
-		return;
-	parts[j].ctype = PT_PSCN;
-	ChangePartTypeRaw(j, x, y, PT_SPRK);
-	parts[j].life = 4;
 }
 
 int Simulation::WavelengthBin(int& ctype)
@@ -268,4 +276,51 @@ void Simulation::EmitCherenkovPhoton(int i)
 	float const scale = float(1.269 / std::hypot(double(q.vx), double(q.vy)));
 	q.vx *= scale;
 	q.vy *= scale;
+}
+
+bool loop::RefractPhoton(Simulation& sim, int i, int x, int y, float& fx, float& fy, int& finX, int& finY)
+{
+	bool const intoGlass = TYP(sim.partMap[finY][finX]) == PT_GLAS;
+	bool const fromGlass = TYP(sim.partMap[y][x]) == PT_GLAS;
+	if (intoGlass == fromGlass || !sim.TestMoveRaw(PT_PHOT, finX, finY, nullptr))
+		return true;
+	Particle& p = sim.parts[i];
+	float nx, ny;
+	if (!sim.FindSurfaceNormal(-1, p.x, p.y, p.vx, p.vy, nx, ny))
+	{
+		sim.KillPart(i);
+		return false;
+	}
+	int const bin = Simulation::WavelengthBin(p.ctype);
+	if (bin == -1)
+	{
+		sim.KillPart(i);
+		return false;
+	}
+	// Dispersion: shorter wavelengths bend more.
+	float n = float(1.9 - (bin - 15) * 0.0046666667);
+	n = n * n;
+	if (intoGlass)
+		n = 1.0f / n;
+	nx = -nx;
+	ny = -ny;
+	float const c1 = p.vx * nx + p.vy * ny;
+	float const c2 = n * n * (c1 * c1 - 1.0f) + 1.0f;
+	if (c2 < 0.0f)
+	{
+		// Total internal reflection: it stays on its pixel this frame.
+		p.vx -= 2.0f * c1 * nx;
+		p.vy -= 2.0f * c1 * ny;
+		fx = p.x;
+		fy = p.y;
+		finX = x;
+		finY = y;
+	}
+	else
+	{
+		float const c = std::sqrt(c2) - c1 * n;
+		p.vx = nx * c + p.vx * n;
+		p.vy = ny * c + p.vy * n;
+	}
+	return true;
 }

@@ -1,3 +1,6 @@
+// Simulation::LoadAt, Load, SaveRegion and SaveWhole: declared with the simulation, defined
+// here with the save documents they read and write, so the simulation library never links
+// the save code.
 #include <algorithm>
 #include <cstring>
 #include <string_view>
@@ -241,20 +244,4 @@ std::unique_ptr<GameSave> Simulation::SaveRegion(int x1, int y1, int x2, int y2)
 std::unique_ptr<GameSave> Simulation::SaveWhole()
 {
 	return SaveRegion(0, 0, XRES, YRES);
-}
-
-void Simulation::SplitOrbitBytes(int a, int b, int ba[4], int bb[4])
-{
-	for (int k = 0; k < 4; k++)
-	{
-		ba[k] = (a >> (8 * k)) & 0xFF;
-		bb[k] = (b >> (8 * k)) & 0xFF;
-	}
-}
-
-void Simulation::JoinOrbitBytes(int& a, int& b, const int ba[4], const int bb[4])
-{
-	// Unsigned, so a top byte of 128 or more does not overflow the shift.
-	a = int(uint32_t(ba[3]) << 24 | uint32_t(ba[2] & 0xFF) << 16 | (uint32_t(ba[1]) << 8 & 0xFFFF) | uint32_t(ba[0] & 0xFF));
-	b = int(uint32_t(bb[3]) << 24 | uint32_t(bb[2] & 0xFF) << 16 | (uint32_t(bb[1]) << 8 & 0xFFFF) | uint32_t(bb[0] & 0xFF));
 }

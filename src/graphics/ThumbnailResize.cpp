@@ -1,3 +1,5 @@
+// Thumbnail::Resize: the record belongs to the save library, but shrinking it takes the
+// frame buffer's resampler, so the definition lives here.
 #include "client/Thumbnail.h"
 
 #include "graphics/Graphics.h"

@@ -1,5 +1,7 @@
 #include "simulation/Simulation.h"
 
+#include "simulation/step/UpdateLoop.h"
+
 // Who may enter whose pixel. Everything that depends only on the two element ids is
 // decided here once, so the move test in the hot loop is one table read; a later step
 // overrides an earlier one.
@@ -93,5 +95,5 @@ void Simulation::InitMoveRules()
 	moveRules[PT_THDR][PT_THDR] = 2;
 	moveRules[PT_EMBR][PT_EMBR] = 2;
 
-	RefreshLoopElements();
+	loop::RefreshLoopElements(*this);
 }

@@ -11,6 +11,8 @@
 // Small helpers of the particle update loop's files.
 namespace loop
 {
+using ::InWorld; // the world's own test, under the loop's name too
+
 // The pixel a coordinate lies on (plus 0.5, truncated toward zero). NaN and values beyond
 // the int range give a negative number, never a pixel of the world; scripts can set any
 // float, and a plain conversion of those would be undefined.
@@ -22,11 +24,6 @@ inline int SafePixel(float v)
 #else
 	return (f > -1.0f && f < 1.0e6f) ? int(f) : -1;
 #endif
-}
-
-inline bool InWorld(int x, int y)
-{
-	return x >= 0 && x < XRES && y >= 0 && y < YRES;
 }
 
 // Particles live only here; one found or moved outside is removed.

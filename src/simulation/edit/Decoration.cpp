@@ -21,11 +21,6 @@ enum DecorationMode
 	DECO_CLEAR = 6,
 };
 
-bool InWorld(int x, int y)
-{
-	return x >= 0 && x < XRES && y >= 0 && y < YRES;
-}
-
 // A channel of 0..1 back to a byte, rounded; clamped before the conversion, since scripts
 // may pass channels far outside 0..255.
 uint32_t ToByte(float v)

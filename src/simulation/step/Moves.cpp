@@ -5,11 +5,11 @@
 #include "common/Maths.h"
 #include "common/Random.h"
 #include "common/Saturating.h"
-#include "simulation/MoveTest.h"
-#include "simulation/UpdateLoopHelpers.h"
+#include "simulation/ParticleMaps.h"
+#include "simulation/step/MoveTest.h"
+#include "simulation/step/UpdateLoopHelpers.h"
 
 using loop::InInnerArea;
-using loop::InWorld;
 using loop::SafePixel;
 
 namespace
@@ -43,30 +43,32 @@ int Simulation::TestMoveRaw(int t, int x, int y, uint32_t* out)
 	return loop::MoveTest(*this, t, x, y, out);
 }
 
+namespace
+{
 // A blocked energy particle: photons exchange heat with what stopped them, clones learn
 // the electron or neutron, and a portal takes the particle in. Returns 0.
-int Simulation::BlockEnergyParticle(int i, int x, int y, int nx, int ny, uint32_t r)
+int BlockEnergyParticle(Simulation& sim, int i, int x, int y, int nx, int ny, uint32_t r)
 {
-	Particle& p = parts[i];
+	Particle& p = sim.parts[i];
 	int const t = p.type;
 	int const o = TYP(r);
 	int const j = ID(r);
-	if (!legacyEnable && t == PT_PHOT)
+	if (!sim.legacyEnable && t == PT_PHOT)
 	{
 		if (!r)
 			return 0;
-		Particle& q = parts[j];
+		Particle& q = sim.parts[j];
 		if (o == PT_BCOL || o == PT_COAL)
 			q.temp = p.temp;
-		if (elements[o].HeatConduct)
+		if (sim.elements[o].HeatConduct)
 		{
 			if ((o == PT_HSWC && q.life != 10) || o == PT_FILT)
 				return 0;
 			p.temp = q.temp = clamp_float((p.temp + q.temp) * 0.5f, MIN_TEMP, MAX_TEMP);
 		}
 	}
-	if ((t == PT_ELEC || t == PT_NEUT) && IsClone(o) && !parts[j].ctype)
-		parts[j].ctype = t;
+	if ((t == PT_ELEC || t == PT_NEUT) && IsClone(o) && !sim.parts[j].ctype)
+		sim.parts[j].ctype = t;
 	if (o == PT_PRTI)
 	{
 		// The side of the portal the particle came from picks the direction slot.
@@ -74,18 +76,18 @@ int Simulation::BlockEnergyParticle(int i, int x, int y, int nx, int ny, uint32_
 		int const sy = float_sign(float(y - ny));
 		int k = 0;
 		for (int d = 0; d < PORTAL_DIRECTIONS; d++)
-			if (sx == float_sign(float(portalOffsetX[d])) && sy == float_sign(float(portalOffsetY[d])))
+			if (sx == float_sign(float(sim.portalOffsetX[d])) && sy == float_sign(float(sim.portalOffsetY[d])))
 			{
 				k = d;
 				break;
 			}
-		float const cf = (parts[j].temp - 73.15f) * 0.01f + 1.0f;
+		float const cf = (sim.parts[j].temp - 73.15f) * 0.01f + 1.0f;
 		int const c = cf >= float(CHANNELS - 1) ? CHANNELS - 1 : (cf > 0.0f ? int(cf) : 0);
-		parts[j].tmp = c;
+		sim.parts[j].tmp = c;
 		for (int s = 0; s < PORTAL_SLOTS; s++)
-			if (!portalParticles[c][k][s].type)
+			if (!sim.portalParticles[c][k][s].type)
 			{
-				portalParticles[c][k][s] = p;
+				sim.portalParticles[c][k][s] = p;
 				// The next map rebuild cleans up the slot and its map entry.
 				p.type = 0;
 				break;
@@ -95,9 +97,9 @@ int Simulation::BlockEnergyParticle(int i, int x, int y, int nx, int ny, uint32_
 }
 
 // Effects of a particle sharing a pixel with what is there. Returns 1.
-int Simulation::ShareWithOccupant(int i, int x, int y, int nx, int ny, uint32_t r)
+int ShareWithOccupant(Simulation& sim, int i, int x, int y, int nx, int ny, uint32_t r)
 {
-	Particle& p = parts[i];
+	Particle& p = sim.parts[i];
 	int const t = p.type;
 	int const o = TYP(r);
 	int const j = ID(r);
@@ -106,16 +108,16 @@ int Simulation::ShareWithOccupant(int i, int x, int y, int nx, int ny, uint32_t 
 	{
 		if (o == PT_GLOW)
 		{
-			if (!parts[j].life && Rand() < 1092)
+			if (!sim.parts[j].life && Rand() < 1092)
 			{
-				parts[j].life = 120;
-				EmitGlowPhoton(i);
+				sim.parts[j].life = 120;
+				sim.EmitGlowPhoton(i);
 			}
 		}
 		else if (o == PT_FILT)
 		{
-			int const band = 0x1F << FilterShift(parts[j].temp);
-			switch (parts[j].tmp)
+			int const band = 0x1F << FilterShift(sim.parts[j].temp);
+			switch (sim.parts[j].tmp)
 			{
 			case 0: p.ctype = band; break;
 			case 1: p.ctype &= band; break;
@@ -126,27 +128,28 @@ int Simulation::ShareWithOccupant(int i, int x, int y, int nx, int ny, uint32_t 
 		}
 		else if (o == PT_INVIS)
 		{
-			float const pr = airPressure[(ny / CELL) * XCELLS + nx / CELL];
+			float const pr = sim.airPressure[(ny / CELL) * XCELLS + nx / CELL];
 			if (pr >= -4.0f && pr <= 4.0f)
 			{
-				ChangePartType(i, x, y, PT_NEUT);
+				sim.ChangePartType(i, x, y, PT_NEUT);
 				p.ctype = 0;
 			}
 		}
 		else if (o == PT_BIZR || o == PT_BIZRG || o == PT_BIZRS)
 		{
-			ChangePartType(i, x, y, PT_ELEC);
+			sim.ChangePartType(i, x, y, PT_ELEC);
 			p.ctype = 0;
 		}
 	}
 	else if (t == PT_NEUT && o == PT_GLAS)
 	{
 		if (Rand() < 3276)
-			EmitCherenkovPhoton(i);
+			sim.EmitCherenkovPhoton(i);
 	}
 	else if ((t == PT_BIZR || t == PT_BIZRG) && o == PT_FILT)
-		p.ctype = 0x1F << FilterShift(parts[j].temp);
+		p.ctype = 0x1F << FilterShift(sim.parts[j].temp);
 	return 1;
+}
 }
 
 int Simulation::TryMove(int i, int x, int y, int nx, int ny)
@@ -170,12 +173,12 @@ int Simulation::TryMove(int i, int x, int y, int nx, int ny)
 		e = 2;
 
 	if (!e)
-		return (elements[t].Properties & TYPE_ENERGY) ? BlockEnergyParticle(i, x, y, nx, ny, r) : 0;
+		return (elements[t].Properties & TYPE_ENERGY) ? BlockEnergyParticle(*this, i, x, y, nx, ny, r) : 0;
 	if (e == 2)
 	{
 		// Only these movers do something on the way; the caller moves the particle.
 		if (t == PT_PHOT || t == PT_NEUT || t == PT_BIZR || t == PT_BIZRG)
-			return ShareWithOccupant(i, x, y, nx, ny, r);
+			return ShareWithOccupant(*this, i, x, y, nx, ny, r);
 		return 1;
 	}
 
@@ -277,12 +280,7 @@ int Simulation::MoveToFloat(int i, int x, int y, float fx, float fy)
 		return r;
 	}
 	if (InWorld(x, y))
-	{
-		if (partMap[y][x] && ID(partMap[y][x]) == i)
-			partMap[y][x] = 0;
-		else if (energyMap[y][x] && ID(energyMap[y][x]) == i)
-			energyMap[y][x] = 0;
-	}
+		TakeOffMaps(*this, i, x, y);
 	if (!InInnerArea(nx, ny))
 	{
 		// Killed from its old position, which is a valid pixel; the new one may be NaN.
@@ -294,12 +292,7 @@ int Simulation::MoveToFloat(int i, int x, int y, float fx, float fy)
 	p.x = fx;
 	p.y = fy;
 	if (t > 0 && t < PT_NUM)
-	{
-		if (elements[t].Properties & TYPE_ENERGY)
-			energyMap[ny][nx] = PMAP(i, t);
-		else
-			partMap[ny][nx] = PMAP(i, t);
-	}
+		PutOnMap(*this, i, nx, ny, t);
 	return r;
 }
 

@@ -9,7 +9,8 @@
 
 #include "common/Maths.h"
 #include "common/Random.h"
-#include "simulation/UpdateLoopHelpers.h"
+#include "simulation/step/UpdateLoop.h"
+#include "simulation/step/UpdateLoopHelpers.h"
 
 // The first half of every particle's step: area and walls, its push on the air, the forces,
 // the neighbour census, heat exchange and the temperature, pressure and gravity transitions.
@@ -131,12 +132,11 @@ int LavaSolidifiesInto(Simulation& sim, Particle& p, float T)
 	}
 	return c;
 }
-}
 
 // Whether particle i of element t may stay in wall w of its cell; false after killing it.
-bool Simulation::PassWallGate(int i, int t, int w, int cx, int cy)
+bool PassWallGate(Simulation& sim, int i, int t, int w, int cx, int cy)
 {
-	Element const& el = elements[t];
+	Element const& el = sim.elements[t];
 	bool pass;
 	switch (w)
 	{
@@ -160,12 +160,12 @@ bool Simulation::PassWallGate(int i, int t, int w, int cx, int cy)
 		pass = el.Properties & TYPE_ENERGY;
 		break;
 	case WL_EWALL:
-		pass = electricMap[cy][cx] != 0;
+		pass = sim.electricMap[cy][cx] != 0;
 		break;
 	case WL_DETECTOR:
 		pass = t != PT_METL && t != PT_SPRK;
-		if (pass && electricMap[cy][cx] <= 7)
-			SparkConductiveWalls(cx, cy);
+		if (pass && sim.electricMap[cy][cx] <= 7)
+			sim.SparkConductiveWalls(cx, cy);
 		break;
 	default:
 		pass = false;
@@ -173,25 +173,25 @@ bool Simulation::PassWallGate(int i, int t, int w, int cx, int cy)
 	}
 	if (pass || IsStickman(t))
 		return true;
-	KillPart(i);
+	sim.KillPart(i);
 	return false;
 }
 
 // Ambient heat, the neighbour average and the temperature transitions of particle i, which
 // passed the conduction gate. t follows a transition; false when the particle is gone.
-bool Simulation::ExchangeHeat(int i, int x, int y, int& t)
+bool ExchangeHeat(Simulation& sim, int i, int x, int y, int& t)
 {
-	Particle& p = parts[i];
-	Element const& el = elements[t];
+	Particle& p = sim.parts[i];
+	Element const& el = sim.elements[t];
 	int const cell = (y / CELL) * XCELLS + x / CELL;
-	if (ambientHeatEnable && !(el.Properties & PROP_NOAMBHEAT))
+	if (sim.ambientHeatEnable && !(el.Properties & PROP_NOAMBHEAT))
 	{
-		float const c = clamp_float(float(double(airHeat[cell] - p.temp) * 0.04), -MAX_TEMP, MAX_TEMP);
+		float const c = clamp_float(float(double(sim.airHeat[cell] - p.temp) * 0.04), -MAX_TEMP, MAX_TEMP);
 		p.temp += c;
-		airHeat[cell] -= c;
+		sim.airHeat[cell] -= c;
 	}
 
-	uint32_t const* const centre = &partMap[y][x];
+	uint32_t const* const centre = &sim.partMap[y][x];
 	int sharing[8];
 	int count = 0;
 	float sum = 0.0f;
@@ -201,20 +201,20 @@ bool Simulation::ExchangeHeat(int i, int x, int y, int& t)
 		if (!e)
 			continue;
 		int const o = TYP(e);
-		if (!elements[o].HeatConduct || (o == PT_HSWC && parts[ID(e)].life != 10) || HeatExcluded(t, o))
+		if (!sim.elements[o].HeatConduct || (o == PT_HSWC && sim.parts[ID(e)].life != 10) || HeatExcluded(t, o))
 			continue;
-		sum += parts[ID(e)].temp;
+		sum += sim.parts[ID(e)].temp;
 		sharing[count++] = ID(e);
 	}
 	float const T = ClampTemp((sum + p.temp) / float(count + 1));
 	p.temp = T;
 	for (int k = 0; k < count; k++)
-		parts[sharing[k]].temp = T;
+		sim.parts[sharing[k]].temp = T;
 
 	// Boiling points rise by 2 K per unit of pressure, and condensing points with them.
-	float const pressure = airPressure[cell];
+	float const pressure = sim.airPressure[cell];
 	float th = T, tl = T;
-	auto isStateElement = [this](int v, int8_t state) { return v >= 0 && v < PT_NUM && elements[v].State == state; };
+	auto isStateElement = [&sim](int v, int8_t state) { return v >= 0 && v < PT_NUM && sim.elements[v].State == state; };
 	if (t == PT_SLTW || t == PT_LNTG || (el.State == ST_LIQUID && isStateElement(el.HighTemperatureTransition, ST_GAS)))
 		th = T - 2.0f * pressure;
 	else if (t == PT_WTRV || (el.State == ST_GAS && isStateElement(el.LowTemperatureTransition, ST_LIQUID)))
@@ -233,7 +233,7 @@ bool Simulation::ExchangeHeat(int i, int x, int y, int& t)
 		{
 			int const c = p.ctype;
 			// Ice of an element that freezes into it melts only above that element's freezing point.
-			if (c < PT_NUM && c != t && !(elements[c].LowTemperatureTransition == t && T <= elements[c].LowTemperature))
+			if (c < PT_NUM && c != t && !(sim.elements[c].LowTemperatureTransition == t && T <= sim.elements[c].LowTemperature))
 			{
 				p.ctype = 0;
 				p.life = 0;
@@ -250,7 +250,7 @@ bool Simulation::ExchangeHeat(int i, int x, int y, int& t)
 		else if (t == PT_WTRV)
 			s = T < 273.0f ? PT_RIME : PT_DSTW;
 		else if (t == PT_LAVA)
-			s = LavaSolidifiesInto(*this, p, T);
+			s = LavaSolidifiesInto(*&sim, p, T);
 	}
 
 	if (s >= 0)
@@ -260,9 +260,9 @@ bool Simulation::ExchangeHeat(int i, int x, int y, int& t)
 			p.life = 0;
 		if (s == PT_LAVA || s == PT_ICEI || s == PT_SNOW)
 			p.ctype = old;
-		if (elements[s].State == ST_GAS && elements[old].State != ST_GAS)
-			airPressure[cell] += 0.5f;
-		if (!ChangeOrRemove(*this, i, x, y, s))
+		if (sim.elements[s].State == ST_GAS && sim.elements[old].State != ST_GAS)
+			sim.airPressure[cell] += 0.5f;
+		if (!ChangeOrRemove(*&sim, i, x, y, s))
 			return false;
 		t = s;
 		if (s == PT_FIRE || s == PT_PLSM || s == PT_HFLM)
@@ -298,45 +298,45 @@ bool Simulation::ExchangeHeat(int i, int x, int y, int& t)
 
 // Electric contact, pressure ignition and the pressure and gravity-force transitions, for
 // the particles that may take part in one. False when the particle is gone.
-bool Simulation::TransitByForce(int i, int x, int y, int& t)
+bool TransitByForce(Simulation& sim, int i, int x, int y, int& t)
 {
-	Particle& p = parts[i];
+	Particle& p = sim.parts[i];
 	int const cx = x / CELL, cy = y / CELL;
 	int const cell = cy * XCELLS + cx;
 
-	if (t == PT_SPRK || (elements[t].Properties & PROP_CONDUCTS))
+	if (t == PT_SPRK || (sim.elements[t].Properties & PROP_CONDUCTS))
 	{
 		int const ecx = cx + contactOffset[x & 3];
 		int const ecy = cy + contactOffset[y & 3];
 		if (t == PT_SPRK)
 		{
-			int const w = wallMap[ecy][ecx];
+			int const w = sim.wallMap[ecy][ecx];
 			if (w == WL_CONDUCTIVE_WALL || w == WL_EWALL || w == WL_DETECTOR || w == WL_LIQUID_WALL ||
 				w == WL_CONDUCTOR || w == WL_EHOLE)
-				SparkConductiveWalls(ecx, ecy);
+				sim.SparkConductiveWalls(ecx, ecy);
 		}
-		else if (electricMap[ecy][ecx] == 12 && p.life == 0)
+		else if (sim.electricMap[ecy][ecx] == 12 && p.life == 0)
 		{
 			p.ctype = t;
 			p.life = 4;
-			if (!ChangeOrRemove(*this, i, x, y, PT_SPRK))
+			if (!ChangeOrRemove(*&sim, i, x, y, PT_SPRK))
 				return false;
 			t = PT_SPRK;
 		}
 	}
 
-	if ((elements[t].Explosive & 2) && airPressure[cell] > 2.5f)
+	if ((sim.elements[t].Explosive & 2) && sim.airPressure[cell] > 2.5f)
 	{
 		p.life = Rand() % 80 + 180;
-		p.temp = ClampTemp(float(elements[t].Flammable / 2) + elements[PT_FIRE].Temperature);
-		if (!ChangeOrRemove(*this, i, x, y, PT_FIRE))
+		p.temp = ClampTemp(float(sim.elements[t].Flammable / 2) + sim.elements[PT_FIRE].Temperature);
+		if (!ChangeOrRemove(*&sim, i, x, y, PT_FIRE))
 			return false;
 		t = PT_FIRE;
-		airPressure[cell] += 0.25f;
+		sim.airPressure[cell] += 0.25f;
 	}
 
-	Element const& e = elements[t];
-	float const pressure = airPressure[cell];
+	Element const& e = sim.elements[t];
+	float const pressure = sim.airPressure[cell];
 	int s = -1;
 	if (pressure > e.HighPressure && e.HighPressureTransition >= 0)
 	{
@@ -352,7 +352,7 @@ bool Simulation::TransitByForce(int i, int x, int y, int& t)
 	}
 	else if (e.HighPressureTransition >= 0)
 	{
-		float const g = float(std::fabs(double(gravityX[cell])) + std::fabs(double(gravityY[cell])));
+		float const g = float(std::fabs(double(sim.gravityX[cell])) + std::fabs(double(sim.gravityY[cell])));
 		if (g > e.HighPressure * 0.25f)
 		{
 			if (e.HighPressureTransition != ST)
@@ -364,7 +364,7 @@ bool Simulation::TransitByForce(int i, int x, int y, int& t)
 	if (s >= 0)
 	{
 		p.life = 0;
-		if (!ChangeOrRemove(*this, i, x, y, s))
+		if (!ChangeOrRemove(*&sim, i, x, y, s))
 			return false;
 		if (s == PT_FIRE)
 			p.life = Rand() % 50 + 120;
@@ -372,38 +372,39 @@ bool Simulation::TransitByForce(int i, int x, int y, int& t)
 	}
 	return true;
 }
+}
 
-bool Simulation::UpdateParticlePhysics(int i, ParticleStep& st)
+bool loop::UpdateParticlePhysics(Simulation& sim, int i, ParticleStep& st)
 {
-	Particle& p = parts[i];
+	Particle& p = sim.parts[i];
 	int t = p.type;
 
 	int const x = loop::SafePixel(p.x);
 	int const y = loop::SafePixel(p.y);
 	if (!loop::InInnerArea(x, y) || unsigned(t) >= unsigned(PT_NUM))
 	{
-		KillPart(i);
+		sim.KillPart(i);
 		return false;
 	}
 	// Inside the inner area, so the coordinates are positive.
 	int const cx = unsigned(x) / CELL, cy = unsigned(y) / CELL;
 	int const cell = cy * XCELLS + cx;
-	if (int const w = wallMap[cy][cx])
-		if (!PassWallGate(i, t, w, cx, cy))
+	if (int const w = sim.wallMap[cy][cx])
+		if (!PassWallGate(sim, i, t, w, cx, cy))
 			return false;
 
-	LoopElement const& el = loopElements[t];
+	LoopElement const& el = sim.loopElements[t];
 	uint32_t const flags = el.flags;
 	// Locals, because every store into the float grids below could otherwise alias them.
 	float vx = p.vx, vy = p.vy;
 
 	// The particle drags the air of its cell and heats (pressurises) four cells.
-	float const airVx = airVelocityX[cell] * el.airLoss + vx * el.airDrag;
-	float const airVy = airVelocityY[cell] * el.airLoss + vy * el.airDrag;
-	airVelocityX[cell] = airVx;
-	airVelocityY[cell] = airVy;
+	float const airVx = sim.airVelocityX[cell] * el.airLoss + vx * el.airDrag;
+	float const airVy = sim.airVelocityY[cell] * el.airLoss + vy * el.airDrag;
+	sim.airVelocityX[cell] = airVx;
+	sim.airVelocityY[cell] = airVy;
 	float const hot = el.hotAir;
-	float* const pressure = airPressure + cell; // cells (cx, cy), (cx + 1, cy), (cx, cy + 1), (cx + 1, cy + 1)
+	float* const pressure = sim.airPressure + cell; // cells (cx, cy), (cx + 1, cy), (cx, cy + 1), (cx + 1, cy + 1)
 	if (flags & LOOP_PRESSURE_TO_3_5)
 	{
 		for (int c : {0, XCELLS, 1, XCELLS + 1})
@@ -419,9 +420,9 @@ bool Simulation::UpdateParticlePhysics(int i, ParticleStep& st)
 	}
 
 	float gx, gy;
-	if (gravityMode == 1)
+	if (sim.gravityMode == 1)
 		gx = gy = 0.0f;
-	else if (gravityMode == 2)
+	else if (sim.gravityMode == 2)
 		loop::ModeGravity(2, x, y, el.gravity, gx, gy);
 	else
 	{
@@ -430,13 +431,13 @@ bool Simulation::UpdateParticlePhysics(int i, ParticleStep& st)
 	}
 	if (flags & LOOP_ANTI_NEWTONIAN)
 	{
-		gx -= gravityX[cell];
-		gy -= gravityY[cell];
+		gx -= sim.gravityX[cell];
+		gy -= sim.gravityY[cell];
 	}
 	else if (!(flags & LOOP_NO_NEWTONIAN))
 	{
-		gx += gravityX[cell];
-		gy += gravityY[cell];
+		gx += sim.gravityX[cell];
+		gy += sim.gravityY[cell];
 	}
 
 	if (!(p.flags & FLAG_MOVABLE))
@@ -455,11 +456,11 @@ bool Simulation::UpdateParticlePhysics(int i, ParticleStep& st)
 	p.vy = vy;
 
 	// The census; nothing changes the map before the heat exchange reads it again.
-	uint32_t const* const centre = &partMap[y][x];
+	uint32_t const* const centre = &sim.partMap[y][x];
 	int emptyNeighbours, otherNeighbours;
 	CountNeighbours(centre, t, emptyNeighbours, otherNeighbours);
 
-	if (!legacyEnable)
+	if (!sim.legacyEnable)
 	{
 		bool exchange;
 		if (!(flags & LOOP_OWN_HEAT_RULES))
@@ -468,8 +469,8 @@ bool Simulation::UpdateParticlePhysics(int i, ParticleStep& st)
 			if (flags & LOOP_CONVECTS)
 			{
 				uint32_t const above = centre[-2 * XRES];
-				if (above && TYP(above) == t && parts[ID(above)].temp < p.temp)
-					std::swap(parts[ID(above)].temp, p.temp);
+				if (above && TYP(above) == t && sim.parts[ID(above)].temp < p.temp)
+					std::swap(sim.parts[ID(above)].temp, p.temp);
 			}
 			// The random gate keeps poor conductors cheap (both sides are whole numbers, so
 			// the float comparison is this one).
@@ -482,8 +483,8 @@ bool Simulation::UpdateParticlePhysics(int i, ParticleStep& st)
 			if ((flags & LOOP_CONVECTS) && (t != PT_GEL || float(Rand() % 255 + 1) < g))
 			{
 				uint32_t const above = centre[-2 * XRES];
-				if (above && TYP(above) == t && parts[ID(above)].temp < p.temp)
-					std::swap(parts[ID(above)].temp, p.temp);
+				if (above && TYP(above) == t && sim.parts[ID(above)].temp < p.temp)
+					std::swap(sim.parts[ID(above)].temp, p.temp);
 			}
 			exchange = false;
 			if (t != PT_HSWC || p.life == 10)
@@ -491,7 +492,7 @@ bool Simulation::UpdateParticlePhysics(int i, ParticleStep& st)
 		}
 		if (!exchange)
 			p.temp = ClampTemp(p.temp);
-		else if (!ExchangeHeat(i, x, y, t))
+		else if (!ExchangeHeat(sim, i, x, y, t))
 			return false;
 	}
 
@@ -501,11 +502,11 @@ bool Simulation::UpdateParticlePhysics(int i, ParticleStep& st)
 	// Most elements take part in none of the force-driven changes: their transition values
 	// are none and they neither conduct nor ignite under pressure. A conductor only when it
 	// is idle and the cell across its edge has just been powered.
-	uint32_t const now = loopElements[t].flags;
+	uint32_t const now = sim.loopElements[t].flags;
 	bool force = now & LOOP_FORCE_RULES;
 	if (!force && (now & LOOP_CONDUCTS) && p.life == 0)
-		force = electricMap[cy + contactOffset[y & 3]][cx + contactOffset[x & 3]] == 12;
-	if (force && !TransitByForce(i, x, y, t))
+		force = sim.electricMap[cy + contactOffset[y & 3]][cx + contactOffset[x & 3]] == 12;
+	if (force && !TransitByForce(sim, i, x, y, t))
 		return false;
 
 	st.x = x;

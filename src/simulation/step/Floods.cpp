@@ -7,7 +7,7 @@
 int Simulation::FloodSparkInst(int x, int y, int fullType, int matchElement)
 {
 	// Nothing outside the world qualifies, not even as an empty pixel.
-	if (x < 0 || x >= XRES || y < 0 || y >= YRES)
+	if (!InWorld(x, y))
 		return 0;
 	int cm = matchElement;
 	if (matchElement == -1)

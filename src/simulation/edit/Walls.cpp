@@ -110,7 +110,7 @@ void Simulation::PaintWallBox(int x1, int y1, int x2, int y2, int wall)
 
 int Simulation::FloodFillWalls(int x, int y, int newWall, int partType, int oldWall)
 {
-	if (x < 0 || x >= XRES || y < 0 || y >= YRES)
+	if (!InWorld(x, y))
 		return 0;
 	if (partType == -1)
 		partType = TYP(partMap[y][x]);

@@ -8,11 +8,6 @@
 
 namespace
 {
-bool InWorld(int x, int y)
-{
-	return x >= 0 && x < XRES && y >= 0 && y < YRES;
-}
-
 // Tools act on the ordinary particle first, the energy particle only where there is none.
 Particle* ToolTarget(Simulation& sim, int x, int y)
 {

@@ -7,17 +7,10 @@
 
 namespace
 {
-// Pseudo-types and ids the painting operations treat specially; compared with the whole
-// 32-bit type, so a value carrying tool data above the id never matches.
-constexpr int PAINT_NOOP = 246;   // refused by creation; lines and boxes skip it whole
-constexpr int PAINT_HIDDEN = 241; // no stamp on lines and boxes
+// The pseudo-types are compared with the whole 32-bit type, so a value carrying tool data
+// above the id never matches.
 constexpr int LIGHTNING_MAX_SIZE = 55;
 constexpr int TESC_MAX_TMP = 300;
-
-bool InWorld(int x, int y)
-{
-	return x >= 0 && x < XRES && y >= 0 && y < YRES;
-}
 
 // Lines of these stamp twice on a diagonal step whatever the brush size: they conduct or
 // portal through single pixels, and a gap would break the drawn line.
@@ -28,12 +21,12 @@ bool ClosesDiagonals(int type)
 
 bool SkippedOnLines(int type)
 {
-	return type == PT_FIGH || type == PAINT_HIDDEN;
+	return type == PT_FIGH || type == PSEUDO_UNSTAMPED;
 }
 
 bool IsAreaPseudoType(int type)
 {
-	return (type >= 236 && type <= 239) || type == 243 || type == 244;
+	return (type >= PSEUDO_AIR_PUSH && type <= PSEUDO_AIR_PULL) || type == PSEUDO_MASS_PLUS || type == PSEUDO_MASS_MINUS;
 }
 
 // Pixel rows or columns c - r .. c + r, limited to 0 .. n - 1 (64-bit: scripts pass any radius).
@@ -165,7 +158,7 @@ int Simulation::PaintRectChecked(int x, int y, int rx, int ry, int type)
 
 void Simulation::PaintBrushLine(int x1, int y1, int x2, int y2, int type, BrushShape* brush)
 {
-	if (type == PAINT_NOOP || !brush)
+	if (type == PSEUDO_NOOP || !brush)
 		return;
 	bool const close = ClosesDiagonals(type) || brush->RadiusX() + brush->RadiusY() == 0;
 	WalkLine(x1, y1, x2, y2, close, [&](int x, int y) { PaintBrush(x, y, type, brush); });
@@ -173,7 +166,7 @@ void Simulation::PaintBrushLine(int x1, int y1, int x2, int y2, int type, BrushS
 
 void Simulation::PaintRectLine(int x1, int y1, int x2, int y2, int rx, int ry, int type)
 {
-	if (type == PAINT_NOOP)
+	if (type == PSEUDO_NOOP)
 		return;
 	bool const close = ClosesDiagonals(type) || int64_t(rx) + ry == 0;
 	bool const stamps = !SkippedOnLines(type);
@@ -185,7 +178,7 @@ void Simulation::PaintRectLine(int x1, int y1, int x2, int y2, int rx, int ry, i
 
 void Simulation::PaintBox(int x1, int y1, int x2, int y2, int type)
 {
-	if (type == PAINT_NOOP || SkippedOnLines(type))
+	if (type == PSEUDO_NOOP || SkippedOnLines(type))
 		return;
 	// Pixels outside the world would only be refused one by one.
 	int const left = std::max(std::min(x1, x2), 0), right = std::min(std::max(x1, x2), XRES - 1);

@@ -3,17 +3,11 @@
 #include "simulation/FloodStack.h"
 #include "simulation/Simulation.h"
 
-namespace
-{
-constexpr int FILL_NOOP = 246;   // refused by creation: a fill of it does nothing
-constexpr int FILL_HIDDEN = 241; // like FIGH, never stamped by area operations
-}
-
 int Simulation::FloodFillParts(int x, int y, int type, int matchElement, int matchWall)
 {
-	if ((type & 0xFF) == FILL_NOOP)
+	if ((type & 0xFF) == PSEUDO_NOOP)
 		return 0;
-	if (x < 0 || x >= XRES || y < 0 || y >= YRES)
+	if (!InWorld(x, y))
 		return 0;
 	if (matchElement == -1)
 	{
@@ -31,7 +25,7 @@ int Simulation::FloodFillParts(int x, int y, int type, int matchElement, int mat
 	if (TYP(partMap[y][x]) != matchElement || wallMap[y / CELL][x / CELL] != matchWall)
 		return 1;
 	// These are never stamped by area operations, so every stamp of the fill would fail.
-	if (type == PT_FIGH || type == FILL_HIDDEN)
+	if (type == PT_FIGH || type == PSEUDO_UNSTAMPED)
 		return 0;
 
 	// A pixel whose stamp left its part map entry alone would match for ever: a refused
