@@ -3,6 +3,7 @@
 #include <X11/Xlib.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
@@ -15,6 +16,18 @@ bool Exists(const std::string& path)
 {
 	struct stat st;
 	return stat(path.c_str(), &st) == 0;
+}
+
+// The pid written in a display's lock file, or -1.
+pid_t LockHolder(int n)
+{
+	const int fd = open(("/tmp/.X" + std::to_string(n) + "-lock").c_str(), O_RDONLY);
+	if (fd < 0)
+		return -1;
+	char text[32] = {};
+	const ssize_t got = read(fd, text, sizeof(text) - 1);
+	close(fd);
+	return got > 0 ? pid_t(std::atol(text)) : -1;
 }
 
 // Starts Xvfb on the first display number nobody holds and stops it again.
@@ -47,17 +60,25 @@ public:
 			}
 			for (int tries = 0; tries < 100; ++tries)
 			{
-				if (Display* d = XOpenDisplay(display.c_str()))
-				{
-					XCloseDisplay(d);
-					number = n;
-					return true;
-				}
 				int status;
 				if (waitpid(pid, &status, WNOHANG) == pid) // lost the race for this number
 				{
 					pid = -1;
 					break;
+				}
+				// A server that answers may be another test's that won the race for
+				// this number while ours is still failing: only the lock naming our
+				// pid makes the display ours.
+				if (LockHolder(n) != pid)
+				{
+					usleep(50000);
+					continue;
+				}
+				if (Display* d = XOpenDisplay(display.c_str()))
+				{
+					XCloseDisplay(d);
+					number = n;
+					return true;
 				}
 				usleep(50000);
 			}
