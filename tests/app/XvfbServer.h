@@ -3,7 +3,7 @@
 #include <X11/Xlib.h>
 
 #include <csignal>
-#include <cstdlib>
+#include <cstdio>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
@@ -18,16 +18,17 @@ bool Exists(const std::string& path)
 	return stat(path.c_str(), &st) == 0;
 }
 
-// The pid written in a display's lock file, or -1.
-pid_t LockHolder(int n)
+// The process id an X server wrote into its lock file, or -1.
+pid_t LockHolder(int number)
 {
-	const int fd = open(("/tmp/.X" + std::to_string(n) + "-lock").c_str(), O_RDONLY);
-	if (fd < 0)
+	FILE* lock = fopen(("/tmp/.X" + std::to_string(number) + "-lock").c_str(), "r");
+	if (!lock)
 		return -1;
-	char text[32] = {};
-	const ssize_t got = read(fd, text, sizeof(text) - 1);
-	close(fd);
-	return got > 0 ? pid_t(std::atol(text)) : -1;
+	long holder = -1;
+	if (fscanf(lock, "%ld", &holder) != 1)
+		holder = -1;
+	fclose(lock);
+	return pid_t(holder);
 }
 
 // Starts Xvfb on the first display number nobody holds and stops it again.
@@ -60,25 +61,26 @@ public:
 			}
 			for (int tries = 0; tries < 100; ++tries)
 			{
+				if (Display* d = XOpenDisplay(display.c_str()))
+				{
+					XCloseDisplay(d);
+					// Tests starting at once may pick the same number; the server that
+					// answered is ours only when the lock file names our child.
+					if (LockHolder(n) == pid)
+					{
+						number = n;
+						return true;
+					}
+					kill(pid, SIGTERM);
+					waitpid(pid, nullptr, 0);
+					pid = -1;
+					break;
+				}
 				int status;
 				if (waitpid(pid, &status, WNOHANG) == pid) // lost the race for this number
 				{
 					pid = -1;
 					break;
-				}
-				// A server that answers may be another test's that won the race for
-				// this number while ours is still failing: only the lock naming our
-				// pid makes the display ours.
-				if (LockHolder(n) != pid)
-				{
-					usleep(50000);
-					continue;
-				}
-				if (Display* d = XOpenDisplay(display.c_str()))
-				{
-					XCloseDisplay(d);
-					number = n;
-					return true;
 				}
 				usleep(50000);
 			}
