@@ -8,6 +8,7 @@
 #include "app/FrameLoop.h"
 #include "app/Startup.h"
 #include "client/Client.h"
+#include "client/OnlineClient.h"
 #include "common/FloatMode.h"
 #include "game/GameController.h"
 #include "game/GameView.h"
@@ -47,6 +48,7 @@ int main(int argc, char** argv)
 	Client& client = Client::Instance();
 	StartupSettings settings = ApplyArguments(arguments, client);
 	client.Initialise(settings.proxy);
+	ConnectThumbnailBroker(client);
 
 	if (sdl_startup())
 		return 1;

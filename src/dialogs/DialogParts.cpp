@@ -50,4 +50,10 @@ void DrawFrame(const ui::Window& window, ui::Colour outline)
 	g->ClearRect(p.X - 2, p.Y - 2, s.X + 3, s.Y + 3);
 	g->DrawRect(p.X, p.Y, s.X, s.Y, outline.Red, outline.Green, outline.Blue, outline.Alpha);
 }
+
+void CloseIfCurrent(const ui::Window* window)
+{
+	if (ui::Engine::Ref().GetWindow() == window)
+		ui::Engine::Ref().CloseWindow();
+}
 }

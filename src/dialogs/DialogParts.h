@@ -27,4 +27,6 @@ ui::Button* Button(ui::Point position, ui::Point size, const std::string& text, 
 void DrawFrame(const ui::Window& window);
 // Black background and an outline in a colour; the task window draws it white.
 void DrawFrame(const ui::Window& window, ui::Colour outline);
+// Closes the window when it is the engine's current one; otherwise nothing.
+void CloseIfCurrent(const ui::Window* window);
 }

@@ -92,11 +92,13 @@ GameController::GameController(Client& client) : client(client)
 	scriptInterface = std::move(lua);
 	CommandInterface::SetSavePreviewOpener([](GameController* c, int saveID) { c->OpenSavePreview(saveID); });
 	client.AddListener(this);
+	InstallToolEditors();
 }
 
 GameController::~GameController()
 {
 	client.RemoveListener(this);
+	DeleteScreens();
 	ui::Engine& engine = ui::Engine::Ref();
 	if (engine.GetWindow() == view)
 		engine.CloseWindow();
@@ -132,6 +134,7 @@ void GameController::Tick()
 
 void GameController::Update()
 {
+	DeleteExitedScreens();
 	ui::Point pos = view->GetMousePosition();
 	Simulation* sim = model->GetSimulation();
 	Renderer* ren = model->GetRenderer();

@@ -18,6 +18,8 @@ class GameModel;
 class GameView;
 class Menu;
 class Notification;
+class OptionsController;
+class RenderController;
 class SaveFile;
 class SaveInfo;
 class Tool;
@@ -36,6 +38,13 @@ class GameController : public ClientListener, public ConsoleOpener
 	LuaScriptInterface* luaInterface = nullptr;      // scriptInterface while it is the Lua one
 	std::unique_ptr<ConsoleController> console;     // made on the first ShowConsole, then kept
 	bool exited = false;           // set by Exit
+	OptionsController* options = nullptr;       // owned; deleted once its screen has exited
+	RenderController* renderOptions = nullptr;  // owned; likewise
+
+	// The game's own dialogs (GameControllerDialogs.cpp).
+	void InstallToolEditors();  // the sign and property tools open their editors
+	void DeleteExitedScreens(); // every frame
+	void DeleteScreens();       // at the end
 
 	void Construct();
 

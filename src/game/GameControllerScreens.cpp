@@ -1,5 +1,6 @@
 // The game controller's saves, secondary screens and dialogs. The screens that do not exist
-// yet (browsers, options, pickers, save dialogs, the element search) say so in the log.
+// yet (browsers, save dialogs) say so in the log; the game's own dialogs are in
+// GameControllerDialogs.cpp.
 #include "game/GameController.h"
 
 #include "client/Client.h"
@@ -97,26 +98,6 @@ void GameController::OpenTags()
 void GameController::OpenStamps()
 {
 	NotYet(model, "The stamp browser");
-}
-
-void GameController::OpenOptions()
-{
-	NotYet(model, "The simulation options screen");
-}
-
-void GameController::OpenRenderOptions()
-{
-	NotYet(model, "The render options screen");
-}
-
-void GameController::OpenElementSearch()
-{
-	NotYet(model, "The element search");
-}
-
-void GameController::OpenColourPicker()
-{
-	NotYet(model, "The colour picker");
 }
 
 void GameController::OpenSaveWindow()
