@@ -14,9 +14,12 @@
 #include "common/Format.h"
 #include "dialogs/ConfirmPrompt.h"
 #include "scripting/LuaApi.h"
+#include "scripting/LuaWindow.h"
 
 namespace
 {
+Client* scriptClient = nullptr; // null: the program's Client
+
 // Author and file name become part of a path: only plain names of 1 to 64 characters.
 bool PlainName(const std::string& name)
 {
@@ -43,6 +46,11 @@ Body Get(const std::string& url)
 }
 }
 
+void luaapi::UseClient(Client* client)
+{
+	scriptClient = client;
+}
+
 int GetScript(lua_State* L)
 {
 	std::string author = luaL_optstring(L, 1, ""), filename = luaL_optstring(L, 2, "");
@@ -55,7 +63,7 @@ int GetScript(lua_State* L)
 		return 0;
 
 	std::string query = "?Author=" + format::url_encode(author) + "&Filename=" + format::url_encode(filename);
-	std::string server = "http://" + Client::Instance().SaveServer();
+	std::string server = "http://" + (scriptClient ? *scriptClient : Client::Instance()).SaveServer();
 	std::string script, error;
 	{
 		Body answer = Get(server + "/GetScript.api" + query);

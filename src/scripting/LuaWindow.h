@@ -6,6 +6,7 @@
 
 #include "scripting/LuaComponents.h"
 
+class Client;
 namespace ui
 {
 class Window;
@@ -91,4 +92,6 @@ void RegisterRenderer(lua_State* L);
 void RegisterFileSystem(lua_State* L);
 // The drawing, dialog and settings functions of fnm (the table at index fnm).
 void AddLegacyDrawingFunctions(lua_State* L, int fnm);
+// The Client whose save server fnm.getscript asks; null (the default) is the program's.
+void UseClient(Client* client);
 }
