@@ -34,6 +34,8 @@ void AddLegacyElementFunctions(lua_State* L, int fnm);
 void BuildLegacyParticleProxy(lua_State* L, int fnm); // fnm.parts
 void BuildLegacyElementProxies(lua_State* L, int fnm); // fnm.el, fnm.eltransition
 
+// Pops the table on top and makes it the global of both names.
+void PublishTable(lua_State* L, const char* longName, const char* shortName);
 // Sets field name of the table at index t (absolute) to the function.
 void SetFunction(lua_State* L, int t, const char* name, lua_CFunction f);
 

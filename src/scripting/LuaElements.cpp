@@ -313,9 +313,7 @@ void luaapi::RegisterElements(lua_State* L)
 			lua_setfield(L, t, e.Identifier);
 		}
 	}
-	lua_pushvalue(L, t);
-	lua_setglobal(L, "elements");
-	lua_setglobal(L, "elem");
+	PublishTable(L, "elements", "elem");
 }
 
 const char* luaapi::KeepText(const std::string& text)

@@ -153,6 +153,13 @@ void SetNumber(lua_State* L, int t, const char* name, lua_Number value)
 }
 }
 
+void luaapi::PublishTable(lua_State* L, const char* longName, const char* shortName)
+{
+	lua_pushvalue(L, -1);
+	lua_setglobal(L, longName);
+	lua_setglobal(L, shortName);
+}
+
 void luaapi::SetFunction(lua_State* L, int t, const char* name, lua_CFunction f)
 {
 	lua_pushcfunction(L, f);

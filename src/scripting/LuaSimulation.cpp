@@ -88,7 +88,5 @@ void luaapi::RegisterSimulation(lua_State* L)
 	SetFunction(L, t, "partChangeType", PartChangeType);
 	SetFunction(L, t, "partCreate", PartCreate);
 	SetFunction(L, t, "partKill", PartKill);
-	lua_pushvalue(L, t);
-	lua_setglobal(L, "simulation");
-	lua_setglobal(L, "sim");
+	PublishTable(L, "simulation", "sim");
 }

@@ -42,9 +42,7 @@ void luaapi::RegisterVirtualMachine(lua_State* L)
 {
 	lua_newtable(L);
 	SetFunction(L, lua_gettop(L), "loadProgram", LoadProgram);
-	lua_pushvalue(L, -1);
-	lua_setglobal(L, "virtualMachine");
-	lua_setglobal(L, "vm");
+	PublishTable(L, "virtualMachine", "vm");
 }
 
 bool luaapi::InstallProgram(int id, void* machine)

@@ -154,3 +154,9 @@ TEST_F(LuaTables, CompiledProgramAsUpdate)
 	EXPECT_EQ(sim->elements[PT_METL].Update, make_element_list()[PT_METL].Update);
 	pim::SilenceDiagnostics(false);
 }
+
+TEST_F(LuaTables, FillingTheWorldUsesEverySlot)
+{
+	ASSERT_EQ(run("for x=0,611 do for y=0,383 do sim.partCreate(-1,x,y,elem.DEFAULT_PT_DUST) end end"), "");
+	EXPECT_EQ(count(PT_DUST), NPART);
+}
