@@ -271,11 +271,9 @@ void luaapi::RegisterGraphics(lua_State* L)
 	static const luaL_Reg functions[] = {{"textSize", TextSize}, {"drawText", DrawText}, {"drawLine", DrawLine},
 		{"drawRect", DrawRect}, {"fillRect", FillRect}, {nullptr, nullptr}};
 	luaL_register(L, "graphics", functions);
-	lua_pushvalue(L, -1);
-	lua_setglobal(L, "gfx");
 	SetInteger(L, lua_gettop(L), "WIDTH", Graphics::WIDTH);
 	SetInteger(L, lua_gettop(L), "HEIGHT", Graphics::HEIGHT);
-	lua_pop(L, 1);
+	PublishTable(L, "graphics", "gfx");
 }
 
 void luaapi::RegisterRenderer(lua_State* L)
@@ -283,8 +281,6 @@ void luaapi::RegisterRenderer(lua_State* L)
 	static const luaL_Reg functions[] = {{"renderModes", RenderModes}, {"displayModes", DisplayModes},
 		{"colourMode", ColourMode}, {"colorMode", ColourMode}, {"decorations", Decorations}, {nullptr, nullptr}};
 	luaL_register(L, "renderer", functions);
-	lua_pushvalue(L, -1);
-	lua_setglobal(L, "ren");
 	static const struct
 	{
 		const char* name;
@@ -301,7 +297,7 @@ void luaapi::RegisterRenderer(lua_State* L)
 		{"DISPLAY_AIRH", 8}, {"DISPLAY_AIR", 15}, {"DISPLAY_WARP", 16}, {"DISPLAY_PERS", 32}, {"DISPLAY_EFFE", 64}};
 	for (const auto& c : constants)
 		SetInteger(L, lua_gettop(L), c.name, c.value);
-	lua_pop(L, 1);
+	PublishTable(L, "renderer", "ren");
 }
 
 void luaapi::RegisterFileSystem(lua_State* L)
@@ -310,5 +306,5 @@ void luaapi::RegisterFileSystem(lua_State* L)
 		{"isDirectory", IsDirectory}, {"makeDirectory", MakeDirectory}, {"removeDirectory", RemoveDirectory},
 		{"removeFile", RemoveFile}, {"move", Move}, {"copy", Copy}, {nullptr, nullptr}};
 	luaL_register(L, "fileSystem", functions);
-	lua_setglobal(L, "fs");
+	PublishTable(L, "fileSystem", "fs");
 }

@@ -1,6 +1,7 @@
 #include "scripting/LuaWindow.h"
 
 #include "graphics/Graphics.h"
+#include "scripting/LuaApi.h"
 #include "scripting/LuaScriptInterface.h"
 #include "ui/Component.h"
 #include "ui/Engine.h"
@@ -282,7 +283,7 @@ void luaapi::RegisterInterface(lua_State* L)
 	static const luaL_Reg functions[] = {
 		{"showWindow", ShowWindow}, {"closeWindow", CloseWindow}, {"addComponent", AddComponent}, {nullptr, nullptr}};
 	luaL_register(L, "interface", functions);
-	lua_setglobal(L, "ui");
+	PublishTable(L, "interface", "ui");
 	LuaBinding<LuaWindow>::Register(L);
 	LuaBinding<LuaButton>::Register(L);
 	LuaBinding<LuaLabel>::Register(L);
