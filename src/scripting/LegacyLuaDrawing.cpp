@@ -27,22 +27,6 @@ int IntegerOr(lua_State* L, int index, int fallback)
 	return int(luaL_optinteger(L, index, fallback));
 }
 
-int ColourOr255(lua_State* L, int index)
-{
-	int v = IntegerOr(L, index, 255);
-	return v < 0 ? 0 : (v > 255 ? 255 : v);
-}
-
-struct Rgba
-{
-	int r, g, b, a;
-};
-
-Rgba Colours(lua_State* L, int first)
-{
-	return Rgba{ColourOr255(L, first), ColourOr255(L, first + 1), ColourOr255(L, first + 2), ColourOr255(L, first + 3)};
-}
-
 // Raises the range error, or the missing-buffer error, before anything is drawn.
 Graphics* Screen(lua_State* L, int x, int y)
 {
@@ -57,7 +41,7 @@ int DrawText(lua_State* L)
 {
 	int x = IntegerOr(L, 1, 0), y = IntegerOr(L, 2, 0);
 	const char* text = luaL_optstring(L, 3, "");
-	Rgba c = Colours(L, 4);
+	luaui::Rgba c = luaui::ReadColours(L, 4);
 	Screen(L, x, y)->DrawText(x, y, text, c.r, c.g, c.b, c.a);
 	return 0;
 }
@@ -65,7 +49,7 @@ int DrawText(lua_State* L)
 int DrawPixel(lua_State* L)
 {
 	int x = IntegerOr(L, 1, 0), y = IntegerOr(L, 2, 0);
-	Rgba c = Colours(L, 3);
+	luaui::Rgba c = luaui::ReadColours(L, 3);
 	Screen(L, x, y)->BlendPixel(x, y, c.r, c.g, c.b, c.a);
 	return 0;
 }
@@ -73,7 +57,7 @@ int DrawPixel(lua_State* L)
 int DrawLine(lua_State* L)
 {
 	int x1 = IntegerOr(L, 1, 0), y1 = IntegerOr(L, 2, 0), x2 = IntegerOr(L, 3, 10), y2 = IntegerOr(L, 4, 10);
-	Rgba c = Colours(L, 5);
+	luaui::Rgba c = luaui::ReadColours(L, 5);
 	if (!script_graphics)
 		return luaL_error(L, "Screen buffer does not exist");
 	script_graphics->DrawLine(x1, y1, x2, y2, c.r, c.g, c.b, c.a);
@@ -83,7 +67,7 @@ int DrawLine(lua_State* L)
 int DrawRect(lua_State* L)
 {
 	int x = IntegerOr(L, 1, 0), y = IntegerOr(L, 2, 0), w = IntegerOr(L, 3, 10), h = IntegerOr(L, 4, 10);
-	Rgba c = Colours(L, 5);
+	luaui::Rgba c = luaui::ReadColours(L, 5);
 	Graphics* g = Screen(L, x, y);
 	if (x + w > SCREEN_W)
 		w = SCREEN_W - x;
@@ -96,7 +80,7 @@ int DrawRect(lua_State* L)
 int FillRect(lua_State* L)
 {
 	int x = IntegerOr(L, 1, 0), y = IntegerOr(L, 2, 0), w = IntegerOr(L, 3, 10), h = IntegerOr(L, 4, 10);
-	Rgba c = Colours(L, 5);
+	luaui::Rgba c = luaui::ReadColours(L, 5);
 	Graphics* g = Screen(L, x + 1, y + 1);
 	if (x + w > SCREEN_W - 1)
 		w = SCREEN_W - 1 - x;

@@ -58,6 +58,32 @@ void luaui::CallHandler(lua_State* L, LuaScriptInterface* ci, int argumentCount)
 	}
 }
 
+luaui::Rgba luaui::ReadColours(lua_State* L, int first)
+{
+	int c[4];
+	for (int i = 0; i < 4; i++)
+	{
+		int v = int(luaL_optinteger(L, first + i, 255));
+		c[i] = v < 0 ? 0 : (v > 255 ? 255 : v);
+	}
+	return Rgba{c[0], c[1], c[2], c[3]};
+}
+
+int luaui::PointMethod(lua_State* L, int& x, int& y)
+{
+	if (lua_gettop(L) == 0)
+	{
+		lua_pushinteger(L, x);
+		lua_pushinteger(L, y);
+		return 2;
+	}
+	luaL_checktype(L, 1, LUA_TNUMBER);
+	luaL_checktype(L, 2, LUA_TNUMBER);
+	x = int(lua_tointeger(L, 1));
+	y = int(lua_tointeger(L, 2));
+	return 0;
+}
+
 LuaScriptInterface* luaui::ScriptInterface(lua_State* L)
 {
 	lua_pushstring(L, "Luacon_ci");
@@ -129,31 +155,15 @@ LuaComponent::~LuaComponent()
 
 int LuaComponent::position(lua_State* L)
 {
-	if (lua_gettop(L) == 0)
-	{
-		lua_pushinteger(L, component->Position.X);
-		lua_pushinteger(L, component->Position.Y);
-		return 2;
-	}
-	luaL_checktype(L, 1, LUA_TNUMBER);
-	luaL_checktype(L, 2, LUA_TNUMBER);
-	component->Position = ui::Point(int(lua_tointeger(L, 1)), int(lua_tointeger(L, 2)));
-	return 0;
+	return luaui::PointMethod(L, component->Position.X, component->Position.Y);
 }
 
 int LuaComponent::size(lua_State* L)
 {
-	if (lua_gettop(L) == 0)
-	{
-		lua_pushinteger(L, component->Size.X);
-		lua_pushinteger(L, component->Size.Y);
-		return 2;
-	}
-	luaL_checktype(L, 1, LUA_TNUMBER);
-	luaL_checktype(L, 2, LUA_TNUMBER);
-	component->Size = ui::Point(int(lua_tointeger(L, 1)), int(lua_tointeger(L, 2)));
-	component->ResetLayout();
-	return 0;
+	int results = luaui::PointMethod(L, component->Size.X, component->Size.Y);
+	if (!results)
+		component->ResetLayout(); // the widget lays its text out again for the new size
+	return results;
 }
 
 int LuaComponent::visible(lua_State* L)

@@ -143,6 +143,18 @@ void CallHandler(lua_State* L, LuaScriptInterface* ci, int argumentCount);
 // false (nothing pushed) when there is no handler.
 bool PushHandler(lua_State* L, int handler, int selfReference);
 LuaScriptInterface* ScriptInterface(lua_State* L);
+
+// Four optional colour components from first on: absent or nil gives 255, else a number
+// clamped to 0..255.
+struct Rgba
+{
+	int r, g, b, a;
+};
+Rgba ReadColours(lua_State* L, int first);
+
+// The "position" and "size" methods: without arguments push the point's two integers;
+// with them both must be numbers and become the point. Answers the result count.
+int PointMethod(lua_State* L, int& x, int& y);
 }
 
 // Base of the six widget classes: owns one toolkit widget.

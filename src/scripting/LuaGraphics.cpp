@@ -22,23 +22,6 @@ int Integer(lua_State* L, int index)
 	return int(lua_tointeger(L, index));
 }
 
-int Colour(lua_State* L, int index)
-{
-	if (lua_isnoneornil(L, index))
-		return 255;
-	int v = int(luaL_checkinteger(L, index));
-	return v < 0 ? 0 : (v > 255 ? 255 : v);
-}
-
-struct Rgba
-{
-	int r, g, b, a;
-};
-
-Rgba Colours(lua_State* L, int first)
-{
-	return Rgba{Colour(L, first), Colour(L, first + 1), Colour(L, first + 2), Colour(L, first + 3)};
-}
 
 int TextSize(lua_State* L)
 {
@@ -53,33 +36,19 @@ int DrawText(lua_State* L)
 {
 	int x = Integer(L, 1), y = Integer(L, 2);
 	const char* text = luaL_checkstring(L, 3);
-	Rgba c = Colours(L, 4);
+	luaui::Rgba c = luaui::ReadColours(L, 4);
 	if (script_graphics)
 		script_graphics->DrawText(x, y, text, c.r, c.g, c.b, c.a);
 	return 0;
 }
 
-int DrawLine(lua_State* L)
+// drawLine, drawRect and fillRect: four integers, then the colour.
+template <void (Graphics::*draw)(int, int, int, int, int, int, int, int)>
+int DrawShape(lua_State* L)
 {
-	Rgba c = Colours(L, 5);
+	luaui::Rgba c = luaui::ReadColours(L, 5);
 	if (script_graphics)
-		script_graphics->DrawLine(Integer(L, 1), Integer(L, 2), Integer(L, 3), Integer(L, 4), c.r, c.g, c.b, c.a);
-	return 0;
-}
-
-int DrawRect(lua_State* L)
-{
-	Rgba c = Colours(L, 5);
-	if (script_graphics)
-		script_graphics->DrawRect(Integer(L, 1), Integer(L, 2), Integer(L, 3), Integer(L, 4), c.r, c.g, c.b, c.a);
-	return 0;
-}
-
-int FillRect(lua_State* L)
-{
-	Rgba c = Colours(L, 5);
-	if (script_graphics)
-		script_graphics->FillRect(Integer(L, 1), Integer(L, 2), Integer(L, 3), Integer(L, 4), c.r, c.g, c.b, c.a);
+		(script_graphics->*draw)(Integer(L, 1), Integer(L, 2), Integer(L, 3), Integer(L, 4), c.r, c.g, c.b, c.a);
 	return 0;
 }
 
@@ -268,8 +237,8 @@ int Copy(lua_State* L)
 
 void luaapi::RegisterGraphics(lua_State* L)
 {
-	static const luaL_Reg functions[] = {{"textSize", TextSize}, {"drawText", DrawText}, {"drawLine", DrawLine},
-		{"drawRect", DrawRect}, {"fillRect", FillRect}, {nullptr, nullptr}};
+	static const luaL_Reg functions[] = {{"textSize", TextSize}, {"drawText", DrawText}, {"drawLine", DrawShape<&Graphics::DrawLine>},
+		{"drawRect", DrawShape<&Graphics::DrawRect>}, {"fillRect", DrawShape<&Graphics::FillRect>}, {nullptr, nullptr}};
 	luaL_register(L, "graphics", functions);
 	SetInteger(L, lua_gettop(L), "WIDTH", Graphics::WIDTH);
 	SetInteger(L, lua_gettop(L), "HEIGHT", Graphics::HEIGHT);

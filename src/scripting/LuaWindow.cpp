@@ -179,28 +179,12 @@ void LuaWindow::triggerOnKeyRelease(int key, int character, bool shift, bool ctr
 
 int LuaWindow::position(lua_State* L)
 {
-	if (lua_gettop(L) == 0)
-	{
-		PushIntegers(L, {window->Position.X, window->Position.Y});
-		return 2;
-	}
-	luaL_checktype(L, 1, LUA_TNUMBER);
-	luaL_checktype(L, 2, LUA_TNUMBER);
-	window->Position = ui::Point(int(lua_tointeger(L, 1)), int(lua_tointeger(L, 2)));
-	return 0;
+	return luaui::PointMethod(L, window->Position.X, window->Position.Y);
 }
 
 int LuaWindow::size(lua_State* L)
 {
-	if (lua_gettop(L) == 0)
-	{
-		PushIntegers(L, {window->Size.X, window->Size.Y});
-		return 2;
-	}
-	luaL_checktype(L, 1, LUA_TNUMBER);
-	luaL_checktype(L, 2, LUA_TNUMBER);
-	window->Size = ui::Point(int(lua_tointeger(L, 1)), int(lua_tointeger(L, 2)));
-	return 0;
+	return luaui::PointMethod(L, window->Size.X, window->Size.Y);
 }
 
 namespace
