@@ -16,6 +16,7 @@ class ConsoleController;
 class LuaScriptInterface;
 class GameModel;
 class GameView;
+class LocalBrowserController;
 class Menu;
 class Notification;
 class OptionsController;
@@ -40,6 +41,7 @@ class GameController : public ClientListener, public ConsoleOpener
 	bool exited = false;           // set by Exit
 	OptionsController* options = nullptr;       // owned; deleted once its screen has exited
 	RenderController* renderOptions = nullptr;  // owned; likewise
+	LocalBrowserController* stampBrowser = nullptr; // owned; likewise
 
 	// The game's own dialogs (GameControllerDialogs.cpp).
 	void InstallToolEditors();  // the sign and property tools open their editors

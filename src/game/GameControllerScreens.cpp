@@ -10,6 +10,8 @@
 #include "dialogs/ConfirmPrompt.h"
 #include "dialogs/ErrorMessage.h"
 #include "dialogs/InformationMessage.h"
+#include "dialogs/DialogueCallbacks.h"
+#include "dialogs/LocalSaveActivity.h"
 #include "game/GameModel.h"
 #include "game/GameModelException.h"
 #include "simulation/AirField.h"
@@ -47,6 +49,24 @@ bool LoggedIn(GameModel* model, const char* refusal)
 	return false;
 }
 
+// The file just written becomes the game's current local file.
+class LocalSaveCallback : public FileSavedCallback
+{
+	GameModel* model;
+
+public:
+	explicit LocalSaveCallback(GameModel* model) : model(model) {}
+	void FileSaved(SaveFile* file) override { model->SetSaveFile(file); }
+};
+
+// The save-to-computer dialog for the world, named after the current file.
+void OpenSaveToComputer(GameModel* model, const std::string& name, std::unique_ptr<GameSave> save)
+{
+	SaveFile file(name);
+	file.SetGameSave(save.release());
+	new LocalSaveActivity(file, new LocalSaveCallback(model));
+}
+
 class InstallConfirmation : public ConfirmDialogueCallback
 {
 public:
@@ -72,11 +92,6 @@ void GameController::OpenSearch()
 	NotYet(model, "The save browser");
 }
 
-void GameController::OpenLocalBrowse()
-{
-	NotYet(model, "The file browser");
-}
-
 void GameController::OpenLogin()
 {
 	NotYet(model, "Signing in");
@@ -95,11 +110,6 @@ void GameController::OpenTags()
 	NotYet(model, "The tag editor");
 }
 
-void GameController::OpenStamps()
-{
-	NotYet(model, "The stamp browser");
-}
-
 void GameController::OpenSaveWindow()
 {
 	if (!LoggedIn(model, "You need to login to upload saves."))
@@ -115,14 +125,14 @@ void GameController::SaveAsCurrent()
 void GameController::OpenLocalSaveWindow(bool asCurrent)
 {
 	SaveFile* current = model->GetSaveFile();
-	if (!asCurrent || !current)
-	{
-		NotYet(model, "The save-to-computer dialog");
-		return;
-	}
 	std::unique_ptr<GameSave> save = BuildSave(model);
 	if (!save)
 		return;
+	if (!asCurrent || !current)
+	{
+		OpenSaveToComputer(model, current ? current->GetDisplayName() : "", std::move(save));
+		return;
+	}
 	Client::MakeDirectory("Saves");
 	Client::WriteFile(save->ToBytes(), current->GetFileName());
 }
