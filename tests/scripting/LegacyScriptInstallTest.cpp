@@ -30,6 +30,7 @@ void AnswerPrompt()
 struct ScriptInstallTest : ScriptFixture
 {
 	std::unique_ptr<LoopbackServer> server;
+	std::unique_ptr<Client> serverClient;
 	unsigned char publicKey[crypto_sign_PUBLICKEYBYTES], secretKey[crypto_sign_SECRETKEYBYTES];
 
 	void SetUp() override
@@ -37,8 +38,8 @@ struct ScriptInstallTest : ScriptFixture
 		ScriptFixture::SetUp();
 		server = std::make_unique<LoopbackServer>();
 		setenv("FENMOSS_SAVE_SERVER", server->Host().c_str(), 1);
-		client = std::make_unique<Client>(); // reads the server setting
-		luaapi::UseClient(client.get());
+		serverClient = std::make_unique<Client>(); // reads the setting; the model keeps its own
+		luaapi::UseClient(serverClient.get());
 		http_init(nullptr);
 		ASSERT_EQ(sodium_init() >= 0, true);
 		crypto_sign_keypair(publicKey, secretKey);
@@ -53,7 +54,7 @@ struct ScriptInstallTest : ScriptFixture
 		ui::Engine::Ref().SetFrameLoop(nullptr);
 		update_signature_use_test_key(nullptr);
 		luaapi::UseClient(nullptr);
-		unsetenv("FENMOSS_SAVE_SERVER");
+		serverClient.reset();
 		server.reset();
 		ScriptFixture::TearDown();
 	}
