@@ -8,6 +8,7 @@
 #include "app/FrameLoop.h"
 #include "app/Startup.h"
 #include "client/Client.h"
+#include "client/ThumbnailBroker.h"
 #include "client/OnlineClient.h"
 #include "common/FloatMode.h"
 #include "game/GameController.h"

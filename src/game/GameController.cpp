@@ -98,6 +98,7 @@ GameController::GameController(Client& client) : client(client)
 GameController::~GameController()
 {
 	client.RemoveListener(this);
+	DeleteOnlineScreens();
 	DeleteScreens();
 	ui::Engine& engine = ui::Engine::Ref();
 	if (engine.GetWindow() == view)
@@ -134,6 +135,7 @@ void GameController::Tick()
 
 void GameController::Update()
 {
+	DeleteExitedOnlineScreens();
 	DeleteExitedScreens();
 	ui::Point pos = view->GetMousePosition();
 	Simulation* sim = model->GetSimulation();

@@ -15,6 +15,7 @@ class CommandInterface;
 class ConsoleController;
 class LuaScriptInterface;
 class GameModel;
+class GameSave;
 class GameView;
 class LocalBrowserController;
 class Menu;
@@ -24,6 +25,8 @@ class RenderController;
 class SaveFile;
 class SaveInfo;
 class Tool;
+class PreviewController;
+class UpdateInfo;
 
 // The controller of the main game screen. It owns the model, the view and the script
 // interface; every input event of the screen passes the script hooks first, and once per frame
@@ -39,6 +42,13 @@ class GameController : public ClientListener, public ConsoleOpener
 	LuaScriptInterface* luaInterface = nullptr;      // scriptInterface while it is the Lua one
 	std::unique_ptr<ConsoleController> console;     // made on the first ShowConsole, then kept
 	bool exited = false;           // set by Exit
+	struct OnlineScreens;          // the preview, login and tag editor while open
+	OnlineScreens* online = nullptr; // owned; made when the first one opens
+
+	// Deletes the online screens that have exited (every frame) or all of them.
+	void DeleteExitedOnlineScreens();
+	void DeleteOnlineScreens();
+
 	OptionsController* options = nullptr;       // owned; deleted once its screen has exited
 	RenderController* renderOptions = nullptr;  // owned; likewise
 	LocalBrowserController* stampBrowser = nullptr; // owned; likewise
@@ -161,4 +171,16 @@ public:
 	void OpenLocalSaveWindow(bool asCurrent);
 	void Vote(int direction);
 	void Install();
+	// The open save preview, or null.
+	PreviewController* GetPreview() const;
+	// Closes the game screen and downloads the offered update.
+	void RunUpdater();
+	// A clickable notification for a newer version (none for an unknown build type).
+	void NotifyUpdateAvailable(Client* sender) override;
+	// The notification's text for an offer of the build type; empty for an unknown type.
+	static std::string UpdateNotificationText(int buildType);
+	// "85 0 Stable, Build 250": how the update confirmation names a version.
+	static std::string UpdateVersionText(const UpdateInfo& info);
+	// The whole world with the settings a save stores; null when it cannot be saved.
+	static std::unique_ptr<GameSave> BuildSave(GameModel* model);
 };

@@ -25,8 +25,10 @@ void NotYet(GameModel* model, const std::string& what)
 	model->Log(what + " is not available in this version");
 }
 
+}
+
 // The whole world with the settings a save stores.
-std::unique_ptr<GameSave> BuildSave(GameModel* model)
+std::unique_ptr<GameSave> GameController::BuildSave(GameModel* model)
 {
 	Simulation* sim = model->GetSimulation();
 	std::unique_ptr<GameSave> save = sim->SaveWhole();
@@ -41,14 +43,8 @@ std::unique_ptr<GameSave> BuildSave(GameModel* model)
 	return save;
 }
 
-bool LoggedIn(GameModel* model, const char* refusal)
+namespace
 {
-	if (model->GetUser().ID)
-		return true;
-	new ErrorMessage("Error", refusal);
-	return false;
-}
-
 // The file just written becomes the game's current local file.
 class LocalSaveCallback : public FileSavedCallback
 {
@@ -82,44 +78,9 @@ public:
 };
 }
 
-void GameController::OpenSavePreview(int saveID)
-{
-	NotYet(model, "The save preview");
-}
-
 void GameController::OpenSearch()
 {
 	NotYet(model, "The save browser");
-}
-
-void GameController::OpenLogin()
-{
-	NotYet(model, "Signing in");
-}
-
-void GameController::OpenTags()
-{
-	if (!LoggedIn(model, "You need to login to edit tags."))
-		return;
-	SaveInfo* save = model->GetSave();
-	if (!save || !save->GetID())
-	{
-		new ErrorMessage("Error", "No save open");
-		return;
-	}
-	NotYet(model, "The tag editor");
-}
-
-void GameController::OpenSaveWindow()
-{
-	if (!LoggedIn(model, "You need to login to upload saves."))
-		return;
-	NotYet(model, "Uploading");
-}
-
-void GameController::SaveAsCurrent()
-{
-	OpenSaveWindow();
 }
 
 void GameController::OpenLocalSaveWindow(bool asCurrent)
