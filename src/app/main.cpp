@@ -8,7 +8,11 @@
 #include "app/FrameLoop.h"
 #include "app/Startup.h"
 #include "client/Client.h"
+<<<<<<< HEAD
 #include "client/OnlineClient.h"
+=======
+#include "client/ThumbnailBroker.h"
+>>>>>>> i28
 #include "common/FloatMode.h"
 #include "game/GameController.h"
 #include "game/GameView.h"
@@ -21,6 +25,8 @@ namespace
 void ClientTick()
 {
 	Client::Instance().Tick();
+	// Finished thumbnails reach the dialogs and tiles that asked for them here.
+	ThumbnailBroker::Instance().FlushThumbnails();
 }
 
 // The box shown while a save link loads, before the frame loop runs.

@@ -2,6 +2,7 @@
 // session check, message of the day and update check, and the end of the run.
 
 #include "client/Client.h"
+#include "common/UpdateHandOver.h"
 
 #include <cctype>
 #include <cstdio>
@@ -76,7 +77,11 @@ void Client::ChooseServers()
 void Client::Initialise(const std::string& proxy)
 {
 	if (GetPrefBool("version.update", false))
+	{
 		SetPrefBool("version.update", false);
+		// The old program may still be ending: its removal waits on a thread of its own.
+		cleanup_update_in_background();
+	}
 	http_init(proxy.empty() ? nullptr : proxy.c_str());
 	LoadStamps();
 

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "browsers/LocalBrowserController.h"
 #include "client/Client.h"
 #include "common/Format.h"
 #include "common/OpenUri.h"
@@ -93,10 +94,15 @@ GameController::GameController(Client& client) : client(client)
 GameController::~GameController()
 {
 	client.RemoveListener(this);
+<<<<<<< HEAD
 	DeleteScreens();
+=======
+	DeleteOnlineScreens();
+>>>>>>> i28
 	ui::Engine& engine = ui::Engine::Ref();
 	if (engine.GetWindow() == view)
 		engine.CloseWindow();
+	delete stampBrowser; // closes its view when that is on top
 	model->RemoveObserver(view);
 	delete model;
 	delete view;
@@ -123,7 +129,12 @@ void GameController::Tick()
 
 void GameController::Update()
 {
+<<<<<<< HEAD
 	DeleteExitedScreens();
+=======
+	DeleteExitedOnlineScreens();
+	DeleteExitedStampBrowser();
+>>>>>>> i28
 	ui::Point pos = view->GetMousePosition();
 	Simulation* sim = model->GetSimulation();
 	Renderer* ren = model->GetRenderer();

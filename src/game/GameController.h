@@ -13,7 +13,9 @@
 class Client;
 class CommandInterface;
 class GameModel;
+class GameSave;
 class GameView;
+class LocalBrowserController;
 class Menu;
 class Notification;
 class OptionsController;
@@ -21,6 +23,8 @@ class RenderController;
 class SaveFile;
 class SaveInfo;
 class Tool;
+class PreviewController;
+class UpdateInfo;
 
 // The controller of the main game screen. It owns the model, the view and the script
 // interface; every input event of the screen passes the script hooks first, and once per frame
@@ -34,6 +38,7 @@ class GameController : public ClientListener, public ConsoleOpener
 	Client& client;                // listener registration; not owned
 	std::unique_ptr<CommandInterface> scriptInterface;
 	bool exited = false;           // set by Exit
+<<<<<<< HEAD
 	OptionsController* options = nullptr;       // owned; deleted once its screen has exited
 	RenderController* renderOptions = nullptr;  // owned; likewise
 
@@ -41,8 +46,18 @@ class GameController : public ClientListener, public ConsoleOpener
 	void InstallToolEditors();  // the sign and property tools open their editors
 	void DeleteExitedScreens(); // every frame
 	void DeleteScreens();       // at the end
+=======
+	struct OnlineScreens;          // the preview, login and tag editor while open
+	OnlineScreens* online = nullptr; // owned; made when the first one opens
+
+	// Deletes the online screens that have exited (every frame) or all of them.
+	void DeleteExitedOnlineScreens();
+	void DeleteOnlineScreens();
+	LocalBrowserController* stampBrowser = nullptr; // owned; deleted by Update once it has exited
+>>>>>>> i28
 
 	void Construct();
+	void DeleteExitedStampBrowser();
 
 public:
 	// On the program's Client.
@@ -155,4 +170,16 @@ public:
 	void OpenLocalSaveWindow(bool asCurrent);
 	void Vote(int direction);
 	void Install();
+	// The open save preview, or null.
+	PreviewController* GetPreview() const;
+	// Closes the game screen and downloads the offered update.
+	void RunUpdater();
+	// A clickable notification for a newer version (none for an unknown build type).
+	void NotifyUpdateAvailable(Client* sender) override;
+	// The notification's text for an offer of the build type; empty for an unknown type.
+	static std::string UpdateNotificationText(int buildType);
+	// "85 0 Stable, Build 250": how the update confirmation names a version.
+	static std::string UpdateVersionText(const UpdateInfo& info);
+	// The whole world with the settings a save stores; null when it cannot be saved.
+	static std::unique_ptr<GameSave> BuildSave(GameModel* model);
 };

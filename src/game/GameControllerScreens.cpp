@@ -10,6 +10,8 @@
 #include "dialogs/ConfirmPrompt.h"
 #include "dialogs/ErrorMessage.h"
 #include "dialogs/InformationMessage.h"
+#include "dialogs/DialogueCallbacks.h"
+#include "dialogs/LocalSaveActivity.h"
 #include "game/GameModel.h"
 #include "game/GameModelException.h"
 #include "simulation/AirField.h"
@@ -23,8 +25,10 @@ void NotYet(GameModel* model, const std::string& what)
 	model->Log(what + " is not available in this version");
 }
 
+}
+
 // The whole world with the settings a save stores.
-std::unique_ptr<GameSave> BuildSave(GameModel* model)
+std::unique_ptr<GameSave> GameController::BuildSave(GameModel* model)
 {
 	Simulation* sim = model->GetSimulation();
 	std::unique_ptr<GameSave> save = sim->SaveWhole();
@@ -39,12 +43,24 @@ std::unique_ptr<GameSave> BuildSave(GameModel* model)
 	return save;
 }
 
-bool LoggedIn(GameModel* model, const char* refusal)
+namespace
 {
-	if (model->GetUser().ID)
-		return true;
-	new ErrorMessage("Error", refusal);
-	return false;
+// The file just written becomes the game's current local file.
+class LocalSaveCallback : public FileSavedCallback
+{
+	GameModel* model;
+
+public:
+	explicit LocalSaveCallback(GameModel* model) : model(model) {}
+	void FileSaved(SaveFile* file) override { model->SetSaveFile(file); }
+};
+
+// The save-to-computer dialog for the world, named after the current file.
+void OpenSaveToComputer(GameModel* model, const std::string& name, std::unique_ptr<GameSave> save)
+{
+	SaveFile file(name);
+	file.SetGameSave(save.release());
+	new LocalSaveActivity(file, new LocalSaveCallback(model));
 }
 
 class InstallConfirmation : public ConfirmDialogueCallback
@@ -62,67 +78,24 @@ public:
 };
 }
 
-void GameController::OpenSavePreview(int saveID)
-{
-	NotYet(model, "The save preview");
-}
-
 void GameController::OpenSearch()
 {
 	NotYet(model, "The save browser");
 }
 
-void GameController::OpenLocalBrowse()
-{
-	NotYet(model, "The file browser");
-}
-
-void GameController::OpenLogin()
-{
-	NotYet(model, "Signing in");
-}
-
-void GameController::OpenTags()
-{
-	if (!LoggedIn(model, "You need to login to edit tags."))
-		return;
-	SaveInfo* save = model->GetSave();
-	if (!save || !save->GetID())
-	{
-		new ErrorMessage("Error", "No save open");
-		return;
-	}
-	NotYet(model, "The tag editor");
-}
-
-void GameController::OpenStamps()
-{
-	NotYet(model, "The stamp browser");
-}
-
-void GameController::OpenSaveWindow()
-{
-	if (!LoggedIn(model, "You need to login to upload saves."))
-		return;
-	NotYet(model, "Uploading");
-}
-
-void GameController::SaveAsCurrent()
-{
-	OpenSaveWindow();
 }
 
 void GameController::OpenLocalSaveWindow(bool asCurrent)
 {
 	SaveFile* current = model->GetSaveFile();
-	if (!asCurrent || !current)
-	{
-		NotYet(model, "The save-to-computer dialog");
-		return;
-	}
 	std::unique_ptr<GameSave> save = BuildSave(model);
 	if (!save)
 		return;
+	if (!asCurrent || !current)
+	{
+		OpenSaveToComputer(model, current ? current->GetDisplayName() : "", std::move(save));
+		return;
+	}
 	Client::MakeDirectory("Saves");
 	Client::WriteFile(save->ToBytes(), current->GetFileName());
 }

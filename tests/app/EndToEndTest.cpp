@@ -134,6 +134,37 @@ Image ReadPng(const std::string& path)
 	return image;
 }
 
+// The program in the test's working folder, on the real X driver of the given server. Under
+// the leak checker, what the X and SDL libraries keep for the life of the process is not ours.
+pid_t StartProgram(const std::filesystem::path& folder, const std::string& display)
+{
+	std::ofstream("leaks.supp") << "leak:libX11.so\nleak:libSDL-1.2.so\n";
+	std::string program = FENMOSS_EXE;
+	std::vector<std::string> env = {"DISPLAY=" + display, "HOME=" + folder.string(),
+		"XDG_CONFIG_HOME=" + (folder / "home/config").string(), "XDG_DATA_HOME=" + (folder / "home/data").string(),
+		"PATH=/usr/bin:/bin", "LSAN_OPTIONS=suppressions=" + (folder / "leaks.supp").string()};
+	if (const char* asan = std::getenv("ASAN_OPTIONS"))
+		env.push_back(std::string("ASAN_OPTIONS=") + asan);
+	std::vector<char*> envp;
+	for (std::string& e : env)
+		envp.push_back(e.data());
+	envp.push_back(nullptr);
+	char* argv[] = {program.data(), nullptr};
+	pid_t game = -1;
+	if (posix_spawn(&game, program.c_str(), nullptr, nullptr, argv, envp.data()) != 0)
+		return -1;
+	return game;
+}
+
+// How many pixels of row y, from x0 to x1, carry the colour.
+int RowMatches(const Image& shot, int y, int x0, int x1, uint32_t colour)
+{
+	int n = 0;
+	for (int x = x0; x <= x1; x++)
+		n += Near(shot.At(x, y), colour);
+	return n;
+}
+
 // A bright solid element whose menu fits the tool row unscrolled, and where its
 // button lies: menu index, tool index.
 struct Pick
@@ -174,17 +205,70 @@ Pick ChooseElement()
 	return pick;
 }
 
-// A failed run keeps its pictures for a look.
+// The real program on an X server of its own. A failed run keeps its pictures for a look.
 struct EndToEnd : TempFolder
 {
+	Xvfb server;
+	Display* d = nullptr;
+	pid_t game = -1;
+	Window w = 0;
+	std::string id; // the window, for xdotool
+
+	static bool ToolsPresent()
+	{
+		return RunProgram({"sh", "-c", "command -v Xvfb && command -v xdotool && command -v pngtopnm >/dev/null"}) == 0;
+	}
+	// Starts the server and the program and finds its window; check with HasFatalFailure.
+	void Launch()
+	{
+		ASSERT_TRUE(server.Start());
+		setenv("DISPLAY", server.Name().c_str(), 1);
+		d = XOpenDisplay(server.Name().c_str());
+		ASSERT_NE(d, nullptr);
+		game = StartProgram(folder, server.Name());
+		ASSERT_GT(game, 0);
+		ASSERT_TRUE(WaitFor([&] { return (w = FindWindow(d, DefaultRootWindow(d))) != 0; }, 10s));
+		std::this_thread::sleep_for(500ms);
+		id = std::to_string(w);
+	}
+	// Runs xdotool with the words, then gives the program a moment.
+	void Xdo(std::vector<std::string> words, std::chrono::milliseconds pause)
+	{
+		words.insert(words.begin(), "xdotool");
+		EXPECT_EQ(RunProgram(words), 0);
+		std::this_thread::sleep_for(pause);
+	}
+	// Closes the window as a window manager would; the program must end with status 0.
+	void Quit()
+	{
+		CloseWindow(d, w);
+		int status = -1;
+		bool ended = WaitFor([&] { return waitpid(game, &status, WNOHANG) == game; }, 10s);
+		if (!ended)
+		{
+			kill(game, SIGKILL);
+			waitpid(game, nullptr, 0);
+		}
+		game = -1;
+		ASSERT_TRUE(ended);
+		EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+	}
+
 	void TearDown() override
 	{
+		if (game > 0)
+		{
+			kill(game, SIGKILL);
+			waitpid(game, nullptr, 0);
+		}
+		if (d)
+			XCloseDisplay(d);
 		if (HasFailure())
 		{
 			std::error_code ignored;
 			std::filesystem::path keep = std::filesystem::temp_directory_path() / "fenmoss-e2e-failed";
 			std::filesystem::create_directories(keep, ignored);
-			for (const char* f : {"screenshot_000000.png", "window.png"})
+			for (const char* f : {"screenshot_000000.png", "screenshot_000001.png", "screenshot_000002.png", "window.png"})
 				std::filesystem::copy_file(folder / f, keep / f, std::filesystem::copy_options::overwrite_existing, ignored);
 			std::fprintf(stderr, "pictures of the failed run: %s\n", keep.c_str());
 		}
@@ -195,43 +279,13 @@ struct EndToEnd : TempFolder
 
 TEST_F(EndToEnd, PickDrawPauseStepScreenshotAndQuit)
 {
-	if (RunProgram({"sh", "-c", "command -v Xvfb && command -v xdotool && command -v pngtopnm >/dev/null"}) != 0)
+	if (!ToolsPresent())
 		GTEST_SKIP() << "Xvfb, xdotool or netpbm is not installed";
 	Pick pick = ChooseElement();
 	ASSERT_GE(pick.menu, 0);
-
-	Xvfb server;
-	ASSERT_TRUE(server.Start());
-	setenv("DISPLAY", server.Name().c_str(), 1);
-	Display* d = XOpenDisplay(server.Name().c_str());
-	ASSERT_NE(d, nullptr);
-
-	// The program runs in the test's working folder, on the real X driver. Under the leak
-	// checker, what the X and SDL libraries keep for the life of the process is not ours.
-	std::ofstream("leaks.supp") << "leak:libX11.so\nleak:libSDL-1.2.so\n";
-	std::string program = FENMOSS_EXE;
-	std::vector<std::string> env = {"DISPLAY=" + server.Name(), "HOME=" + folder.string(),
-		"XDG_CONFIG_HOME=" + (folder / "home/config").string(), "XDG_DATA_HOME=" + (folder / "home/data").string(),
-		"PATH=/usr/bin:/bin", "LSAN_OPTIONS=suppressions=" + (folder / "leaks.supp").string()};
-	if (const char* asan = std::getenv("ASAN_OPTIONS"))
-		env.push_back(std::string("ASAN_OPTIONS=") + asan);
-	std::vector<char*> envp;
-	for (std::string& e : env)
-		envp.push_back(e.data());
-	envp.push_back(nullptr);
-	char* argv[] = {program.data(), nullptr};
-	pid_t game;
-	ASSERT_EQ(posix_spawn(&game, program.c_str(), nullptr, nullptr, argv, envp.data()), 0);
-
-	Window w = 0;
-	ASSERT_TRUE(WaitFor([&] { return (w = FindWindow(d, DefaultRootWindow(d))) != 0; }, 10s));
-	std::this_thread::sleep_for(500ms);
-	std::string id = std::to_string(w);
-	auto xdo = [&](std::vector<std::string> words) {
-		words.insert(words.begin(), "xdotool");
-		EXPECT_EQ(RunProgram(words), 0);
-		std::this_thread::sleep_for(150ms);
-	};
+	Launch();
+	ASSERT_FALSE(HasFatalFailure());
+	auto xdo = [&](std::vector<std::string> words) { Xdo(std::move(words), 150ms); };
 
 	// Hover the menu (menus open on hover), then click the element's button.
 	xdo({"mousemove", "--window", id, "620", std::to_string(152 + 16 * pick.menu + 7)});
@@ -276,16 +330,82 @@ TEST_F(EndToEnd, PickDrawPauseStepScreenshotAndQuit)
 	EXPECT_NE(window.At(613, 152 + 16 * pick.menu), 0u) << "menu button";
 	EXPECT_EQ(window.At(100, 250), 0u) << "empty world";
 
-	CloseWindow(d, w);
-	int status = -1;
-	bool ended = WaitFor([&] { return waitpid(game, &status, WNOHANG) == game; }, 10s);
-	if (!ended)
-	{
-		kill(game, SIGKILL);
-		waitpid(game, nullptr, 0);
-	}
-	ASSERT_TRUE(ended);
-	EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+	Quit();
 	EXPECT_TRUE(std::filesystem::exists("fenmoss.pref"));
-	XCloseDisplay(d);
+}
+
+TEST_F(EndToEnd, SaveToComputerClearAndOpenFromTheLocalBrowser)
+{
+	if (!ToolsPresent())
+		GTEST_SKIP() << "Xvfb, xdotool or netpbm is not installed";
+	Pick pick = ChooseElement();
+	ASSERT_GE(pick.menu, 0);
+	Launch();
+	ASSERT_FALSE(HasFatalFailure());
+	auto xdo = [&](std::vector<std::string> words) { Xdo(std::move(words), 200ms); };
+	auto at = [&](int x, int y) { xdo({"mousemove", "--window", id, std::to_string(x), std::to_string(y)}); };
+	auto screenshot = [&](int n) {
+		at(300, 300);
+		xdo({"key", "--window", id, "p"});
+		const std::string name = "screenshot_00000" + std::to_string(n) + ".png";
+		EXPECT_TRUE(WaitFor([&] { return std::filesystem::exists(name); }, 15s)) << name;
+		std::this_thread::sleep_for(300ms);
+		return ReadPng(name);
+	};
+	// With ctrl held, the toolbar's save and open buttons are the local ones.
+	auto ctrlClick = [&](int x, int y) {
+		at(x, y);
+		xdo({"keydown", "--window", id, "Control_L"});
+		xdo({"click", "1"});
+		xdo({"keyup", "--window", id, "Control_L"});
+	};
+
+	// The element, paused, and a line across the world.
+	at(620, 152 + 16 * pick.menu + 7);
+	at(600, 152 + 16 * pick.menu + 7);
+	at(573 - 31 * pick.tool + 15, 394);
+	xdo({"click", "1"});
+	xdo({"key", "--window", id, "space"});
+	at(100, 150);
+	xdo({"mousedown", "1"});
+	for (int x = 120; x <= 300; x += 20)
+		at(x, 150);
+	xdo({"mouseup", "1"});
+	Image drawn = screenshot(0);
+	ASSERT_EQ(drawn.width, 612);
+	EXPECT_GT(RowMatches(drawn, 150, 110, 290, pick.colour), 150);
+
+	// Save through the dialog (the right half of the save button) with a typed name.
+	ctrlClick(120, 415);
+	xdo({"type", "--window", id, "--delay", "60", "my line"});
+	xdo({"key", "--window", id, "Return"});
+	ASSERT_TRUE(WaitFor([] { return std::filesystem::exists("Saves/my line.cps"); }, 15s));
+
+	// Clear the world.
+	at(478, 415);
+	xdo({"click", "1"});
+	Image cleared = screenshot(1);
+	EXPECT_EQ(RowMatches(cleared, 150, 110, 290, pick.colour), 0) << "the world was not cleared";
+
+	// Open it again from the local save browser: its one tile, once the grid shows.
+	ctrlClick(9, 415);
+	auto tileShown = [&] {
+		if (RunProgram({"sh", "-c", "xwd -silent -root | xwdtopnm 2>/dev/null | pnmcut 0 0 629 424 | pnmtopng > window.png"}) != 0)
+			return false;
+		Image browser = ReadPng("window.png");
+		if (browser.width != 629 || browser.At(89, 200) != 0xFFFFFFu)
+			return false; // not the browser's white frame yet
+		for (int y = 109; y < 109 + 78; y++)
+			if (browser.At(95 + 53, y) != 0u)
+				return true; // the first tile's outline
+		return false;
+	};
+	ASSERT_TRUE(WaitFor(tileShown, 15s)) << "the local save browser with its tile";
+	at(89 + 4 + 2 + 53, 62 + 45 + 2 + 30);
+	xdo({"click", "1"});
+	Image opened = screenshot(2);
+	EXPECT_GT(RowMatches(opened, 150, 110, 290, pick.colour), 150) << "the drawing did not come back";
+	EXPECT_EQ(RowMatches(opened, 250, 110, 290, pick.colour), 0);
+
+	Quit();
 }
