@@ -8,11 +8,8 @@
 #include "app/FrameLoop.h"
 #include "app/Startup.h"
 #include "client/Client.h"
-<<<<<<< HEAD
 #include "client/OnlineClient.h"
-=======
 #include "client/ThumbnailBroker.h"
->>>>>>> i28
 #include "common/FloatMode.h"
 #include "game/GameController.h"
 #include "game/GameView.h"

@@ -94,11 +94,8 @@ GameController::GameController(Client& client) : client(client)
 GameController::~GameController()
 {
 	client.RemoveListener(this);
-<<<<<<< HEAD
 	DeleteScreens();
-=======
 	DeleteOnlineScreens();
->>>>>>> i28
 	ui::Engine& engine = ui::Engine::Ref();
 	if (engine.GetWindow() == view)
 		engine.CloseWindow();
@@ -129,12 +126,9 @@ void GameController::Tick()
 
 void GameController::Update()
 {
-<<<<<<< HEAD
 	DeleteExitedScreens();
-=======
 	DeleteExitedOnlineScreens();
 	DeleteExitedStampBrowser();
->>>>>>> i28
 	ui::Point pos = view->GetMousePosition();
 	Simulation* sim = model->GetSimulation();
 	Renderer* ren = model->GetRenderer();

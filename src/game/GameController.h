@@ -38,7 +38,6 @@ class GameController : public ClientListener, public ConsoleOpener
 	Client& client;                // listener registration; not owned
 	std::unique_ptr<CommandInterface> scriptInterface;
 	bool exited = false;           // set by Exit
-<<<<<<< HEAD
 	OptionsController* options = nullptr;       // owned; deleted once its screen has exited
 	RenderController* renderOptions = nullptr;  // owned; likewise
 
@@ -46,7 +45,6 @@ class GameController : public ClientListener, public ConsoleOpener
 	void InstallToolEditors();  // the sign and property tools open their editors
 	void DeleteExitedScreens(); // every frame
 	void DeleteScreens();       // at the end
-=======
 	struct OnlineScreens;          // the preview, login and tag editor while open
 	OnlineScreens* online = nullptr; // owned; made when the first one opens
 
@@ -54,7 +52,6 @@ class GameController : public ClientListener, public ConsoleOpener
 	void DeleteExitedOnlineScreens();
 	void DeleteOnlineScreens();
 	LocalBrowserController* stampBrowser = nullptr; // owned; deleted by Update once it has exited
->>>>>>> i28
 
 	void Construct();
 	void DeleteExitedStampBrowser();

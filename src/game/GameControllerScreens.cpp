@@ -83,8 +83,6 @@ void GameController::OpenSearch()
 	NotYet(model, "The save browser");
 }
 
-}
-
 void GameController::OpenLocalSaveWindow(bool asCurrent)
 {
 	SaveFile* current = model->GetSaveFile();
