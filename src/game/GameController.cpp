@@ -96,6 +96,7 @@ GameController::~GameController()
 	client.RemoveListener(this);
 	DeleteScreens();
 	DeleteOnlineScreens();
+	DeleteSearch();
 	ui::Engine& engine = ui::Engine::Ref();
 	if (engine.GetWindow() == view)
 		engine.CloseWindow();

@@ -11,6 +11,7 @@
 #include "ui/Point.h"
 
 class Client;
+class ControllerCallback;
 class CommandInterface;
 class GameModel;
 class GameSave;
@@ -22,6 +23,7 @@ class OptionsController;
 class RenderController;
 class SaveFile;
 class SaveInfo;
+class SearchController;
 class Tool;
 class PreviewController;
 class UpdateInfo;
@@ -52,6 +54,9 @@ class GameController : public ClientListener, public ConsoleOpener
 	void DeleteExitedOnlineScreens();
 	void DeleteOnlineScreens();
 	LocalBrowserController* stampBrowser = nullptr; // owned; deleted by Update once it has exited
+	SearchController* searchBrowser = nullptr; // owned; made on first use, kept until the end
+	ControllerCallback* searchCallback = nullptr; // owned; the search screen's
+	void DeleteSearch();
 
 	void Construct();
 	void DeleteExitedStampBrowser();
@@ -154,6 +159,7 @@ public:
 	// --- saves and secondary screens (the ones whose screens exist) ---
 	virtual void OpenSavePreview(int saveID);
 	void OpenSearch();
+	SearchController* GetSearch() const { return searchBrowser; }
 	void OpenLocalBrowse();
 	void OpenLogin();
 	void OpenTags();
