@@ -1,6 +1,7 @@
 // The search screen's actions on every selected save: delete, unpublish, favourite.
 // Each runs one request per save in a background task behind a progress window.
 #include "browsers/SearchController.h"
+#include "browsers/SearchBulkActions.h"
 
 #include "browsers/SearchModel.h"
 #include "client/Client.h"
@@ -13,20 +14,41 @@
 
 namespace
 {
-// What one kind of bulk task says and sends for each save.
+// What one kind of bulk task says for each save.
 struct BulkKind
 {
+	const char* title;  // of the progress window
 	const char* before; // status while the request runs: before + id + "] ..."
 	const char* failed; // status after a refused request, in the failure colour
-	RequestStatus (*send)(int saveID);
 };
 
-const BulkKind Remove{"Deleting save [", "Failed to delete [", [](int id) { return Client::Instance().DeleteSave(id); }};
-const BulkKind Unpublish{"Hiding save [", "Failed to hide [", [](int id) { return Client::Instance().UnpublishSave(id); }};
-const BulkKind Favourite{"Favouring save [", "Failed to favourite [",
-	[](int id) { return Client::Instance().FavouriteSave(id, true); }};
-const BulkKind Unfavourite{"Unfavouring save [", "Failed to remove [",
-	[](int id) { return Client::Instance().FavouriteSave(id, false); }};
+const BulkKind& KindOf(BulkAction action)
+{
+	static const BulkKind kinds[] = {
+		{"Removing saves", "Deleting save [", "Failed to delete ["},
+		{"Unpublishing saves", "Hiding save [", "Failed to hide ["},
+		{"Favouring saves", "Favouring save [", "Failed to favourite ["},
+		{"Unfavouring saves", "Unfavouring save [", "Failed to remove ["},
+	};
+	return kinds[int(action)];
+}
+
+RequestStatus ClientRequest(BulkAction action, int id)
+{
+	Client& client = Client::Instance();
+	switch (action)
+	{
+	case BulkAction::Remove:
+		return client.DeleteSave(id);
+	case BulkAction::Unpublish:
+		return client.UnpublishSave(id);
+	case BulkAction::Favourite:
+		return client.FavouriteSave(id, true);
+	case BulkAction::Unfavourite:
+		break;
+	}
+	return client.FavouriteSave(id, false);
+}
 
 // One request per save; a refusal only changes the status line, and the task always
 // succeeds so the window never shows an error.
@@ -34,9 +56,13 @@ class BulkSavesTask : public Task
 {
 	const BulkKind& kind;
 	std::vector<int> saves;
+	BulkSender send;
 
 public:
-	BulkSavesTask(const BulkKind& kind, std::vector<int> saves) : kind(kind), saves(std::move(saves)) {}
+	BulkSavesTask(const BulkKind& kind, std::vector<int> saves, BulkSender send) :
+		kind(kind), saves(std::move(saves)), send(std::move(send))
+	{
+	}
 	~BulkSavesTask() override { Wait(); }
 
 protected:
@@ -47,7 +73,7 @@ protected:
 		{
 			const std::string id = std::to_string(saves[i]);
 			SetStatus(kind.before + id + "] ...");
-			if (kind.send(saves[i]) != RequestOk)
+			if (send(saves[i]) != RequestOk)
 				SetStatus("\bo" + std::string(kind.failed) + id + "] ...");
 			SetProgress(int(float(i + 1) / float(n) * 100.0f));
 		}
@@ -77,11 +103,18 @@ std::string CountOfSaves(size_t n)
 	return std::to_string(n) + " save" + (n > 1 ? "s" : "");
 }
 
-void RunBulk(SearchModel* model, const char* title, const BulkKind& kind)
+void RunBulk(SearchModel* model, BulkAction action)
 {
-	new TaskWindow(title, new BulkSavesTask(kind, model->GetSelected()), true);
+	new TaskWindow(KindOf(action).title, NewBulkSavesTask(action, model->GetSelected()), true);
 	model->ClearSelected();
 }
+}
+
+Task* NewBulkSavesTask(BulkAction action, std::vector<int> saves, BulkSender send)
+{
+	if (!send)
+		send = [action](int id) { return ClientRequest(action, id); };
+	return new BulkSavesTask(KindOf(action), std::move(saves), std::move(send));
 }
 
 void SearchController::RemoveSelected()
@@ -98,21 +131,21 @@ void SearchController::UnpublishSelected()
 
 void SearchController::removeSelectedC()
 {
-	RunBulk(searchModel, "Removing saves", Remove);
+	RunBulk(searchModel, BulkAction::Remove);
 	// At once, while the task runs: the page may still show saves not yet deleted.
 	searchModel->UpdateSaveList(searchModel->GetPageNum(), searchModel->GetLastQuery());
 }
 
 void SearchController::unpublishSelectedC()
 {
-	RunBulk(searchModel, "Unpublishing saves", Unpublish);
+	RunBulk(searchModel, BulkAction::Unpublish);
 	searchModel->UpdateSaveList(searchModel->GetPageNum(), searchModel->GetLastQuery());
 }
 
 void SearchController::FavouriteSelected()
 {
 	if (searchModel->GetShowFavourite())
-		RunBulk(searchModel, "Unfavouring saves", Unfavourite);
+		RunBulk(searchModel, BulkAction::Unfavourite);
 	else
-		RunBulk(searchModel, "Favouring saves", Favourite);
+		RunBulk(searchModel, BulkAction::Favourite);
 }

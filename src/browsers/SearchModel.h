@@ -70,6 +70,8 @@ public:
 	bool GetShowTags() const { return showTags; }
 	bool GetSavesLoaded() const { return saveListLoaded; }
 	bool GetFetching() const { return updateSaveListWorking; }
+	// No worker of either kind is running, so a search would start.
+	bool GetIdle() const { return !updateSaveListWorking && !updateTagListWorking; }
 	std::vector<SaveInfo*> GetSaveList() const { return saveList; }
 	std::vector<std::pair<std::string, int>> GetTagList() const { return tagList; }
 	std::vector<int> GetSelected() const { return selected; }
