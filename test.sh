@@ -35,6 +35,9 @@ build() { # dir, extra cmake args...
   cmake --build "$dir" -j"$JOBS"
 }
 
+echo "== include direction of the libraries"
+bash tools/check_layers.sh
+
 echo "== optimised build"
 build build/release -DCMAKE_BUILD_TYPE=Release
 run_ctest build/release
@@ -57,7 +60,8 @@ if [ -f fuzz/CMakeLists.txt ]; then
     [ -d "fuzz/corpus/${name#fuzz_}" ] && cp -r "fuzz/corpus/${name#fuzz_}/." "$corpus/"
     "$t" -max_total_time="${FUZZ_SECONDS:-20}" -rss_limit_mb=2048 "$corpus" >/dev/null 2>"build/fuzz/$name.log" \
       || { tail -40 "build/fuzz/$name.log"; exit 1; }
-    echo "$name: ok"
+    rate=$(sed -n 's/.*DONE .*exec\/s: \([0-9]*\).*/\1/p' "build/fuzz/$name.log" | tail -1)
+    echo "$name: ok, ${rate:-?} exec/s"
     rm -rf "$corpus"
   done
 fi

@@ -29,6 +29,13 @@ inline int LiveParticles(const GameSave& save)
 	return n;
 }
 
+// One simulation and a few particle arrays serve every input: allocating them per input
+// (under the sanitizers) took most of each run.
+inline void Initialise()
+{
+	GameSave::RecycleParticleArrays(4);
+}
+
 inline void Check(const std::vector<uint8_t>& file)
 {
 	static Simulation* sim = new Simulation();

@@ -9,6 +9,7 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
+	save_fuzz::Initialise();
 	// The "Parsing" line of every input would drown the fuzzer's own output.
 	if (!std::freopen("/dev/null", "w", stdout))
 		return 0;

@@ -8,6 +8,12 @@
 #include "SaveFuzzCheck.h"
 #include "SaveFuzzInput.h"
 
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+	save_fuzz::Initialise();
+	return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
 	if (size > (4u << 20))

@@ -12,6 +12,7 @@
 #include "common/FloatMode.h"
 #include "common/Random.h"
 #include "simulation/ElementIds.h"
+#include "simulation/Simulation.h"
 
 namespace
 {
@@ -116,6 +117,31 @@ void DecodeWorld(benchmark::State& state)
 	state.counters["bzip2_share"] = Seconds(bzip) / Seconds(total);
 }
 BENCHMARK(DecodeWorld)->Arg(0)->Arg(1)->ArgName("busy")->Unit(benchmark::kMillisecond);
+
+// A hostile save: one particle and 1.5 million palette entries. Loading it into a
+// simulation and saving it again must stay far below a second.
+void HugePalette(benchmark::State& state)
+{
+	GameSave built(XCELLS, YCELLS);
+	Particle p{};
+	p.type = PT_DUST;
+	built << p;
+	built.palette.reserve(1500000);
+	for (int k = 0; k < 1500000; k++)
+		built.palette.emplace_back(k % 1000 ? "Q" : "DEFAULT_PT_DUST", k % 256);
+	std::vector<uint8_t> const file = built.ToBytes();
+	auto sim = std::make_unique<Simulation>();
+	for (auto _ : state)
+	{
+		GameSave save(file.data(), file.size());
+		sim->Clear();
+		sim->Load(&save);
+		std::unique_ptr<GameSave> again = sim->SaveRegion(0, 0, XRES, YRES);
+		benchmark::DoNotOptimize(again->ToBytes().size());
+	}
+	state.counters["file_bytes"] = double(file.size());
+}
+BENCHMARK(HugePalette)->Unit(benchmark::kMillisecond);
 }
 
 int main(int argc, char** argv)

@@ -8,6 +8,38 @@
 #include "common/Matrix2D.h"
 #include "simulation/Tables.h"
 
+namespace
+{
+// Particle arrays given back by documents of this thread, kept for the next one when the
+// process asked for it (none by default). Plain values without destructors, so a document
+// destroyed after the thread's own objects still finds them.
+constexpr int MAX_SPARE_ARRAYS = 8;
+thread_local Particle* spareArrays[MAX_SPARE_ARRAYS];
+thread_local int spareCount;
+thread_local int spareKeep;
+
+void GiveBack(std::unique_ptr<Particle[]>& array)
+{
+	if (array && spareCount < spareKeep)
+		spareArrays[spareCount++] = array.release();
+	array.reset();
+}
+
+std::unique_ptr<Particle[]> TakeSpare()
+{
+	if (!spareCount)
+		return nullptr;
+	return std::unique_ptr<Particle[]>(spareArrays[--spareCount]);
+}
+}
+
+void GameSave::RecycleParticleArrays(int keep)
+{
+	spareKeep = std::clamp(keep, 0, MAX_SPARE_ARRAYS);
+	while (spareCount > spareKeep)
+		delete[] spareArrays[--spareCount];
+}
+
 GameSave::GameSave(const uint8_t* data, size_t length)
 {
 	bytes.assign(data, data + length);
@@ -70,14 +102,21 @@ GameSave::GameSave(const GameSave& other) :
 	}
 }
 
-GameSave::~GameSave() = default;
+GameSave::~GameSave()
+{
+	GiveBack(particles);
+}
 
 void GameSave::Allocate(int newCellsWide, int newCellsHigh)
 {
 	cellsWide = std::clamp(newCellsWide, 0, XCELLS);
 	cellsHigh = std::clamp(newCellsHigh, 0, YCELLS);
 	particleCount = 0;
-	particles.reset(new Particle[NPART]);
+	// Slots at and above particleCount are never read: an array held already serves.
+	if (!particles)
+		particles = TakeSpare();
+	if (!particles)
+		particles.reset(new Particle[NPART]);
 	wallMap.Reset(cellsWide, cellsHigh);
 	fanVelocityX.Reset(cellsWide, cellsHigh);
 	fanVelocityY.Reset(cellsWide, cellsHigh);
@@ -86,7 +125,7 @@ void GameSave::Allocate(int newCellsWide, int newCellsHigh)
 void GameSave::FreeParsed()
 {
 	parsed = false;
-	particles.reset();
+	GiveBack(particles);
 	wallMap.Release();
 	fanVelocityX.Release();
 	fanVelocityY.Release();
@@ -135,12 +174,23 @@ void GameSave::ParseBytes(const uint8_t* data, size_t length)
 	}
 }
 
+void GameSave::CopyOptionsTo(GameSave& read) const
+{
+	read.waterEEnabled = waterEEnabled;
+	read.legacyEnable = legacyEnable;
+	read.gravityEnable = gravityEnable;
+	read.paused = paused;
+	read.gravityMode = gravityMode;
+	read.airMode = airMode;
+	read.palette = palette;
+}
+
 void GameSave::TakeContent(GameSave& read)
 {
 	cellsWide = read.cellsWide;
 	cellsHigh = read.cellsHigh;
 	particleCount = read.particleCount;
-	particles = std::move(read.particles);
+	std::swap(particles, read.particles); // the read document gives back the old array
 	wallMap = std::move(read.wallMap);
 	fanVelocityX = std::move(read.fanVelocityX);
 	fanVelocityY = std::move(read.fanVelocityY);

@@ -100,6 +100,11 @@ public:
 	std::vector<Sign> signs;          // at most MaxSigns, pixels relative to the origin
 	std::vector<PaletteItem> palette; // identifiers of the element ids used in particles
 
+	// Documents of the calling thread hand their particle arrays (NPART slots each)
+	// on to later ones, keeping up to this many (at most 8) spare; 0, the default,
+	// frees them. For callers that make documents in a tight loop (the fuzz targets).
+	static void RecycleParticleArrays(int keep);
+
 	// Copies the bytes and parses them; a ParseException leaves the constructor.
 	GameSave(const uint8_t* data, size_t length);
 	// Copies and validates the bytes, then drops the parsed arrays again: lists of
@@ -164,6 +169,9 @@ private:
 	void ReadLegacy(const uint8_t* data, size_t length);
 	std::unique_ptr<uint8_t[]> WriteOPS(unsigned int& size) const;
 
+	// The options and the palette a read starts from, so that a save without them keeps
+	// this document's.
+	void CopyOptionsTo(GameSave& read) const;
 	// Moves the content of a freshly read document (size, arrays, options, signs,
 	// palette) into this one; the bytes stay.
 	void TakeContent(GameSave& read);

@@ -90,30 +90,10 @@ int LegacyGolIndex(const std::vector<int32_t>& golIds, int type)
 			return int(j);
 	return -1;
 }
-}
 
-void GameSave::ReadLegacy(const uint8_t* data, size_t length)
+// The options byte of the header; true when the body holds a temperature plane.
+bool ReadLegacyOptions(GameSave& read, int version, int options)
 {
-	if (length < size_t(LEGACY_HEADER_SIZE))
-		throw ParseException(ParseException::Corrupt, "No save data");
-	bool const psv = !std::memcmp(data, "PSv", 3);
-	if (!psv && std::memcmp(data, "fuC", 3))
-		throw ParseException(ParseException::Corrupt, "Unknown format");
-	int const version = data[4];
-	if (version > LEGACY_NEWEST_VERSION)
-		throw ParseException(ParseException::WrongVersion, "Save from newer version");
-
-	// Filled into a document of its own and taken over only when the whole read succeeds.
-	GameSave read(0, 0);
-	read.waterEEnabled = waterEEnabled;
-	read.legacyEnable = legacyEnable;
-	read.gravityEnable = gravityEnable;
-	read.paused = paused;
-	read.gravityMode = gravityMode;
-	read.airMode = airMode;
-	read.palette = palette;
-
-	int const options = data[3];
 	bool hasTemperatures = version >= 34;
 	if (version < 34)
 		read.legacyEnable = true;
@@ -136,43 +116,15 @@ void GameSave::ReadLegacy(const uint8_t* data, size_t length)
 		if (version >= 49)
 			read.gravityEnable = (options >> 7) & 1;
 	}
+	return hasTemperatures;
+}
 
-	int const W = data[6];
-	int const H = data[7];
-	if (data[5] != CELL || W > XCELLS || H > YCELLS)
-		throw ParseException(ParseException::InvalidDimensions, "Save too large");
-
-	uint32_t const declared = uint32_t(data[8]) | uint32_t(data[9]) << 8 | uint32_t(data[10]) << 16 |
-		uint32_t(data[11]) << 24;
-	if (declared > LEGACY_MAX_BODY)
-		throw ParseException(ParseException::Corrupt, "Cannot allocate memory");
-	std::unique_ptr<uint8_t[]> body(new (std::nothrow) uint8_t[size_t(declared) + 1]);
-	if (!body)
-		throw ParseException(ParseException::Corrupt, "Cannot allocate memory");
-	read.Allocate(W, H);
-	unsigned int bodySize = declared;
-	size_t const compressedLength = length - 12;
-	int const bzResult = compressedLength > 0xFFFFFFFFu ? BZ_PARAM_ERROR :
-		BZ2_bzBuffToBuffDecompress(reinterpret_cast<char*>(body.get()), &bodySize,
-			const_cast<char*>(reinterpret_cast<const char*>(data + 12)), unsigned(compressedLength), 0, 0);
-	if (bzResult != BZ_OK)
-		throw ParseException(ParseException::Corrupt, "Cannot decompress: " + std::to_string(bzResult));
-
-	printf("Parsing %u bytes of data, version %d\n", bodySize, version);
-
-	if (bodySize < uint32_t(W * H))
-		throw ParseException(ParseException::Corrupt, "Save data corrupt (missing data)");
-	if (version <= 45)
-	{
-		read.gravityMode = 0;
-		read.airMode = 0;
-	}
-
-	Body in{body.get(), bodySize};
-	int const width = W * CELL;
-	int const height = H * CELL;
-
-	// Walls; the stored bytes are kept for the fan planes, which follow them.
+// The wall plane and the two fan planes; the stored bytes are kept for the fan planes,
+// which follow the walls.
+void ReadLegacyWalls(GameSave& read, Body& in, int version)
+{
+	int const W = read.cellsWide;
+	int const H = read.cellsHigh;
 	const uint8_t* stored = in.data;
 	for (int y = 0; y < H; y++)
 		for (int x = 0; x < W; x++)
@@ -191,11 +143,15 @@ void GameSave::ReadLegacy(const uint8_t* data, size_t length)
 		for (int x = 0; x < W; x++)
 			if (stored[y * W + x] == 127 || stored[y * W + x] == 4)
 				read.fanVelocityY[y][x] = float(int(in.Byte(1211)) - 127) / 64.0f;
+}
 
-	// Types: one byte per pixel; each particle takes the next slot, in pixel order.
-	std::vector<int32_t> slotOf(size_t(width) * size_t(height), -1);
+// Types: one byte per pixel; each particle takes the next slot, in pixel order. The type
+// each particle was stored with, by slot.
+std::vector<uint8_t> ReadLegacyTypes(GameSave& read, Body& in)
+{
+	int const width = read.cellsWide * CELL;
+	int const height = read.cellsHigh * CELL;
 	std::vector<uint8_t> typeByte; // the type each particle was stored with
-	typeByte.reserve(slotOf.size());
 	for (int y = 0; y < height; y++)
 		for (int x = 0; x < width; x++)
 		{
@@ -219,12 +175,16 @@ void GameSave::ReadLegacy(const uint8_t* data, size_t length)
 			case PT_SOAP: part.ctype = 0; break;
 			default: break;
 			}
-			slotOf[size_t(y) * width + x] = i;
 			typeByte.push_back(t);
 		}
-	int const count = read.particleCount;
-	Particle* const parts = read.particles.get();
+	return typeByte;
+}
 
+// The per-particle planes of velocity, life, tmp, tmp2 and decoration.
+void ReadLegacyPlanes(Body& in, Particle* parts, const std::vector<uint8_t>& typeByte, int version,
+	const std::vector<int32_t>& golIds)
+{
+	int const count = int(typeByte.size());
 	// Per-particle planes have one entry per particle; slots are in pixel order.
 	for (int i = 0; i < count; i++)
 	{
@@ -243,7 +203,6 @@ void GameSave::ReadLegacy(const uint8_t* data, size_t length)
 			parts[i].life = int32_t(in.Byte(1286)) * 4;
 	}
 
-	std::vector<int32_t> const golIds = make_legacy_gol_ids();
 	std::vector<std::array<int32_t, 10>> const golRules = make_gol_rules();
 	if (version >= 44)
 		for (int i = 0; i < count; i++)
@@ -279,7 +238,13 @@ void GameSave::ReadLegacy(const uint8_t* data, size_t length)
 				parts[i].dcolour |= uint32_t(in.Byte(lines[plane])) << shift;
 		}
 	}
+}
 
+// The temperature plane, or the elements' defaults when the save has none.
+void ReadLegacyTemperatures(Body& in, Particle* parts, const std::vector<uint8_t>& typeByte, int version, bool psv,
+	bool hasTemperatures)
+{
+	int const count = int(typeByte.size());
 	if (hasTemperatures)
 	{
 		for (int i = 0; i < count; i++)
@@ -308,11 +273,17 @@ void GameSave::ReadLegacy(const uint8_t* data, size_t length)
 			parts[i].temp = t < elements.size() ? elements[t].Temperature : fallback;
 		}
 	}
-
 	for (int i = 0; i < count; i++)
 		if (CarriesCtype(typeByte[i], version))
 			parts[i].ctype = in.Byte(1463);
+}
 
+// What older versions stored differently: movable sponge, retired elements, Game-of-Life
+// types of their own, liquid crystal states and old embers.
+void FixLegacyParticles(Particle* parts, const std::vector<uint8_t>& typeByte, int version,
+	const std::vector<int32_t>& golIds)
+{
+	int const count = int(typeByte.size());
 	for (int i = 0; i < count; i++)
 	{
 		Particle& part = parts[i];
@@ -372,9 +343,12 @@ void GameSave::ReadLegacy(const uint8_t* data, size_t length)
 		if (version <= 80)
 			save_fixups::OldEmbers(part);
 	}
+}
 
-	// Signs: a count, then for each x, y (16-bit little-endian), justification, text
-	// length and the text. A sign that does not lie on the save is not kept.
+// Signs: a count, then for each x, y (16-bit little-endian), justification, text length
+// and the text. A sign that does not lie on the save is not kept.
+std::vector<Sign> ReadLegacySigns(Body& in, int width, int height)
+{
 	std::vector<Sign> readSigns;
 	if (in.pos < in.size)
 	{
@@ -395,11 +369,71 @@ void GameSave::ReadLegacy(const uint8_t* data, size_t length)
 			const char* text = reinterpret_cast<const char*>(in.data + in.pos);
 			sign.text.assign(text, strnlen(text, size_t(std::min(textLength, 254))));
 			in.pos += uint32_t(textLength);
-			if (int(readSigns.size()) < MaxSigns && sign.x <= width && sign.y <= height)
+			if (int(readSigns.size()) < GameSave::MaxSigns && sign.x <= width && sign.y <= height)
 				readSigns.push_back(std::move(sign));
 		}
 	}
-	read.signs = std::move(readSigns);
+	return readSigns;
+}
+}
+
+void GameSave::ReadLegacy(const uint8_t* data, size_t length)
+{
+	if (length < size_t(LEGACY_HEADER_SIZE))
+		throw ParseException(ParseException::Corrupt, "No save data");
+	bool const psv = !std::memcmp(data, "PSv", 3);
+	if (!psv && std::memcmp(data, "fuC", 3))
+		throw ParseException(ParseException::Corrupt, "Unknown format");
+	int const version = data[4];
+	if (version > LEGACY_NEWEST_VERSION)
+		throw ParseException(ParseException::WrongVersion, "Save from newer version");
+
+	// Filled into a document of its own and taken over only when the whole read succeeds.
+	GameSave read(0, 0);
+	CopyOptionsTo(read);
+
+	bool const hasTemperatures = ReadLegacyOptions(read, version, data[3]);
+
+	int const W = data[6];
+	int const H = data[7];
+	if (data[5] != CELL || W > XCELLS || H > YCELLS)
+		throw ParseException(ParseException::InvalidDimensions, "Save too large");
+
+	uint32_t const declared = uint32_t(data[8]) | uint32_t(data[9]) << 8 | uint32_t(data[10]) << 16 |
+		uint32_t(data[11]) << 24;
+	if (declared > LEGACY_MAX_BODY)
+		throw ParseException(ParseException::Corrupt, "Cannot allocate memory");
+	std::unique_ptr<uint8_t[]> body(new (std::nothrow) uint8_t[size_t(declared) + 1]);
+	if (!body)
+		throw ParseException(ParseException::Corrupt, "Cannot allocate memory");
+	read.Allocate(W, H);
+	unsigned int bodySize = declared;
+	size_t const compressedLength = length - 12;
+	int const bzResult = compressedLength > 0xFFFFFFFFu ? BZ_PARAM_ERROR :
+		BZ2_bzBuffToBuffDecompress(reinterpret_cast<char*>(body.get()), &bodySize,
+			const_cast<char*>(reinterpret_cast<const char*>(data + 12)), unsigned(compressedLength), 0, 0);
+	if (bzResult != BZ_OK)
+		throw ParseException(ParseException::Corrupt, "Cannot decompress: " + std::to_string(bzResult));
+
+	printf("Parsing %u bytes of data, version %d\n", bodySize, version);
+
+	if (bodySize < uint32_t(W * H))
+		throw ParseException(ParseException::Corrupt, "Save data corrupt (missing data)");
+	if (version <= 45)
+	{
+		read.gravityMode = 0;
+		read.airMode = 0;
+	}
+
+	Body in{body.get(), bodySize};
+	ReadLegacyWalls(read, in, version);
+	std::vector<uint8_t> const typeByte = ReadLegacyTypes(read, in);
+	Particle* const parts = read.particles.get();
+	std::vector<int32_t> const golIds = make_legacy_gol_ids();
+	ReadLegacyPlanes(in, parts, typeByte, version, golIds);
+	ReadLegacyTemperatures(in, parts, typeByte, version, psv, hasTemperatures);
+	FixLegacyParticles(parts, typeByte, version, golIds);
+	read.signs = ReadLegacySigns(in, W * CELL, H * CELL);
 
 	TakeContent(read);
 }

@@ -196,38 +196,43 @@ bool ReadRecord(const Block& parts, uint32_t& pos, Particle& part)
 	}
 	return true;
 }
-}
 
-void GameSave::ReadOPS(const uint8_t* data, size_t length)
+// What the 12-byte header tells before the document is opened.
+struct Ops1Header
+{
+	int version;       // the writer's version
+	int cellsWide;     // size of the document in cells
+	int cellsHigh;
+	uint32_t declared; // length of the decompressed document
+};
+
+// Checks the header; a save that cannot be read throws.
+Ops1Header ReadHeader(const uint8_t* data, size_t length)
 {
 	// The header must be there before any of it is read.
 	if (length < size_t(OPS1_HEADER_SIZE) || std::memcmp(data, "OPS1", 4))
 		throw ParseException(ParseException::Corrupt, "Invalid save format");
-	int const version = data[4];
-	if (version > OPS1_VERSION)
+	Ops1Header h;
+	h.version = data[4];
+	if (h.version > OPS1_VERSION)
 		throw ParseException(ParseException::WrongVersion, "Save from newer version");
 	if (data[5] > CELL)
 		throw ParseException(ParseException::InvalidDimensions, "Incorrect CELL size");
-	int const W = data[6];
-	int const H = data[7];
-	if (W > XCELLS || H > YCELLS)
+	h.cellsWide = data[6];
+	h.cellsHigh = data[7];
+	if (h.cellsWide > XCELLS || h.cellsHigh > YCELLS)
 		throw ParseException(ParseException::InvalidDimensions, "Save too large");
-	uint32_t const declared = uint32_t(data[8]) | uint32_t(data[9]) << 8 | uint32_t(data[10]) << 16 |
+	h.declared = uint32_t(data[8]) | uint32_t(data[9]) << 8 | uint32_t(data[10]) << 16 |
 		uint32_t(data[11]) << 24;
 	// Refused before allocating: no size + 1 wrap, no gigabytes for a forged header.
-	if (declared > OPS1_MAX_DOCUMENT)
+	if (h.declared > OPS1_MAX_DOCUMENT)
 		throw ParseException(ParseException::OutOfMemory, "Unable to allocate memory");
+	return h;
+}
 
-	// Filled into a document of its own and taken over only when the whole read succeeds.
-	GameSave read(W, H);
-	read.waterEEnabled = waterEEnabled;
-	read.legacyEnable = legacyEnable;
-	read.gravityEnable = gravityEnable;
-	read.paused = paused;
-	read.gravityMode = gravityMode;
-	read.airMode = airMode;
-	read.palette = palette;
-
+// Decompresses the document that follows the header into holder.
+void OpenDocument(const uint8_t* data, size_t length, uint32_t declared, DocumentHolder& holder)
+{
 	// The BSON reader takes ownership of a buffer from the C allocator.
 	auto* buffer = static_cast<uint8_t*>(std::malloc(size_t(declared) + 1));
 	if (!buffer)
@@ -245,10 +250,150 @@ void GameSave::ReadOPS(const uint8_t* data, size_t length)
 	}
 	buffer[decompressed] = 0;
 
-	DocumentHolder holder;
 	// Checks every length and terminator of the document against the bytes held.
 	if (bson_iter_from_data(&holder.doc, buffer, int32_t(decompressed)) != 0)
 		Corrupt();
+}
+
+// The members of the "signs" array, each a "sign" object.
+void ReadSigns(const BsonIterator& it, std::vector<Sign>& readSigns)
+{
+	BsonIterator member;
+	bson_iter_sub(&it, &member);
+	while (bson_iter_next(&member))
+	{
+		if (std::strcmp(bson_iter_key(&member), "sign"))
+			continue;
+		if (bson_iter_type(&member) != BSON_OBJECT)
+		{
+			fprintf(stderr, "Wrong type for %s\n", "sign");
+			continue;
+		}
+		ReadSign(member, readSigns);
+	}
+	if (bson_iter_error(&member) != BSON_READ_OK)
+		Corrupt();
+}
+
+// The wall grid, and the fan velocities of its fan cells, column by column.
+void ReadWalls(GameSave& read, const Block& walls, const Block& fans)
+{
+	int const W = read.cellsWide;
+	int const H = read.cellsHigh;
+	if (walls.length < uint32_t(W * H))
+	{
+		fprintf(stderr, "Not enough wall data\n");
+		Corrupt();
+	}
+	uint32_t fanPos = 0;
+	for (int x = 0; x < W; x++)
+		for (int y = 0; y < H; y++)
+		{
+			uint8_t const wall = save_fixups::ConvertOldWall(walls.data[y * W + x]);
+			read.wallMap[y][x] = wall;
+			if (wall == WL_FAN && fans.found)
+			{
+				if (fans.length - fanPos < 2)
+				{
+					fprintf(stderr, "Not enough fan data\n");
+					continue;
+				}
+				read.fanVelocityX[y][x] = float(int(fans.data[fanPos]) - 127) / 64.0f;
+				read.fanVelocityY[y][x] = float(int(fans.data[fanPos + 1]) - 127) / 64.0f;
+				fanPos += 2;
+			}
+		}
+}
+
+// The particles: a count for every pixel in row order, then that many records.
+void ReadParticles(GameSave& read, const Block& parts, const Block& partsPos, int version)
+{
+	int const width = read.cellsWide * CELL;
+	int const height = read.cellsHigh * CELL;
+	if (partsPos.length < uint32_t(3 * width * height))
+	{
+		fprintf(stderr, "Not enough particle position data\n");
+		Corrupt();
+	}
+	uint32_t partsPos_i = 0;
+	uint32_t pos = 0;
+	for (int y = 0; y < height; y++)
+		for (int x = 0; x < width; x++)
+		{
+			const uint8_t* c = partsPos.data + partsPos_i;
+			uint32_t count = uint32_t(c[0]) << 16 | uint32_t(c[1]) << 8 | c[2];
+			partsPos_i += 3;
+			for (; count; count--)
+			{
+				int const slot = read.particleCount;
+				if (slot >= NPART)
+					Corrupt();
+				read.particleCount = slot + 1;
+				Particle& part = read.particles[slot];
+				std::memset(&part, 0, sizeof(part));
+				if (!ReadRecord(parts, pos, part))
+					Corrupt();
+				part.x = float(x);
+				part.y = float(y);
+				if (part.type == PT_SOAP)
+					part.ctype &= ~6; // links come only from the link block
+				if (version <= 80)
+					save_fixups::OldEmbers(part);
+			}
+		}
+}
+
+// SOAP links: one 3-byte entry (partner slot + 1, 0 for none) per SOAP particle in slot order.
+void ReadSoapLinks(GameSave& read, const Block& soapLinks)
+{
+	uint32_t linkPos = 0;
+	for (int i = 0; i < read.particleCount; i++)
+	{
+		if (read.particles[i].type != PT_SOAP)
+			continue;
+		if (soapLinks.length - linkPos < 3)
+			break;
+		const uint8_t* l = soapLinks.data + linkPos;
+		uint32_t const link = uint32_t(l[0]) << 16 | uint32_t(l[1]) << 8 | l[2];
+		linkPos += 3;
+		if (link && link <= uint32_t(read.particleCount))
+		{
+			int const other = int(link) - 1;
+			read.particles[i].ctype |= 2;
+			read.particles[i].tmp = other;
+			read.particles[other].ctype |= 4;
+			read.particles[other].tmp2 = i;
+		}
+	}
+}
+
+// A sign must lie on the document (the writer's own rule) to be kept.
+void KeepSigns(GameSave& read, std::vector<Sign>& readSigns)
+{
+	int const width = read.cellsWide * CELL;
+	int const height = read.cellsHigh * CELL;
+	read.signs.clear();
+	for (Sign& sign : readSigns)
+	{
+		if (int(read.signs.size()) >= GameSave::MaxSigns)
+			break;
+		if (sign.x < 0 || sign.x > width || sign.y < 0 || sign.y > height)
+			continue;
+		read.signs.push_back(std::move(sign));
+	}
+}
+}
+
+void GameSave::ReadOPS(const uint8_t* data, size_t length)
+{
+	Ops1Header const header = ReadHeader(data, length);
+
+	// Filled into a document of its own and taken over only when the whole read succeeds.
+	GameSave read(header.cellsWide, header.cellsHigh);
+	CopyOptionsTo(read);
+
+	DocumentHolder holder;
+	OpenDocument(data, length, header.declared, holder);
 
 	Block parts, partsPos, walls, fans, soapLinks;
 	std::vector<Sign> readSigns;
@@ -265,21 +410,7 @@ void GameSave::ReadOPS(const uint8_t* data, size_t length)
 				fprintf(stderr, "Wrong type for %s\n", key);
 				continue;
 			}
-			BsonIterator member;
-			bson_iter_sub(&it, &member);
-			while (bson_iter_next(&member))
-			{
-				if (std::strcmp(bson_iter_key(&member), "sign"))
-					continue;
-				if (bson_iter_type(&member) != BSON_OBJECT)
-				{
-					fprintf(stderr, "Wrong type for %s\n", "sign");
-					continue;
-				}
-				ReadSign(member, readSigns);
-			}
-			if (bson_iter_error(&member) != BSON_READ_OK)
-				Corrupt();
+			ReadSigns(it, readSigns);
 		}
 		else if (!std::strcmp(key, "parts"))
 			ReadBlock(it, "particle data", parts);
@@ -328,8 +459,9 @@ void GameSave::ReadOPS(const uint8_t* data, size_t length)
 				continue;
 			BsonIterator member;
 			bson_iter_sub(&it, &member);
+			// One entry per element slot is all a save can need; the rest are ignored.
 			while (bson_iter_next(&member))
-				if (bson_iter_type(&member) == BSON_INT)
+				if (bson_iter_type(&member) == BSON_INT && read.palette.size() < size_t(PT_NUM))
 					read.palette.emplace_back(bson_iter_key(&member), bson_iter_int(&member));
 			if (bson_iter_error(&member) != BSON_READ_OK)
 				Corrupt();
@@ -338,104 +470,13 @@ void GameSave::ReadOPS(const uint8_t* data, size_t length)
 	if (bson_iter_error(&it) != BSON_READ_OK)
 		Corrupt();
 
-	int const width = W * CELL;
-	int const height = H * CELL;
-
 	if (walls.found)
-	{
-		if (walls.length < uint32_t(W * H))
-		{
-			fprintf(stderr, "Not enough wall data\n");
-			Corrupt();
-		}
-		uint32_t fanPos = 0;
-		for (int x = 0; x < W; x++)
-			for (int y = 0; y < H; y++)
-			{
-				uint8_t const wall = save_fixups::ConvertOldWall(walls.data[y * W + x]);
-				read.wallMap[y][x] = wall;
-				if (wall == WL_FAN && fans.found)
-				{
-					if (fans.length - fanPos < 2)
-					{
-						fprintf(stderr, "Not enough fan data\n");
-						continue;
-					}
-					read.fanVelocityX[y][x] = float(int(fans.data[fanPos]) - 127) / 64.0f;
-					read.fanVelocityY[y][x] = float(int(fans.data[fanPos + 1]) - 127) / 64.0f;
-					fanPos += 2;
-				}
-			}
-	}
-
+		ReadWalls(read, walls, fans);
 	if (parts.found && partsPos.found)
-	{
-		if (partsPos.length < uint32_t(3 * width * height))
-		{
-			fprintf(stderr, "Not enough particle position data\n");
-			Corrupt();
-		}
-		uint32_t partsPos_i = 0;
-		uint32_t pos = 0;
-		for (int y = 0; y < height; y++)
-			for (int x = 0; x < width; x++)
-			{
-				const uint8_t* c = partsPos.data + partsPos_i;
-				uint32_t count = uint32_t(c[0]) << 16 | uint32_t(c[1]) << 8 | c[2];
-				partsPos_i += 3;
-				for (; count; count--)
-				{
-					int const slot = read.particleCount;
-					if (slot >= NPART)
-						Corrupt();
-					read.particleCount = slot + 1;
-					Particle& part = read.particles[slot];
-					std::memset(&part, 0, sizeof(part));
-					if (!ReadRecord(parts, pos, part))
-						Corrupt();
-					part.x = float(x);
-					part.y = float(y);
-					if (part.type == PT_SOAP)
-						part.ctype &= ~6; // links come only from the link block
-					if (version <= 80)
-						save_fixups::OldEmbers(part);
-				}
-			}
-	}
-
+		ReadParticles(read, parts, partsPos, header.version);
 	if (soapLinks.found && read.particleCount)
-	{
-		uint32_t linkPos = 0;
-		for (int i = 0; i < read.particleCount; i++)
-		{
-			if (read.particles[i].type != PT_SOAP)
-				continue;
-			if (soapLinks.length - linkPos < 3)
-				break;
-			const uint8_t* l = soapLinks.data + linkPos;
-			uint32_t const link = uint32_t(l[0]) << 16 | uint32_t(l[1]) << 8 | l[2];
-			linkPos += 3;
-			if (link && link <= uint32_t(read.particleCount))
-			{
-				int const other = int(link) - 1;
-				read.particles[i].ctype |= 2;
-				read.particles[i].tmp = other;
-				read.particles[other].ctype |= 4;
-				read.particles[other].tmp2 = i;
-			}
-		}
-	}
-
-	// A sign must lie on the document (the writer's own rule) to be kept.
-	read.signs.clear();
-	for (Sign& sign : readSigns)
-	{
-		if (int(read.signs.size()) >= MaxSigns)
-			break;
-		if (sign.x < 0 || sign.x > width || sign.y < 0 || sign.y > height)
-			continue;
-		read.signs.push_back(std::move(sign));
-	}
+		ReadSoapLinks(read, soapLinks);
+	KeepSigns(read, readSigns);
 
 	TakeContent(read);
 }

@@ -164,42 +164,53 @@ bool SignQualifies(const Sign& sign, int width, int height)
 {
 	return !sign.text.empty() && sign.x >= 0 && sign.x <= width && sign.y >= 0 && sign.y <= height;
 }
-}
 
-std::unique_ptr<uint8_t[]> GameSave::WriteOPS(unsigned int& size) const
+// The binary members of the document.
+struct Ops1Blocks
 {
-	size = 0;
-	int const W = cellsWide;
-	int const H = cellsHigh;
-	int const width = W * CELL;
-	int const height = H * CELL;
-	int const pixels = width * height;
-
-	// Walls and fans, cells in column order.
-	std::vector<uint8_t> wallData(size_t(W) * size_t(H), 0);
-	std::vector<uint8_t> fanData;
+	std::vector<uint8_t> wallData; // wall id per cell, column by column
+	std::vector<uint8_t> fanData;  // two bytes per fan cell, in the same order
 	bool hasWalls = false;
+	std::vector<uint8_t> posData;   // particle count per pixel, 24 bits each, row by row
+	std::vector<uint8_t> partsData; // the records; partsLength bytes of it are used
+	size_t partsLength = 0;
+	std::vector<uint8_t> soapData;  // SOAP links, 24 bits each
+};
+
+// Walls and fans, cells in column order.
+void EncodeWalls(const GameSave& save, Ops1Blocks& blocks)
+{
+	int const W = save.cellsWide;
+	int const H = save.cellsHigh;
+	blocks.wallData.assign(size_t(W) * size_t(H), 0);
 	for (int x = 0; x < W; x++)
 		for (int y = 0; y < H; y++)
 		{
-			uint8_t const wall = wallMap[y][x];
-			wallData[size_t(y) * W + x] = wall;
+			uint8_t const wall = save.wallMap[y][x];
+			blocks.wallData[size_t(y) * W + x] = wall;
 			if (wall)
-				hasWalls = true;
+				blocks.hasWalls = true;
 			if (wall == WL_FAN)
 			{
-				fanData.push_back(uint8_t(TruncClamped(fanVelocityX[y][x] * 64.0f + 127.5f, 0, 255, 127)));
-				fanData.push_back(uint8_t(TruncClamped(fanVelocityY[y][x] * 64.0f + 127.5f, 0, 255, 127)));
+				blocks.fanData.push_back(uint8_t(TruncClamped(save.fanVelocityX[y][x] * 64.0f + 127.5f, 0, 255, 127)));
+				blocks.fanData.push_back(uint8_t(TruncClamped(save.fanVelocityY[y][x] * 64.0f + 127.5f, 0, 255, 127)));
 			}
 		}
+}
 
-	// Group the particles by pixel, keeping slot order within a pixel (a counting
-	// sort). Particles outside the document cannot be stored and are skipped.
-	std::vector<int32_t> pixelOf(size_t(particleCount), -1);
+// Groups the particles by pixel, keeping slot order within a pixel (a counting sort), and
+// writes the count of each pixel. Particles outside the document cannot be stored and are
+// skipped. The slots in record order.
+std::vector<int32_t> GroupByPixel(const GameSave& save, Ops1Blocks& blocks)
+{
+	int const width = save.cellsWide * CELL;
+	int const height = save.cellsHigh * CELL;
+	int const pixels = width * height;
+	std::vector<int32_t> pixelOf(size_t(save.particleCount), -1);
 	std::vector<int32_t> pixelStart(size_t(pixels) + 1, 0);
-	for (int i = 0; i < particleCount; i++)
+	for (int i = 0; i < save.particleCount; i++)
 	{
-		const Particle& part = particles[i];
+		const Particle& part = save.particles[i];
 		if (!part.type)
 			continue;
 		float const fx = part.x + 0.5f;
@@ -211,79 +222,87 @@ std::unique_ptr<uint8_t[]> GameSave::WriteOPS(unsigned int& size) const
 		pixelStart[pixel + 1]++;
 	}
 
-	std::vector<uint8_t> posData;
-	posData.reserve(size_t(pixels) * 3);
+	blocks.posData.reserve(size_t(pixels) * 3);
 	for (int pixel = 0; pixel < pixels; pixel++)
-		PutBE24(posData, uint32_t(pixelStart[pixel + 1]));
+		PutBE24(blocks.posData, uint32_t(pixelStart[pixel + 1]));
 	for (int pixel = 0; pixel < pixels; pixel++)
 		pixelStart[pixel + 1] += pixelStart[pixel];
 	int const written = pixels ? pixelStart[pixels] : 0;
 	std::vector<int32_t> order(static_cast<size_t>(written));
 	{
 		std::vector<int32_t> fill(pixelStart.begin(), pixelStart.end() - 1);
-		for (int i = 0; i < particleCount; i++)
+		for (int i = 0; i < save.particleCount; i++)
 			if (pixelOf[i] >= 0)
 				order[fill[pixelOf[i]]++] = i;
 	}
+	return order;
+}
 
-	// Records in pixel order; a particle's saved index is its place in that order, from 1.
-	std::vector<uint8_t> partsData(size_t(written) * OPS1_MAX_RECORD);
-	std::vector<int32_t> savedIndex(size_t(particleCount), 0);
-	size_t partsLength = 0;
+// Records in pixel order; a particle's saved index is its place in that order, from 1.
+void EncodeParticles(const GameSave& save, const std::vector<int32_t>& order, Ops1Blocks& blocks)
+{
+	int const written = int(order.size());
+	blocks.partsData.resize(size_t(written) * OPS1_MAX_RECORD);
+	std::vector<int32_t> savedIndex(size_t(save.particleCount), 0);
 	for (int k = 0; k < written; k++)
 	{
 		int const i = order[k];
 		savedIndex[i] = k + 1;
-		partsLength += WriteRecord(particles[i], partsData.data() + partsLength);
+		blocks.partsLength += WriteRecord(save.particles[i], blocks.partsData.data() + blocks.partsLength);
 	}
 
-	std::vector<uint8_t> soapData;
+	// SOAP links by saved index, one entry per SOAP particle in record order.
 	for (int k = 0; k < written; k++)
 	{
-		const Particle& part = particles[order[k]];
+		const Particle& part = save.particles[order[k]];
 		if (part.type != PT_SOAP)
 			continue;
 		uint32_t link = 0;
-		if ((part.ctype & 2) && part.tmp >= 0 && part.tmp < particleCount)
+		if ((part.ctype & 2) && part.tmp >= 0 && part.tmp < save.particleCount)
 			link = uint32_t(savedIndex[part.tmp]);
-		PutBE24(soapData, link);
+		PutBE24(blocks.soapData, link);
 	}
+}
 
-	BsonDocument doc;
-	bson_doc_init(&doc);
-	bson_append_bool(&doc, "waterEEnabled", waterEEnabled);
-	bson_append_bool(&doc, "legacyEnable", legacyEnable);
-	bson_append_bool(&doc, "gravityEnable", gravityEnable);
-	bson_append_bool(&doc, "paused", paused);
-	bson_append_int32(&doc, "gravityMode", gravityMode);
-	bson_append_int32(&doc, "airMode", airMode);
+// The options, the blocks, the palette and the signs that lie on the document.
+void AppendMembers(const GameSave& save, const Ops1Blocks& blocks, BsonDocument& doc)
+{
+	bson_append_bool(&doc, "waterEEnabled", save.waterEEnabled);
+	bson_append_bool(&doc, "legacyEnable", save.legacyEnable);
+	bson_append_bool(&doc, "gravityEnable", save.gravityEnable);
+	bson_append_bool(&doc, "paused", save.paused);
+	bson_append_int32(&doc, "gravityMode", save.gravityMode);
+	bson_append_int32(&doc, "airMode", save.airMode);
 	static const uint8_t nothing = 0;
-	if (partsLength)
-		bson_append_binary(&doc, "parts", OPS1_BINARY_SUBTYPE, partsData.data(), int32_t(partsLength));
-	bson_append_binary(&doc, "partsPos", OPS1_BINARY_SUBTYPE, posData.empty() ? &nothing : posData.data(),
-		int32_t(posData.size()));
-	if (hasWalls)
-		bson_append_binary(&doc, "wallMap", OPS1_BINARY_SUBTYPE, wallData.data(), int32_t(wallData.size()));
-	if (!fanData.empty())
-		bson_append_binary(&doc, "fanMap", OPS1_BINARY_SUBTYPE, fanData.data(), int32_t(fanData.size()));
-	if (!soapData.empty())
-		bson_append_binary(&doc, "soapLinks", OPS1_BINARY_SUBTYPE, soapData.data(), int32_t(soapData.size()));
-	if (partsLength && !palette.empty())
+	if (blocks.partsLength)
+		bson_append_binary(&doc, "parts", OPS1_BINARY_SUBTYPE, blocks.partsData.data(), int32_t(blocks.partsLength));
+	bson_append_binary(&doc, "partsPos", OPS1_BINARY_SUBTYPE, blocks.posData.empty() ? &nothing : blocks.posData.data(),
+		int32_t(blocks.posData.size()));
+	if (blocks.hasWalls)
+		bson_append_binary(&doc, "wallMap", OPS1_BINARY_SUBTYPE, blocks.wallData.data(), int32_t(blocks.wallData.size()));
+	if (!blocks.fanData.empty())
+		bson_append_binary(&doc, "fanMap", OPS1_BINARY_SUBTYPE, blocks.fanData.data(), int32_t(blocks.fanData.size()));
+	if (!blocks.soapData.empty())
+		bson_append_binary(&doc, "soapLinks", OPS1_BINARY_SUBTYPE, blocks.soapData.data(),
+			int32_t(blocks.soapData.size()));
+	if (blocks.partsLength && !save.palette.empty())
 	{
 		bson_start_array(&doc, "palette");
 		// An identifier that is not UTF-8 could not be a key; cleaned, it still names
 		// no element, so its particles vanish on loading as unknown elements do.
-		for (const PaletteItem& item : palette)
+		for (const GameSave::PaletteItem& item : save.palette)
 			bson_append_int32(&doc, ValidUtf8(item.first).c_str(), item.second);
 		bson_close_nested(&doc);
 	}
 	bool anySign = false;
-	for (const Sign& sign : signs)
+	int const width = save.cellsWide * CELL;
+	int const height = save.cellsHigh * CELL;
+	for (const Sign& sign : save.signs)
 		anySign = anySign || SignQualifies(sign, width, height);
 	if (anySign)
 	{
 		bson_start_array(&doc, "signs");
-		for (const Sign& sign : signs)
+		for (const Sign& sign : save.signs)
 		{
 			if (!SignQualifies(sign, width, height))
 				continue;
@@ -296,7 +315,19 @@ std::unique_ptr<uint8_t[]> GameSave::WriteOPS(unsigned int& size) const
 		}
 		bson_close_nested(&doc);
 	}
+}
+}
 
+std::unique_ptr<uint8_t[]> GameSave::WriteOPS(unsigned int& size) const
+{
+	size = 0;
+	Ops1Blocks blocks;
+	EncodeWalls(*this, blocks);
+	EncodeParticles(*this, GroupByPixel(*this, blocks), blocks);
+
+	BsonDocument doc;
+	bson_doc_init(&doc);
+	AppendMembers(*this, blocks, doc);
 	// An unfinished document is never compressed: it would not read back.
 	if (bson_doc_finish(&doc) != 0 || !doc.finished || doc.errorBits & (BSON_ERROR_NOT_UTF8 | BSON_ERROR_SIZE_OVERFLOW))
 	{
@@ -313,8 +344,8 @@ std::unique_ptr<uint8_t[]> GameSave::WriteOPS(unsigned int& size) const
 	std::memcpy(out.get(), "OPS1", 4);
 	out[4] = OPS1_VERSION;
 	out[5] = CELL;
-	out[6] = uint8_t(W);
-	out[7] = uint8_t(H);
+	out[6] = uint8_t(cellsWide);
+	out[7] = uint8_t(cellsHigh);
 	out[8] = uint8_t(docSize);
 	out[9] = uint8_t(docSize >> 8);
 	out[10] = uint8_t(docSize >> 16);

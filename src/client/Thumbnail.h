@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "ui/Point.h"
+#include "common/Point.h"
 
 // One thumbnail picture of a save: Size.X x Size.Y pixels 0x00RRGGBB, row by row.
 class Thumbnail

@@ -26,7 +26,7 @@ bool StartsWithNoCase(const std::string& s, const char* prefix)
 }
 
 // A relative path to an existing regular file that cannot climb out of the
-// working directory.
+// working directory, by ".." or by a symbolic link.
 bool IsOwnFile(const std::string& path)
 {
 	if (path.empty() || path[0] == '/' || path[0] == '-' || path.find(':') != std::string::npos)
@@ -41,8 +41,21 @@ bool IsOwnFile(const std::string& path)
 			return false;
 		start = end + 1;
 	}
+	// Links inside the folder may point anywhere: only where the path really leads counts.
+	char* const resolved = realpath(path.c_str(), nullptr);
+	char* const folder = realpath(".", nullptr);
+	bool inside = false;
+	if (resolved && folder)
+	{
+		const std::string f(folder), r(resolved);
+		const std::string prefix = f == "/" ? f : f + "/";
+		inside = r.size() > prefix.size() && r.compare(0, prefix.size(), prefix) == 0;
+	}
 	struct stat st;
-	return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+	inside = inside && stat(resolved, &st) == 0 && S_ISREG(st.st_mode);
+	std::free(resolved);
+	std::free(folder);
+	return inside;
 }
 
 void Launch(const std::string& uri)

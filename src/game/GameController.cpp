@@ -14,7 +14,8 @@
 #include "game/brush/Brush.h"
 #include "game/tool/Tool.h"
 #include "graphics/Renderer.h"
-#include "scripting/CommandInterface.h"
+#include "scripting/Console.h"
+#include "scripting/LuaScriptInterface.h"
 #include "simulation/CursorSample.h"
 #include "simulation/ElementIds.h"
 #include "simulation/Simulation.h"
@@ -86,7 +87,11 @@ GameController::GameController(Client& client) : client(client)
 	model->BuildQuickOptionMenu(this);
 	view->AttachController(this);
 	model->AddObserver(view);
-	scriptInterface = std::make_unique<CommandInterface>(this, model);
+	auto lua = std::make_unique<LuaScriptInterface>(this, model);
+	lua->SetWindow(view);
+	luaInterface = lua.get();
+	scriptInterface = std::move(lua);
+	CommandInterface::SetSavePreviewOpener([](GameController* c, int saveID) { c->OpenSavePreview(saveID); });
 	client.AddListener(this);
 	InstallToolEditors();
 }
@@ -102,12 +107,17 @@ GameController::~GameController()
 		engine.CloseWindow();
 	delete stampBrowser; // closes its view when that is on top
 	model->RemoveObserver(view);
+	// The console stores its history; the scripts let go of the elements before the model goes.
+	console.reset();
+	scriptInterface.reset();
 	delete model;
 	delete view;
 }
 
 void GameController::SetCommandInterface(std::unique_ptr<CommandInterface> commandInterface)
 {
+	console.reset();
+	luaInterface = nullptr;
 	scriptInterface = std::move(commandInterface);
 }
 
@@ -120,7 +130,8 @@ void GameController::Exit()
 
 void GameController::Tick()
 {
-	// The script interface has no start-up script to run before scripting exists.
+	if (firstTick && luaInterface)
+		luaInterface->Init();
 	firstTick = false;
 	scriptInterface->OnTick();
 }
@@ -154,7 +165,9 @@ void GameController::LoadSaveFile(SaveFile* file)
 
 void GameController::ShowConsole()
 {
-	// The console screen comes with scripting; the key and the quick option open nothing yet.
+	if (!console)
+		console = std::make_unique<ConsoleController>(nullptr, scriptInterface.get(), client);
+	ui::Engine::Ref().ShowWindow(console->GetView());
 }
 
 bool GameController::MouseMove(int x, int y, int dx, int dy)

@@ -13,6 +13,8 @@
 class Client;
 class ControllerCallback;
 class CommandInterface;
+class ConsoleController;
+class LuaScriptInterface;
 class GameModel;
 class GameSave;
 class GameView;
@@ -39,6 +41,8 @@ class GameController : public ClientListener, public ConsoleOpener
 	GameModel* model;              // owned
 	Client& client;                // listener registration; not owned
 	std::unique_ptr<CommandInterface> scriptInterface;
+	LuaScriptInterface* luaInterface = nullptr;      // scriptInterface while it is the Lua one
+	std::unique_ptr<ConsoleController> console;     // made on the first ShowConsole, then kept
 	bool exited = false;           // set by Exit
 	OptionsController* options = nullptr;       // owned; deleted once its screen has exited
 	RenderController* renderOptions = nullptr;  // owned; likewise
@@ -87,7 +91,7 @@ public:
 	// --- loading and the console ---
 	void LoadSave(SaveInfo* save);     // the model keeps a copy
 	void LoadSaveFile(SaveFile* file); // the model keeps a copy
-	void ShowConsole() override;       // no console screen yet: nothing opens
+	void ShowConsole() override;
 
 	// --- input; false: a script consumed the event ---
 	bool MouseMove(int x, int y, int dx, int dy);

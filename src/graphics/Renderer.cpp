@@ -49,8 +49,9 @@ void Redirected(Graphics* g, uint32_t* screen, Draw&& draw)
 }
 }
 
-Renderer::Renderer(Graphics* g, Simulation* sim) : sim(sim), g(g)
+Renderer::Renderer(Graphics* g, Simulation* sim) : g(g)
 {
+	this->sim = sim;
 	screen = g ? g->vid : nullptr;
 	persistentScreen.assign(size_t(W) * YRES, 0);
 	warpScreen.assign(size_t(W) * H, 0);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "graphics/Blend.h"
-#include "simulation/Element.h" // the pixel-mode bits (PMODE_*, FIRE_*, EFFECT_*)
+#include "simulation/RendererView.h"
 #include "simulation/SimulationConfig.h"
 
 class Graphics;
@@ -48,16 +48,6 @@ extern const std::array<std::array<uint8_t, 3>, 1024> heatColourTable;
 // The heatColourTable entry of a temperature (clamped to 0..9999 K; NaN counts as 0).
 int HeatColourEntry(float temperature);
 
-// One element's kept graphics answer; isReady 0 = not kept yet. Scripting clears an
-// entry when the element's properties or graphics change.
-struct GraphicsCacheEntry
-{
-	int32_t isReady = 0;
-	int32_t pixelMode = 0;
-	int32_t colA = 0, colR = 0, colG = 0, colB = 0;
-	int32_t fireA = 0, fireR = 0, fireG = 0, fireB = 0;
-};
-
 // A pixel position with the fields of ui::Point.
 struct ScreenPoint
 {
@@ -88,7 +78,9 @@ struct RenderPreset
 // It only serves element graphics functions under test, which read sim, the palettes,
 // decorationsEnabled and graphicsCache; it draws nothing. Its special members are all
 // inline so that code outside graphics can make one without linking the renderer.
-class Renderer
+// The fields element graphics functions read (sim, the palettes, decorationsEnabled,
+// graphicsCache) come from RendererView.
+class Renderer : public RendererView
 {
 public:
 	static constexpr int PRESET_COUNT = 11;
@@ -105,18 +97,12 @@ public:
 	uint8_t fireBlue[YCELLS][XCELLS] = {};
 	int32_t fireKernel[12][12] = {};        // alpha of each pixel around a fire cell
 
-	uint8_t flamePalette[200 * 3] = {};  // RGB triples; FIRE reads them by byte offset
-	uint8_t plasmaPalette[200 * 3] = {}; // RGB triples; PLSM reads them by byte offset
-
 	bool showGravityZones = false;       // set while the gravity wall tool is selected
 	bool showGravityField = false;       // "Renderer.GravityField"
-	int32_t decorationsEnabled = 1;      // decoration colours are drawn while non-zero
 	bool blackDecorationsOnly = false;   // draw only near-black decoration (thumbnails)
 	bool showLinkLines = false;          // with EFFECT_DBGLINES: links of the particle under the cursor
 
-	Simulation* sim = nullptr;           // the simulation drawn, not owned
 	Graphics* g = nullptr;               // the frame buffer drawn into, not owned
-	GraphicsCacheEntry graphicsCache[256]; // kept answers by element id
 
 	int32_t cursorX = -1, cursorY = -1; // cursor in simulation pixels, set by the game screen each frame
 	ScreenPoint zoomWindow;              // top-left of the magnified view on the screen

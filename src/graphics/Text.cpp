@@ -43,6 +43,52 @@ int Half(int width)
 {
 	return width / 2;
 }
+
+// What a walk over a text meets, and how the walk ended.
+enum class Piece
+{
+	Glyph,
+	LineBreak,
+	ColourCode,
+};
+enum class WalkEnd
+{
+	End,      // the text ended
+	Stopped,  // the step asked to stop
+	CutShort, // a colour code was cut short by the end of the text
+};
+
+// The text measures' one walk: calls step(piece, bytes, width) for each glyph (bytes 1,
+// its width), line break (only when breaks is true; otherwise a newline is a glyph like
+// any other) and colour code (its bytes, width 0), in order, while step returns true.
+template <class Step>
+WalkEnd WalkText(const char* text, bool breaks, Step&& step)
+{
+	for (const char* s = text ? text : ""; *s;)
+	{
+		if (breaks && *s == NEWLINE)
+		{
+			if (!step(Piece::LineBreak, 1, 0))
+				return WalkEnd::Stopped;
+			s++;
+			continue;
+		}
+		int const code = ColourCodeLength(s);
+		if (code < 0)
+			return WalkEnd::CutShort;
+		if (code > 0)
+		{
+			if (!step(Piece::ColourCode, code, 0))
+				return WalkEnd::Stopped;
+			s += code;
+			continue;
+		}
+		if (!step(Piece::Glyph, 1, font::Width((unsigned char)*s)))
+			return WalkEnd::Stopped;
+		s++;
+	}
+	return WalkEnd::End;
+}
 }
 
 int Graphics::CharWidth(unsigned char c)
@@ -233,26 +279,20 @@ int Graphics::TextWidth(const std::string& text)
 void Graphics::TextSize(const char* text, int* width, int* height)
 {
 	int widest = 0, line = 0, h = font::GLYPH_HEIGHT;
-	for (const char* s = text ? text : ""; *s; s++)
-	{
-		if (*s == NEWLINE)
+	WalkText(text, true, [&](Piece piece, int, int w) {
+		if (piece == Piece::LineBreak)
 		{
 			line = 0;
 			h += font::LINE_HEIGHT;
-			continue;
 		}
-		int code = ColourCodeLength(s);
-		if (code < 0)
-			break;
-		if (code > 0)
+		else if (piece == Piece::Glyph)
 		{
-			s += code - 1;
-			continue;
+			line += w;
+			if (line > widest)
+				widest = line;
 		}
-		line += font::Width((unsigned char)*s);
-		if (line > widest)
-			widest = line;
-	}
+		return true;
+	});
 	if (width)
 		*width = widest;
 	if (height)
@@ -267,41 +307,31 @@ void Graphics::TextSize(const std::string& text, int* width, int* height)
 int Graphics::TextPrefixWidth(const char* text, int n)
 {
 	int width = 0;
-	for (const char* s = text ? text : ""; *s && n > 0; s++)
-	{
-		int code = ColourCodeLength(s);
-		if (code < 0)
-			break;
-		if (code > 0)
+	WalkText(text, false, [&](Piece piece, int, int w) {
+		if (n <= 0)
+			return false;
+		if (piece == Piece::Glyph)
 		{
-			s += code - 1;
-			continue;
+			width += w;
+			n--;
 		}
-		width += font::Width((unsigned char)*s);
-		n--;
-	}
+		return true;
+	});
 	return width - 1;
 }
 
 int Graphics::CharIndexAtX(const char* text, int x)
 {
 	int p = 0, glyphs = 0;
-	for (const char* s = text ? text : ""; *s; s++)
-	{
-		int code = ColourCodeLength(s);
-		if (code < 0)
-			break;
-		if (code > 0)
-		{
-			s += code - 1;
-			continue;
-		}
-		int w = font::Width((unsigned char)*s);
+	WalkText(text, false, [&](Piece piece, int, int w) {
+		if (piece != Piece::Glyph)
+			return true;
 		if (p + Half(w) >= x)
-			return glyphs;
+			return false;
 		p += w;
 		glyphs++;
-	}
+		return true;
+	});
 	return glyphs;
 }
 
@@ -315,29 +345,23 @@ int Graphics::CharIndexAtPoint(const char* text, int x, int y)
 	if (!text)
 		return 0;
 	int i = 0, lineTop = 0, p = 0;
-	for (const char* s = text; *s;)
-	{
-		if (*s == NEWLINE)
+	WalkEnd const end = WalkText(text, true, [&](Piece piece, int bytes, int w) {
+		if (piece == Piece::LineBreak)
 		{
-			i++, s++;
 			lineTop += font::LINE_HEIGHT;
 			p = 0;
-			continue;
 		}
-		int code = ColourCodeLength(s);
-		if (code < 0)
-			return int(std::strlen(text)); // a cut-short code: the caret goes to the end
-		if (code > 0)
+		else if (piece == Piece::Glyph)
 		{
-			i += code, s += code;
-			continue;
+			if ((p + Half(w) >= x && lineTop + font::GLYPH_HEIGHT >= y) || y < lineTop)
+				return false;
+			p += w;
 		}
-		int w = font::Width((unsigned char)*s);
-		if ((p + Half(w) >= x && lineTop + font::GLYPH_HEIGHT >= y) || y < lineTop)
-			return i;
-		p += w;
-		i++, s++;
-	}
+		i += bytes;
+		return true;
+	});
+	if (end == WalkEnd::CutShort)
+		return int(std::strlen(text)); // a cut-short code: the caret goes to the end
 	return i;
 }
 
@@ -349,27 +373,20 @@ int Graphics::CharIndexAtPoint(const std::string& text, int x, int y)
 int Graphics::CharPosition(const char* text, int index, int* x, int* y)
 {
 	int lines = 1, px = 0, py = 0;
-	for (const char* s = text ? text : ""; *s && index != 0;)
-	{
-		if (*s == NEWLINE)
+	WalkText(text, true, [&](Piece piece, int bytes, int w) {
+		if (index == 0)
+			return false;
+		if (piece == Piece::LineBreak)
 		{
 			lines++;
 			py += font::LINE_HEIGHT;
 			px = 0;
-			index--, s++;
-			continue;
 		}
-		int code = ColourCodeLength(s);
-		if (code < 0)
-			break;
-		if (code > 0)
-		{
-			index -= code, s += code;
-			continue;
-		}
-		px += font::Width((unsigned char)*s);
-		index--, s++;
-	}
+		else if (piece == Piece::Glyph)
+			px += w;
+		index -= bytes;
+		return true;
+	});
 	if (x)
 		*x = px;
 	if (y)

@@ -12,6 +12,22 @@ CommandInterface::CommandInterface(GameController* controller, GameModel* model)
 {
 }
 
+namespace
+{
+CommandInterface::SavePreviewOpener savePreviewOpener = nullptr;
+}
+
+void CommandInterface::SetSavePreviewOpener(SavePreviewOpener opener)
+{
+	savePreviewOpener = opener;
+}
+
+void CommandInterface::OpenSavePreview(int saveID)
+{
+	if (savePreviewOpener && controller)
+		savePreviewOpener(controller, saveID);
+}
+
 int CommandInterface::Command(std::string command)
 {
 	lastError = "No interpreter";

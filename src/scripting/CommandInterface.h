@@ -49,4 +49,10 @@ public:
 	// Byte offset of a scriptable Particle field named exactly so, with its format; -1 when
 	// there is none (the format is then left as it was).
 	static int GetPropertyOffset(const std::string& name, int& format);
+
+	// The game screen sits above scripting, so it hands in how a save's preview is opened;
+	// until it does, "load" opens nothing.
+	using SavePreviewOpener = void (*)(GameController* controller, int saveID);
+	static void SetSavePreviewOpener(SavePreviewOpener opener);
+	void OpenSavePreview(int saveID);
 };

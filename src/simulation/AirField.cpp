@@ -2,12 +2,29 @@
 
 #include <cstring>
 
+#include "common/Saturating.h"
 #include "simulation/Simulation.h"
 #include "simulation/Tables.h"
 
 namespace
 {
 constexpr float AMBIENT_TEMP = 295.15f;
+
+// Pressure and air velocity stay within this range, and finite: elements add to them freely
+// (a singularity's suction is its life, which a save sets), and one cell at a huge value
+// would make every sum of the step infinite. Ordinary play stays far below it.
+constexpr float AIR_BOUND = 1.0e6f;
+
+// The grid's values brought into the bound; a NaN becomes 0.
+void Bound(float (*g)[XCELLS])
+{
+	for (int y = 0; y < YCELLS; y++)
+		for (int x = 0; x < XCELLS; x++)
+		{
+			float const v = g[y][x];
+			g[y][x] = v > AIR_BOUND ? AIR_BOUND : (v < -AIR_BOUND ? -AIR_BOUND : (v == v ? v : 0.0f));
+		}
+}
 
 // Bilinear sample of a grid at (i + fx, j + fy); the caller keeps i, j inside 2..149 x 2..92.
 inline float Bilinear(const float (*g)[XCELLS], int i, int j, float fx, float fy)
@@ -51,8 +68,8 @@ inline bool TraceBack(int x, int y, float vx, float vy, int& i, int& j, float& f
 {
 	float const tx = float(x) - 0.7f * vx;
 	float const ty = float(y) - 0.7f * vy;
-	i = int(tx);
-	j = int(ty);
+	i = sat_int(tx);
+	j = sat_int(ty);
 	if (!(i >= 2 && i <= XCELLS - 4 && j >= 2 && j <= YCELLS - 4))
 		return false;
 	fx = tx - float(i);
@@ -90,6 +107,10 @@ void AirField::MakeKernel()
 
 void AirField::Update()
 {
+	// What elements wrote since the last step.
+	Bound(pressure);
+	Bound(velocityX);
+	Bound(velocityY);
 	if (airMode == 4)
 		return;
 
@@ -208,6 +229,9 @@ void AirField::Update()
 	std::memcpy(velocityX, nextVelocityX, sizeof(velocityX));
 	std::memcpy(velocityY, nextVelocityY, sizeof(velocityY));
 	std::memcpy(pressure, nextPressure, sizeof(pressure));
+	Bound(pressure);
+	Bound(velocityX);
+	Bound(velocityY);
 }
 
 void AirField::UpdateAmbientHeat()

@@ -1,6 +1,6 @@
 #include "simulation/Element.h"
 
-#include "graphics/Renderer.h"
+#include "simulation/RendererView.h"
 #include "simulation/Simulation.h"
 
 Element::Element() :
@@ -43,7 +43,7 @@ Element::Element() :
 {
 }
 
-int Element::defaultGraphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA,
+int Element::defaultGraphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA,
 	int* colR, int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
 {
 	int const properties = ren->sim->elements[cpart->type & 0xFF].Properties;

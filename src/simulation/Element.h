@@ -5,10 +5,10 @@
 
 #include "simulation/Particle.h"
 #include "simulation/PropertyInfo.h"
+#include "simulation/RendererView.h" // the pixel-mode bits graphics functions answer with
 #include "simulation/SimulationConfig.h"
 
 class Simulation;
-class Renderer;
 class PixelBuffer;
 
 // Per-particle behaviour. Returns non-zero when the particle was removed or replaced
@@ -19,7 +19,7 @@ using UpdateFunc = int (*)(Simulation* sim, int i, int x, int y, int emptyNeighb
 // Drawing decision for one particle. The nine outputs arrive preset (flat pixel, alpha 255,
 // the element's colour, no fire). Returns non-zero when the answer depends only on the
 // element, so the renderer may keep it for every particle of the element.
-using GraphicsFunc = int (*)(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA,
+using GraphicsFunc = int (*)(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA,
 	int* colR, int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 
 // Menu icon of the tool with this id; the caller owns the buffer.
@@ -75,31 +75,6 @@ constexpr int SC_HIDDEN2 = 16;  // "Quorvel!"
 constexpr int NT = -1; // no transition
 constexpr int ST = 256; // decided by element-specific code
 
-// Renderer pixel-mode bits that element graphics functions set.
-constexpr int PMODE = 0x00000FFF;
-constexpr int PMODE_NONE = 0x00000000;
-constexpr int PMODE_FLAT = 0x00000001;
-constexpr int PMODE_BLOB = 0x00000002;
-constexpr int PMODE_BLUR = 0x00000004;
-constexpr int PMODE_GLOW = 0x00000008;
-constexpr int PMODE_SPARK = 0x00000010;
-constexpr int PMODE_FLARE = 0x00000020;
-constexpr int PMODE_LFLARE = 0x00000040;
-constexpr int PMODE_ADD = 0x00000080;
-constexpr int PMODE_BLEND = 0x00000100;
-constexpr int PSPEC_STICKMAN = 0x00000200;
-constexpr int OPTIONS = 0x0000F000;
-constexpr int NO_DECO = 0x00001000;
-constexpr int DECO_FIRE = 0x00002000;
-constexpr int FIREMODE = 0x00FF0000;
-constexpr int FIRE_ADD = 0x00010000;
-constexpr int FIRE_BLEND = 0x00020000;
-constexpr int EFFECT = 0xFF000000;
-constexpr int EFFECT_GRAVIN = 0x01000000;
-constexpr int EFFECT_GRAVOUT = 0x02000000;
-constexpr int EFFECT_LINES = 0x04000000;
-constexpr int EFFECT_DBGLINES = 0x08000000;
-
 // One element's property record. Subclasses (Element_XXXX) only fill it in their
 // constructor; after the element list is built only plain records exist.
 class Element
@@ -152,7 +127,7 @@ public:
 	static std::vector<PropertyInfo> GetProperties();
 
 	// Radioactive glows, liquids blur, gases are drawn as a haze of half their colour.
-	static int defaultGraphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA,
+	static int defaultGraphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA,
 		int* colR, int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 
 	// Legacy heat and element rules; run after Update when legacy mode is on.

@@ -181,3 +181,18 @@ enum ElementId : int
 	PT_NUM_BUILTIN = 175, // ids 0..174 are built in; 175..255 are free for scripts
 	PT_NUM = 256,
 };
+
+// Pseudo-types: ids above the built-in elements that creation and the area operations
+// (painting, fills) treat specially. Their element slots are disabled unless a script
+// enables them, and creation acts on them only then.
+enum PseudoType : int
+{
+	PSEUDO_AIR_PUSH = 236,   // creation raises the air pressure of the 2 x 2 cells at the pixel
+	PSEUDO_PLAIN_237 = 237,  // no effect of its own; painted pixel by pixel like the air push
+	PSEUDO_PLAIN_238 = 238,  // the same
+	PSEUDO_AIR_PULL = 239,   // creation lowers the air pressure there
+	PSEUDO_UNSTAMPED = 241,  // no effect of its own; lines, boxes and fills never stamp it
+	PSEUDO_MASS_PLUS = 243,  // creation sets the cell's Newtonian mass input to +5
+	PSEUDO_MASS_MINUS = 244, // and to -5
+	PSEUDO_NOOP = 246,       // refused by creation; lines, boxes and fills of it do nothing
+};

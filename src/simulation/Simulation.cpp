@@ -136,17 +136,21 @@ void Simulation::Clear()
 	if (airField)
 		airField->Clear();
 
-	if (edgeMode != 0 && edgeMode != 1)
-		edgeMode = 0;
-	uint8_t const border = edgeMode == 1 ? WL_WALL : WL_ERASE;
-	for (int cx = 0; cx < XCELLS; cx++)
+	SetEdgeMode(edgeMode);
+}
+
+void Simulation::SplitOrbitBytes(int a, int b, int ba[4], int bb[4])
+{
+	for (int k = 0; k < 4; k++)
 	{
-		wallMap[0][cx] = border;
-		wallMap[YCELLS - 1][cx] = border;
+		ba[k] = (a >> (8 * k)) & 0xFF;
+		bb[k] = (b >> (8 * k)) & 0xFF;
 	}
-	for (int cy = 1; cy < YCELLS - 1; cy++)
-	{
-		wallMap[cy][0] = border;
-		wallMap[cy][XCELLS - 1] = border;
-	}
+}
+
+void Simulation::JoinOrbitBytes(int& a, int& b, const int ba[4], const int bb[4])
+{
+	// Unsigned, so a top byte of 128 or more does not overflow the shift.
+	a = int(uint32_t(ba[3]) << 24 | uint32_t(ba[2] & 0xFF) << 16 | (uint32_t(ba[1]) << 8 & 0xFFFF) | uint32_t(ba[0] & 0xFF));
+	b = int(uint32_t(bb[3]) << 24 | uint32_t(bb[2] & 0xFF) << 16 | (uint32_t(bb[1]) << 8 & 0xFFFF) | uint32_t(bb[0] & 0xFF));
 }

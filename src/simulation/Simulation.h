@@ -8,7 +8,7 @@
 
 #include "simulation/Element.h"
 #include "simulation/ElementIds.h"
-#include "simulation/LoopElement.h"
+#include "simulation/step/LoopElement.h"
 #include "simulation/Particle.h"
 #include "simulation/SimulationConfig.h"
 #include "simulation/StickmanState.h"
@@ -119,6 +119,10 @@ public:
 	int CreatePartInFreeSlot(int x, int y, int type);
 	void KillPart(int i);
 	void DeletePartAt(int x, int y);
+	// Retypes particle i at pixel (x, y) to element t (disabled: 0) and moves its map entry to
+	// t's map. ChangePartType first refuses a pixel outside the world, an id outside 0..255
+	// and a slot outside the array; ChangePartTypeRaw skips those checks, for callers that
+	// hold a live particle on its own pixel.
 	void ChangePartType(int i, int x, int y, int t);
 	void ChangePartTypeRaw(int i, int x, int y, int t);
 	int FindNearestPart(int i, int type, int maxDistance);
@@ -141,9 +145,10 @@ public:
 
 	// Move test of the move rules (0 blocked, 1 push, 2 share); creation asks it on occupied
 	// pixels and wall cells. out receives the pixel's entry with its element id refreshed.
+	// It does not check that (x, y) lies in the world; TestMove does.
 	int TestMoveRaw(int t, int x, int y, uint32_t* out);
 
-	// --- loading and saving regions ---
+	// --- loading and saving regions (defined by the save library, client/SaveRegion.cpp) ---
 	// Places a document at a cell-aligned offset, mapping its palette ids to the running
 	// element ids; a document that cannot be parsed throws ParseException before anything
 	// changes. Null does nothing. Returns 0.
@@ -153,7 +158,7 @@ public:
 	// included) as a new document: particles, palette, signs, walls and fans.
 	std::unique_ptr<GameSave> SaveRegion(int x1, int y1, int x2, int y2);
 	std::unique_ptr<GameSave> SaveWhole();
-	// The four bytes of a and of b, lowest first, and back.
+	// The four bytes of a and of b, lowest first, and back (portals keep their orbits so).
 	static void SplitOrbitBytes(int a, int b, int ba[4], int bb[4]);
 	static void JoinOrbitBytes(int& a, int& b, const int ba[4], const int bb[4]);
 
@@ -162,43 +167,19 @@ public:
 	// process; the next update loop turns the trigger bits into requests and clears it.
 	static inline std::atomic<bool> ppipTriggered{false};
 
-	// What the physics stage hands to the element update and movement of one particle.
-	struct ParticleStep
-	{
-		int x, y;            // pixel at the start of the particle's update
-		int t;               // element id after the transitions
-		int emptyNeighbours; // empty pixels among the eight neighbours
-		int otherNeighbours; // neighbours not of element t, empty ones included
-		float gx, gy;        // gravity acceleration applied this frame (mode plus Newtonian)
-	};
-
 	// The frame's particle work: world passes, then each particle's physics, element update
-	// and movement, in slot order. Called only by Step.
+	// and movement, in slot order. Called only by Step; its stages are in step/.
 	void UpdateParticles();
 	// Frame counter, lightning, stacking, LOVE/LOLZ, WIRE, PPIP, Game of Life, wireless,
 	// presence counters, life and kill: the passes that run before any particle moves.
 	void RunWorldPasses();
-	// The life and kill pass on slot i (live); count raises its presence counter.
-	void UpdateLife(int i, bool count);
-	// Area, walls, air, forces, census, heat and transitions of particle i. False when the
-	// particle is gone.
-	bool UpdateParticlePhysics(int i, ParticleStep& step);
-	// The element's update function, the legacy rules, then movement by velocity.
-	void UpdateParticleMotion(int i, ParticleStep& step);
-	// The less common stages of those two, kept out of the hot path. The bool ones return
-	// false when the particle is gone; t follows its transitions.
-	bool PassWallGate(int i, int t, int wall, int cx, int cy);
-	bool ExchangeHeat(int i, int x, int y, int& t);
-	bool TransitByForce(int i, int x, int y, int& t);
-	void MoveByVelocity(int i, const ParticleStep& step, int x, int y, int t);
 
 	// Fills moveRules from the element records (and refreshes loopElements); run again after
 	// any Weight or Properties change.
 	void InitMoveRules();
-	// The update loop's compact copy of the element records, by element id; rebuilt by
-	// RefreshLoopElements at the start of every update loop.
+	// The update loop's compact copy of the element records, by element id; rebuilt at the
+	// start of every update loop.
 	LoopElement loopElements[PT_NUM];
-	void RefreshLoopElements();
 	// What the map rebuild of a running frame learns for the same frame's life and kill
 	// pass, so that pass need not read every particle again: the live particles of each
 	// element and the slots whose life it changes or which it removes. The pass uses it when
@@ -210,17 +191,11 @@ public:
 		std::vector<int32_t> slots;  // in slot order
 	};
 	LifeCensus lifeCensus;
-	// The map rebuild of RebuildParticleMaps, also filling the census when one is given.
-	void RebuildParticleMaps(LifeCensus* census);
 	// 0 outside the world, else TestMoveRaw.
 	int TestMove(int t, int x, int y, uint32_t* out);
 	// 1 when particle i at pixel (x, y) may be put at (nx, ny): the occupant was pushed aside
 	// or shares the pixel; 0 when it stays or was absorbed on the way.
 	int TryMove(int i, int x, int y, int nx, int ny);
-	// The two rarer outcomes of TryMove: a blocked energy particle (result 0) and the effects
-	// of sharing a pixel (result 1); r is the occupant's entry.
-	int BlockEnergyParticle(int i, int x, int y, int nx, int ny, uint32_t r);
-	int ShareWithOccupant(int i, int x, int y, int nx, int ny, uint32_t r);
 	// TryMove to the pixel of (fx, fy); on success the position and the map entry follow.
 	// 0 blocked, 1 moved, -1 moved out of the inner area and killed.
 	int MoveToFloat(int i, int x, int y, float fx, float fy);
@@ -242,23 +217,18 @@ public:
 	static int WavelengthBin(int& ctype);
 	void EmitGlowPhoton(int i);      // photon i passing a GLOW particle
 	void EmitCherenkovPhoton(int i); // fast neutron i inside GLAS
-	// The steps of the surface normal: obstacles for element t (negative: GLAS, for refraction),
-	// their boundary pixels, and walks along the boundary.
+	// The surface normal from a boundary pixel, and what counts as an obstacle for element t
+	// (negative: GLAS, for refraction); the walk along the boundary is the optics' own.
 	int SurfaceNormal(int t, int x, int y, float dx, float dy, float& nx, float& ny);
 	int IsObstacle(int t, int x, int y);
-	int IsObstacleEdge(int t, int x, int y);
 	static int DirectionMask(float dx, float dy);
-	int BoundaryStep(int t, int& x, int& y, int mask, int& lastDirection);
-	int BoundaryStepChecked(int t, int& x, int& y, int mask, int& lastDirection);
-	// A photon hitting PSCN beside NSCN sparks the PSCN.
-	void PhotoelectricSpark(int x, int y);
 
 	// --- painting: brush stamps, rectangles, lines and boxes of particles (Painting.cpp) ---
 	// The type is 32 bits: element id in the low 8, tool data above (CreatePart reads it);
 	// 0 deletes. Particles are made with slot -2, placement by a drawing tool.
 	int PaintBrush(int x, int y, int type, BrushShape* brush);         // always 0
 	int PaintRect(int x, int y, int rx, int ry, int type);             // 1 done, 0 refused or a creation failed
-	int PaintRectChecked(int x, int y, int rx, int ry, int type);      // 0 for FIGH and 241, else PaintRect
+	int PaintRectChecked(int x, int y, int rx, int ry, int type);      // 0 for FIGH and PSEUDO_UNSTAMPED, else PaintRect
 	void PaintBrushLine(int x1, int y1, int x2, int y2, int type, BrushShape* brush);
 	void PaintRectLine(int x1, int y1, int x2, int y2, int rx, int ry, int type);
 	void PaintBox(int x1, int y1, int x2, int y2, int type);

@@ -17,6 +17,12 @@ constexpr int PATTERN_XBLOCKS = XRES / PATTERN_BLOCK; // 68
 constexpr int PATTERN_YBLOCKS = YRES / PATTERN_BLOCK; // 42
 constexpr int MENU_SECTION_COUNT = 15; // sections 0..14 kept by the simulation
 
+// Whether pixel (x, y) lies in the world.
+constexpr bool InWorld(int x, int y)
+{
+	return x >= 0 && x < XRES && y >= 0 && y < YRES;
+}
+
 // Temperatures are kelvin, kept within these bounds.
 constexpr float MIN_TEMP = 0.0f;
 constexpr float MAX_TEMP = 9999.0f;

@@ -603,3 +603,17 @@ TEST(Ops1, RepeatedKeysOverrideAndPaletteIsReplaced)
 	EXPECT_EQ(read.gravityMode, 2);
 	EXPECT_EQ(read.palette, (std::vector<GameSave::PaletteItem>{{"DEFAULT_PT_WATR", 2}}));
 }
+
+// One palette entry per element slot is read; a save cannot make loading slow with more.
+TEST(Ops1, PaletteKeepsOneEntryPerElementSlot)
+{
+	Bytes const file = OpsFile([](BsonDocument* d) {
+		bson_start_array(d, "palette");
+		for (int k = 0; k < PT_NUM + 50; k++)
+			bson_append_int32(d, k < PT_NUM ? "DEFAULT_PT_DUST" : "DEFAULT_PT_WATR", k % PT_NUM);
+		bson_close_nested(d);
+	});
+	GameSave read(file.data(), file.size());
+	ASSERT_EQ(read.palette.size(), size_t(PT_NUM));
+	EXPECT_EQ(read.palette.back(), GameSave::PaletteItem("DEFAULT_PT_DUST", PT_NUM - 1));
+}

@@ -243,3 +243,57 @@ TEST(OrbitBytes, SplitAndJoin)
 	EXPECT_EQ(a, 0x04030201);
 	EXPECT_EQ(b, int(0xFF00FF80u));
 }
+
+// One saved particle that claims a huge volume holds no more than its element can: it cannot
+// flood the world.
+TEST(SaveRegion, HeldVolumesAreClampedOnLoading)
+{
+	struct Case
+	{
+		int type;
+		int32_t Particle::*field;
+		int32_t saved;
+		int32_t loaded;
+	} const cases[] = {
+		{PT_MERC, &Particle::tmp, 0x3FFFFFFF, 10000},
+		{PT_MERC, &Particle::tmp, INT32_MIN, 0},
+		{PT_MERC, &Particle::tmp, 25, 25},
+		{PT_DEUT, &Particle::life, 0x3FFFFFFF, 50000},
+		{PT_DEUT, &Particle::life, 300, 300},
+		{PT_SPNG, &Particle::life, INT32_MAX, 50},
+		{PT_DUST, &Particle::life, INT32_MAX, INT32_MAX},
+	};
+	for (const Case& c : cases)
+	{
+		World w;
+		GameSave save(4, 4);
+		Particle p = MakeParticle(c.type, 5, 5);
+		p.*c.field = c.saved;
+		save << p;
+		w.sim->Load(&save);
+		ASSERT_EQ(w.Pixels(c.type).size(), 1u);
+		EXPECT_EQ(w.sim->parts[ID(w.sim->partMap[5][5])].*c.field, c.loaded) << c.type << " " << c.saved;
+	}
+}
+
+TEST(SaveRegion, ASavedMercuryDropSpreadsOnlyItsOwnVolume)
+{
+	World w;
+	GameSave save(XCELLS, YCELLS);
+	Particle p = MakeParticle(PT_MERC, 300, 100);
+	p.tmp = 0x3FFFFFFF;
+	save << p;
+	w.sim->Load(&save);
+	for (int frame = 0; frame < 100; frame++)
+		w.sim->Step();
+	int particles = 0;
+	int64_t volume = 0;
+	for (int i = 0; i < NPART; i++)
+		if (w.sim->parts[i].type == PT_MERC)
+		{
+			particles++;
+			volume += 1 + w.sim->parts[i].tmp;
+		}
+	EXPECT_GT(particles, 1); // it does spread
+	EXPECT_LE(volume, 10001);
+}

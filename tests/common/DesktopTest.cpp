@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -41,16 +42,21 @@ struct Clipboard : testing::Test
 		else
 			unsetenv("DISPLAY");
 		setenv("PATH", path.c_str(), 1);
-		if (!dir.empty())
-		{
-			unlink((dir + "/xclip").c_str());
-			unlink((dir + "/store").c_str());
-			rmdir(dir.c_str());
-		}
+		RemoveFake();
+	}
+	void RemoveFake()
+	{
+		if (dir.empty())
+			return;
+		unlink((dir + "/xclip").c_str());
+		unlink((dir + "/store").c_str());
+		rmdir(dir.c_str());
+		dir.clear();
 	}
 	// A stand-in xclip that keeps the clipboard in a file beside it, alone on PATH.
 	void FakeXclip(const std::string& body)
 	{
+		RemoveFake();
 		char tmpl[] = "/tmp/fenmoss-clip-XXXXXX";
 		ASSERT_NE(mkdtemp(tmpl), nullptr);
 		dir = tmpl;
@@ -92,5 +98,42 @@ TEST_F(Clipboard, HelperWithoutTextGivesEmptyString)
 	// xclip fails when the clipboard holds no text target (an image only).
 	FakeXclip("echo partial; exit 1\n");
 	EXPECT_EQ(Pull(), "");
+}
+
+// Helpers that hang must not hang the game: the whole exchange ends in time, with failure.
+TEST_F(Clipboard, MisbehavingHelpersEndWithinTheDeadline)
+{
+	struct Case
+	{
+		const char* name;
+		const char* script;
+		bool push;
+	} const cases[] = {
+		{"never reads", "exec sleep 30\n", true},
+		{"never writes", "exec sleep 30\n", false},
+		{"trickles", "while :; do printf x; sleep 0.2; done\n", false},
+		{"reads slowly", "while :; do head -c 1 >/dev/null; sleep 0.2; done\n", true},
+	};
+	const std::string big(1 << 20, 'a');
+	for (const Case& c : cases)
+	{
+		FakeXclip(c.script);
+		const auto start = std::chrono::steady_clock::now();
+		if (c.push)
+			EXPECT_FALSE(clipboard_push_text(big.c_str())) << c.name;
+		else
+			EXPECT_EQ(Pull(), "") << c.name;
+		const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+		EXPECT_LT(seconds, 3.0) << c.name;
+	}
+}
+
+TEST_F(Clipboard, PushReportsWhetherTheTextArrived)
+{
+	FakeXclip("case \"$3\" in -i) cat > \"$S\";; -o) cat \"$S\";; esac\n");
+	EXPECT_TRUE(clipboard_push_text("whole"));
+	EXPECT_EQ(Pull(), "whole");
+	FakeXclip("exit 1\n");
+	EXPECT_FALSE(clipboard_push_text("refused"));
 }
 }

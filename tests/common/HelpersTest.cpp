@@ -14,6 +14,7 @@
 #include "common/Maths.h"
 #include "common/Matrix2D.h"
 #include "common/Regex.h"
+#include "common/Saturating.h"
 #include "common/SignText.h"
 #include "common/Singleton.h"
 #include "common/Strings.h"
@@ -46,6 +47,37 @@ TEST(Maths, ClampSignAndByteRange)
 	EXPECT_EQ(float_to_byte_range(180, 0, 359), 127);
 	EXPECT_EQ(float_to_byte_range(NaN, 0, 1), 0);
 	EXPECT_EQ(float_to_byte_range(1, 1, 1), 0); // empty range: 0 / 0
+}
+
+TEST(Saturating, StopsAtTheEndsAndMatchesThePlainOperatorsInside)
+{
+	int32_t const lo = INT32_MIN, hi = INT32_MAX;
+	struct Case
+	{
+		int32_t got, want;
+	} const cases[] = {
+		{sat_add(hi, 20), hi},
+		{sat_add(lo, -1), lo},
+		{sat_add(-7, 12), 5},
+		{sat_sub(lo, 1), lo},
+		{sat_sub(100, lo), hi},
+		{sat_sub(3, 10), -7},
+		{sat_mul(lo, 19), lo},
+		{sat_mul(hi, -2), lo},
+		{sat_mul(-12, 4), -48},
+		{sat_neg(lo), hi},
+		{sat_neg(5), -5},
+		{sat_int(std::numeric_limits<float>::quiet_NaN()), 0},
+		{sat_int(std::numeric_limits<float>::infinity()), hi},
+		{sat_int(-1.7e10f), lo},
+		{sat_int(2147483520.0f), 2147483520},
+		{sat_int(-3.9f), -3},
+		{sat_int(1.0e300), hi},
+		{sat_int(-2147483648.0), lo},
+		{sat_int(2147483647.9), hi},
+	};
+	for (size_t k = 0; k < std::size(cases); k++)
+		EXPECT_EQ(cases[k].got, cases[k].want) << "case " << k;
 }
 
 TEST(ColourSpace, KnownColours)

@@ -25,7 +25,7 @@ struct TestLook
 inline TestLook answer;
 inline int graphicsCalls = 0;
 
-inline int TestGraphics(Renderer*, Particle*, int, int, int* pixelMode, int* colA, int* colR, int* colG, int* colB,
+inline int TestGraphics(RendererView*, Particle*, int, int, int* pixelMode, int* colA, int* colR, int* colG, int* colB,
 	int* fireA, int* fireR, int* fireG, int* fireB)
 {
 	graphicsCalls++;

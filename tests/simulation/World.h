@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "simulation/Simulation.h"
 
@@ -118,5 +119,39 @@ inline ::testing::AssertionResult MapsMatchParticles(const Simulation& sim)
 			return ::testing::AssertionFailure() << "particle " << i << " of type " << p.type << " has entry "
 												 << entry;
 	}
+	return ::testing::AssertionSuccess();
+}
+
+// Every entry of both maps names a live particle of the entry's type on that pixel. Some
+// removals (the life pass, a portal swallowing a moving particle, a few elements ending
+// themselves) only empty the slot in place and leave its entry and the slot for the next map
+// rebuild: such an entry may name an empty slot on its pixel, but never a slot that creation
+// could hand out again. Fire melting snow or ice changes only the record in the same way.
+inline int lastX, lastY; // the pixel of the last entry found wrong
+inline ::testing::AssertionResult MapEntriesNameLiveParticles(const Simulation& sim)
+{
+	std::vector<bool> free(NPART, false);
+	for (int i = sim.freeIndex, n = 0; i >= 0 && i < NPART && n < NPART; i = sim.parts[i].life, n++)
+		free[size_t(i)] = true;
+	for (int y = 0; y < YRES; y++)
+		for (int x = 0; x < XRES; x++)
+			for (uint32_t const entry : {sim.partMap[y][x], sim.energyMap[y][x]})
+			{
+				if (!entry)
+					continue;
+				int const i = ID(entry);
+				if (i >= NPART)
+					return ::testing::AssertionFailure() << "entry " << entry << " at " << x << "," << y;
+				Particle const& p = sim.parts[i];
+				bool const emptiedInPlace = p.type == 0 && !free[size_t(i)];
+				// Fire melts snow and ice in the record only.
+				bool const meltedInPlace = p.type == PT_WATR && (TYP(entry) == PT_SNOW || TYP(entry) == PT_ICEI);
+				if ((p.type != TYP(entry) && !emptiedInPlace && !meltedInPlace) || PixelOf(p.x) != x ||
+					PixelOf(p.y) != y)
+					return lastX = x, lastY = y, ::testing::AssertionFailure()
+						<< "entry at " << x << "," << y << " names particle " << i << " of type " << TYP(entry)
+						<< ", which is of type " << p.type << " at " << PixelOf(p.x) << "," << PixelOf(p.y)
+						<< (free[size_t(i)] ? ", a free slot" : "");
+			}
 	return ::testing::AssertionSuccess();
 }

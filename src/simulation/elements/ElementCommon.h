@@ -12,6 +12,7 @@
 #endif
 
 #include "common/Random.h"
+#include "common/Saturating.h"
 #include "simulation/Simulation.h"
 
 // The value of a cell grid (air pressure, velocity, heat, gravity) under pixel (x, y).
@@ -112,7 +113,7 @@ inline bool AnyNeighbourIn(const uint32_t (*pmap)[XRES], int x, int y, const Ele
 inline void CountDownPower(Particle& p)
 {
 	if (p.life != 10 && p.life != 0)
-		p.life--;
+		p.life = sat_sub(p.life, 1);
 }
 
 // An on machine switches on the idle machines of its element within two pixels and starts
@@ -429,7 +430,7 @@ inline int SproutVine(Simulation* sim, int x, int y, float temp)
 // Under negative pressure it decays into a fast photon.
 inline void DecayUnderSuction(Simulation* sim, int i, int x, int y)
 {
-	if (Rand() % 200 == 0 && Rand() % 1000 < int(-4.0f * CellAt(sim->airPressure, x, y)))
+	if (Rand() % 200 == 0 && Rand() % 1000 < sat_int(-4.0f * CellAt(sim->airPressure, x, y)))
 	{
 		sim->CreatePart(i, x, y, PT_PHOT);
 		float const speed = (Rand() % 228 + 128) * 0.007874016f;

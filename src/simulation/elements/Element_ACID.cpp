@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/Saturating.h"
 #include "simulation/elements/ElementCommon.h"
 
 
@@ -104,7 +105,7 @@ int Element_ACID::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 			// Glass midway shields what lies behind it.
 			if (sim->TypeBetween(i, r, PT_GLAS) == PT_GLAS)
 				return false;
-			self.life--;
+			self.life = sat_sub(self.life, 1);
 			self.temp += float(std::max<int64_t>(0, (60 - int64_t(hardness)) * 7)); // a script may set any hardness
 			sim->KillPart(r);
 		}
@@ -134,7 +135,7 @@ int Element_ACID::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 	return 0;
 }
 
-int Element_ACID::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
+int Element_ACID::graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
 	int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
 {
 	// Stronger acid is drawn brighter.

@@ -2,6 +2,7 @@
 
 #include "common/Maths.h"
 #include "common/Random.h"
+#include "common/Saturating.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementCommon.h"
 
@@ -73,7 +74,7 @@ int Element_AMTR::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 			break;
 		}
 		// Each annihilation uses up a quarter of the anti-matter.
-		p.life++;
+		p.life = sat_add(p.life, 1);
 		if (p.life == 4)
 		{
 			sim->KillPart(i);

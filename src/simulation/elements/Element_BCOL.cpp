@@ -53,7 +53,7 @@ int Element_BCOL::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 	return Element_COAL::UpdateBurning(sim, i, x, y, parts, pmap, false);
 }
 
-int Element_BCOL::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
+int Element_BCOL::graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
 	int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
 {
 	return Element_COAL::graphics(ren, cpart, nx, ny, pixelMode, colA, colR, colG, colB, fireA, fireR, fireG, fireB);

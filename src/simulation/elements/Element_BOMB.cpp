@@ -110,7 +110,7 @@ int Element_BOMB::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 	return 1;
 }
 
-int Element_BOMB::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
+int Element_BOMB::graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
 	int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
 {
 	*pixelMode |= PMODE_FLARE;

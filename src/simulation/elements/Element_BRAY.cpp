@@ -57,7 +57,7 @@ Element_BRAY::Element_BRAY()
 }
 
 // Ray points fade with their life; crossing points fade slowly, erasing points flash orange.
-int Element_BRAY::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
+int Element_BRAY::graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
 	int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
 {
 	int64_t const life = cpart->life;

@@ -43,7 +43,7 @@ Element_BRCK::Element_BRCK()
 	Graphics = &Element_BRCK::graphics;
 }
 
-int Element_BRCK::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
+int Element_BRCK::graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
 	int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
 {
 	if (cpart->tmp == 1)

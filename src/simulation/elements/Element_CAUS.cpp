@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/Saturating.h"
 #include "simulation/elements/ElementCommon.h"
 
 Element_CAUS::Element_CAUS()
@@ -70,7 +71,7 @@ int Element_CAUS::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 			// Glass between the two shields the neighbour.
 			if (sim->TypeBetween(i, ID(r), PT_GLAS) != PT_GLAS)
 			{
-				parts[i].life--;
+				parts[i].life = sat_sub(parts[i].life, 1);
 				parts[i].temp += std::max(0.0f, (60.0f - float(hardness)) * 7.0f);
 				sim->KillPart(ID(r));
 			}

@@ -1,5 +1,6 @@
 #include "simulation/elements/Elements.h"
 
+#include "common/Saturating.h"
 #include "simulation/elements/WaterCommon.h"
 
 Element_CBNW::Element_CBNW()
@@ -113,13 +114,13 @@ int Element_CBNW::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 	return removed ? 1 : 0;
 }
 
-int Element_CBNW::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
+int Element_CBNW::graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
 	int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
 {
 	// The renderer limits the channels; blue swings widest.
-	int const z = cpart->tmp2 - 20;
-	*colR += z;
-	*colG += 2 * z;
-	*colB += 8 * z;
+	int64_t const z = int64_t(cpart->tmp2) - 20;
+	*colR = sat_clamp(*colR + z);
+	*colG = sat_clamp(*colG + 2 * z);
+	*colB = sat_clamp(*colB + 8 * z);
 	return 0;
 }

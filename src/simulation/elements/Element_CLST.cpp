@@ -1,5 +1,6 @@
 #include "simulation/elements/Elements.h"
 
+#include "common/Saturating.h"
 #include "simulation/elements/ElementCommon.h"
 
 Element_CLST::Element_CLST()
@@ -89,12 +90,12 @@ int Element_CLST::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 	return 0;
 }
 
-int Element_CLST::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
+int Element_CLST::graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
 	int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
 {
-	int const shade = (cpart->tmp - 5) * 16;
-	*colR += shade;
-	*colG += shade;
-	*colB += shade;
+	int64_t const shade = (int64_t(cpart->tmp) - 5) * 16;
+	*colR = sat_clamp(*colR + shade);
+	*colG = sat_clamp(*colG + shade);
+	*colB = sat_clamp(*colB + shade);
 	return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/Saturating.h"
 #include "simulation/elements/ElementCommon.h"
 
 Element_COAL::Element_COAL()
@@ -64,7 +65,7 @@ int Element_COAL::UpdateBurning(Simulation* sim, int i, int x, int y, Particle* 
 	}
 	if (parts[i].life < 100)
 	{
-		parts[i].life--;
+		parts[i].life = sat_sub(parts[i].life, 1);
 		CreateNear(sim, -1, x, y, PT_FIRE);
 	}
 
@@ -107,7 +108,7 @@ int Element_COAL::UpdateBurning(Simulation* sim, int i, int x, int y, Particle* 
 	return 0;
 }
 
-int Element_COAL::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
+int Element_COAL::graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
 	int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
 {
 	int grey = int(*colR + (cpart->tmp2 - 295.15f) * 0.33333334f);

@@ -1,6 +1,7 @@
 #include "simulation/elements/Elements.h"
 
 #include "common/Maths.h"
+#include "common/Saturating.h"
 #include "simulation/elements/ElementCommon.h"
 
 Element_DEST::Element_DEST()
@@ -82,7 +83,7 @@ int Element_DEST::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 			if (sim->CreatePart(n, nx, ny, PT_NEUT) != -1)
 				parts[n].temp = clamp_float(old + 40000.0f, MIN_TEMP, MAX_TEMP);
 			pressure += 10.0f;
-			self.life -= 4;
+			self.life = sat_sub(self.life, 4);
 		}
 	}
 	else if (rt == PT_INSL)
@@ -91,7 +92,7 @@ int Element_DEST::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 	{
 		sim->KillPart(n);
 		self.temp += 10000.0f;
-		self.life -= (sim->elements[rt].Properties & TYPE_SOLID) ? 12 : 4;
+		self.life = sat_sub(self.life, (sim->elements[rt].Properties & TYPE_SOLID) ? 12 : 4);
 		if (self.life < 1)
 			self.life = 1;
 	}
@@ -107,7 +108,7 @@ int Element_DEST::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 	return 0;
 }
 
-int Element_DEST::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
+int Element_DEST::graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
 	int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
 {
 	*pixelMode |= cpart->life ? PMODE_LFLARE : PMODE_SPARK;

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "common/Random.h"
+#include "common/Saturating.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementCommon.h"
 
@@ -69,7 +70,7 @@ int Element_DEUT::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 	if (Rand() % whole < 10000 % whole)
 		c++;
 	float const gx = CellAt(sim->gravityX, x, y), gy = CellAt(sim->gravityY, x, y);
-	int const capacity = int(c * (5.0f - 8.0f / (std::fabs(gx) + std::fabs(gy) + 2.0f)));
+	int const capacity = sat_int(c * (5.0f - 8.0f / (std::fabs(gx) + std::fabs(gy) + 2.0f)));
 
 	if (p.life >= capacity)
 	{
@@ -123,7 +124,7 @@ int Element_DEUT::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 	return 0;
 }
 
-int Element_DEUT::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
+int Element_DEUT::graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
 	int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
 {
 	// Brighter the more it holds; it glows from 700. The sums are bounded so no stored

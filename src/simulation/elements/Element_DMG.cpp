@@ -118,7 +118,7 @@ int Element_DMG::update(Simulation* sim, int i, int x, int y, int emptyNeighbour
 	return 1;
 }
 
-int Element_DMG::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
+int Element_DMG::graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
 	int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
 {
 	*pixelMode |= PMODE_FLARE;

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "common/Random.h"
+#include "common/Saturating.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementCommon.h"
 
@@ -117,7 +118,7 @@ int Element_ELEC::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 			result = 1;
 			return true;
 		case PT_EXOT:
-			o.tmp2 += 5;
+			o.tmp2 = sat_add(o.tmp2, 5);
 			o.life = 1000;
 			return false;
 		default:
@@ -136,7 +137,7 @@ int Element_ELEC::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 	return result;
 }
 
-int Element_ELEC::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
+int Element_ELEC::graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
 	int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
 {
 	AddFireGlow(pixelMode, fireA, fireR, fireG, fireB, 70, *colR, *colG, *colB);

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "graphics/Renderer.h"
+#include "common/Saturating.h"
+#include "simulation/RendererView.h"
 #include "simulation/elements/ElementCommon.h"
 
 Element_EMBR::Element_EMBR()
@@ -68,7 +69,7 @@ int Element_EMBR::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 	return 0;
 }
 
-int Element_EMBR::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
+int Element_EMBR::graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
 	int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
 {
 	if (cpart->ctype & 0xFFFFFF)
@@ -109,8 +110,8 @@ int Element_EMBR::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* 
 	{
 	case 1:
 		*pixelMode = FIRE_ADD | PMODE_BLEND | PMODE_GLOW;
-		*fireA = cpart->life * 4 - 60;
-		*colA = cpart->life * 4 + 60;
+		*fireA = sat_clamp(int64_t(cpart->life) * 4 - 60);
+		*colA = sat_clamp(int64_t(cpart->life) * 4 + 60);
 		break;
 	case 2:
 		*pixelMode = FIRE_ADD | PMODE_FLAT;
@@ -119,7 +120,7 @@ int Element_EMBR::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* 
 	default:
 		*pixelMode = PMODE_SPARK | PMODE_ADD;
 		if (cpart->life < 64)
-			*colA = cpart->life * 4;
+			*colA = sat_mul(cpart->life, 4);
 		break;
 	}
 	return 0;

@@ -179,7 +179,7 @@ int Element_EMP::update(Simulation* sim, int i, int x, int y, int emptyNeighbour
 }
 
 // Bright while it recharges, fading back to its own blue.
-int Element_EMP::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
+int Element_EMP::graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
 	int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
 {
 	int const life = cpart->life;

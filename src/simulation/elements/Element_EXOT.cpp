@@ -5,6 +5,7 @@
 
 #include "common/Maths.h"
 #include "common/Random.h"
+#include "common/Saturating.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementCommon.h"
 
@@ -92,7 +93,7 @@ int Element_EXOT::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 		if (t == PT_WARP)
 		{
 			if (o.tmp2 > 2000 && Rand() % 100 < 1)
-				p.tmp2 += 100;
+				p.tmp2 = sat_add(p.tmp2, 100);
 		}
 		else if (t == PT_EXOT)
 		{
@@ -178,15 +179,15 @@ int Element_EXOT::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 		p.vx = 0.0f;
 		p.vy = 0.0f;
 		pressure -= 0.01f;
-		p.tmp--;
+		p.tmp = sat_sub(p.tmp, 1);
 	}
 	return 0;
 }
 
-int Element_EXOT::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
+int Element_EXOT::graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
 	int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
 {
-	int const temp = int(cpart->temp);
+	int const temp = sat_int(cpart->temp);
 	int const phase = cpart->tmp;
 	if (cpart->life <= 1000 && Rand() % 1000 < int64_t(cpart->tmp2) - 1)
 	{

@@ -46,7 +46,7 @@ Element_FILT::Element_FILT()
 	Graphics = &Element_FILT::graphics;
 }
 
-int Element_FILT::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
+int Element_FILT::graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
 	int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
 {
 	// The band is kept in the particle: every 40 K above 273 K moves it up one wavelength bit.

@@ -1,7 +1,8 @@
 #include "simulation/elements/Elements.h"
 
 #include "common/Maths.h"
-#include "graphics/Renderer.h"
+#include "common/Saturating.h"
+#include "simulation/RendererView.h"
 #include "simulation/elements/ElementCommon.h"
 
 Element_FIRE::Element_FIRE()
@@ -146,7 +147,7 @@ int Element_FIRE::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 		if (!target.Flammable)
 			return false;
 		float const pressure = CellAt(sim->airPressure, nx, ny);
-		if (Rand() % 1000 < target.Flammable + int(pressure * 10.0f))
+		if (Rand() % 1000 < int64_t(target.Flammable) + sat_int(pressure * 10.0f))
 		{
 			int const flammable = target.Flammable;
 			bool const explosive = target.Explosive != 0;
@@ -197,10 +198,10 @@ int Element_FIRE::UpdateLegacy(Simulation* sim, int i, int x, int y, int emptyNe
 		int const meltable = sim->elements[rt].Meltable;
 		if (meltable && !((t == PT_FIRE || t == PT_PLSM) && FireProof(rt)))
 		{
-			int p = int(CellAt(sim->airPressure, nx, ny));
+			int p = sat_int(CellAt(sim->airPressure, nx, ny));
 			if (p <= 0)
 				p = 1;
-			if (Rand() % 1000 < p * meltable)
+			if (Rand() % 1000 < int64_t(p) * meltable)
 			{
 				if (t == PT_LAVA && parts[i].life <= 0)
 				{
@@ -249,7 +250,7 @@ int Element_FIRE::UpdateLegacy(Simulation* sim, int i, int x, int y, int emptyNe
 	return result;
 }
 
-int Element_FIRE::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
+int Element_FIRE::graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
 	int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
 {
 	int const entry = int(clamp_float(clamp_float(float(cpart->life), 0.0f, 200.0f) * 3.0f, 0.0f, 597.0f));

@@ -1,5 +1,6 @@
 #include "simulation/elements/Elements.h"
 
+#include "common/Saturating.h"
 #include "simulation/elements/ElementCommon.h"
 
 Element_FOG::Element_FOG()
@@ -60,7 +61,7 @@ int Element_FOG::update(Simulation* sim, int i, int x, int y, int emptyNeighbour
 				sim->ChangePartType(i, x, y, PT_RIME);
 		}
 		if (rt == PT_SPRK)
-			parts[i].life += Rand() % 20;
+			parts[i].life = sat_add(parts[i].life, Rand() % 20);
 		return false;
 	});
 	return 0;

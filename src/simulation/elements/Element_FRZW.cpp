@@ -62,7 +62,7 @@ int Element_FRZW::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 	bool freezes = false;
 	if (reluctance == 0 && Rand() % 2500 < 13)
 		freezes = true;
-	else if (Rand() % 50000 < 100 - reluctance)
+	else if (Rand() % 50000 < 100 - int64_t(reluctance))
 		freezes = true;
 	if (freezes)
 	{

@@ -1,5 +1,6 @@
 #include "simulation/elements/Elements.h"
 
+#include "common/Saturating.h"
 #include "simulation/elements/ElementCommon.h"
 
 Element_FSEP::Element_FSEP()
@@ -59,7 +60,7 @@ int Element_FSEP::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 	if (self.life < 40)
 	{
 		// Lit: burning down, throwing plasma now and then.
-		self.life--;
+		self.life = sat_sub(self.life, 1);
 		if (Rand() % 10 != 0)
 			return 0;
 		int const r1 = Rand();

@@ -1,5 +1,6 @@
 #include "simulation/elements/Elements.h"
 
+#include "common/Saturating.h"
 #include "simulation/elements/ElementCommon.h"
 
 Element_FUSE::Element_FUSE()
@@ -57,7 +58,7 @@ int Element_FUSE::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 	}
 	if (parts[i].life < 40)
 	{
-		parts[i].life--;
+		parts[i].life = sat_sub(parts[i].life, 1);
 		if (Rand() % 100 == 0)
 		{
 			int const p = CreateNear(sim, -1, x, y, PT_PLSM);

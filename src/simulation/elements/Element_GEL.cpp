@@ -146,7 +146,7 @@ int Element_GEL::update(Simulation* sim, int i, int x, int y, int emptyNeighbour
 	return 0;
 }
 
-int Element_GEL::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
+int Element_GEL::graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
 	int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
 {
 	// Orange when dry, grey-blue when saturated.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/Saturating.h"
 #include "simulation/elements/ElementCommon.h"
 
 Element_GPMP::Element_GPMP()
@@ -64,11 +65,11 @@ int Element_GPMP::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 	return 0;
 }
 
-int Element_GPMP::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
+int Element_GPMP::graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
 	int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
 {
-	int const lit = std::min(cpart->life, 10) * 19;
-	*colG += lit;
-	*colB += lit;
+	int64_t const lit = int64_t(std::min(cpart->life, 10)) * 19;
+	*colG = sat_clamp(*colG + lit);
+	*colB = sat_clamp(*colB + lit);
 	return 0;
 }

@@ -2,7 +2,8 @@
 
 #include <cstdlib>
 
-#include "graphics/Renderer.h"
+#include "common/Saturating.h"
+#include "simulation/RendererView.h"
 #include "simulation/elements/ElementCommon.h"
 
 Element_GRAV::Element_GRAV()
@@ -55,7 +56,7 @@ int Element_GRAV::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 	return 0;
 }
 
-int Element_GRAV::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
+int Element_GRAV::graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
 	int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
 {
 	// Wide arithmetic: the frame counter plus 120 must not overflow.
@@ -69,21 +70,21 @@ int Element_GRAV::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* 
 	int const r = int(std::llabs((t + 120) % 120 - 60));
 	if (vx > 0)
 	{
-		*colR = int(float(*colR) + float(p) * vx);
-		*colG = int(float(*colG) + float(q) * vx);
-		*colB = int(float(*colB) + float(r) * vx);
+		*colR = sat_int(float(*colR) + float(p) * vx);
+		*colG = sat_int(float(*colG) + float(q) * vx);
+		*colB = sat_int(float(*colB) + float(r) * vx);
 	}
 	if (vy > 0)
 	{
-		*colR = int(float(*colR) + float(q) * vy);
-		*colG = int(float(*colG) + float(r) * vy);
-		*colB = int(float(*colB) + float(p) * vy);
+		*colR = sat_int(float(*colR) + float(q) * vy);
+		*colG = sat_int(float(*colG) + float(r) * vy);
+		*colB = sat_int(float(*colB) + float(p) * vy);
 	}
 	if (vx < 0)
 	{
-		*colR = int(float(*colR) - float(r) * vx);
-		*colG = int(float(*colG) - float(p) * vx);
-		*colB = int(float(*colB) - float(q) * vx);
+		*colR = sat_int(float(*colR) - float(r) * vx);
+		*colG = sat_int(float(*colG) - float(p) * vx);
+		*colB = sat_int(float(*colB) - float(q) * vx);
 	}
 	if (vy < 0)
 	{
@@ -91,9 +92,9 @@ int Element_GRAV::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* 
 		int const p2 = int(std::llabs(t % 60 - 30));
 		int const q2 = int(std::llabs((t + 30) % 60 - 30));
 		int const r2 = int(std::llabs((t + 60) % 60 - 30));
-		*colR = int(float(*colR) - float(p2) * vy);
-		*colG = int(float(*colG) - float(q2) * vy);
-		*colB = int(float(*colB) - float(r2) * vy);
+		*colR = sat_int(float(*colR) - float(p2) * vy);
+		*colG = sat_int(float(*colG) - float(q2) * vy);
+		*colB = sat_int(float(*colB) - float(r2) * vy);
 	}
 	return 0;
 }

@@ -106,7 +106,7 @@ const uint8_t* Element_HFLM::ColdFlamePalette()
 	return COLD_FLAME_PALETTE.data();
 }
 
-int Element_HFLM::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
+int Element_HFLM::graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
 	int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
 {
 	// Cold flame lives twice as long as its colour range.

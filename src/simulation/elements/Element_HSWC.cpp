@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/Saturating.h"
 #include "simulation/elements/ElementCommon.h"
 
 Element_HSWC::Element_HSWC()
@@ -59,9 +60,9 @@ int Element_HSWC::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 	return 0;
 }
 
-int Element_HSWC::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
+int Element_HSWC::graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
 	int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
 {
-	*colR += std::min(cpart->life, 10) * 19;
+	*colR = sat_clamp(*colR + int64_t(std::min(cpart->life, 10)) * 19);
 	return 0;
 }

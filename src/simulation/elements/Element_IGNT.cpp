@@ -1,6 +1,7 @@
 #include "simulation/elements/Elements.h"
 
 #include "common/Maths.h"
+#include "common/Saturating.h"
 #include "simulation/elements/ElementCommon.h"
 
 Element_IGNT::Element_IGNT()
@@ -69,7 +70,7 @@ int Element_IGNT::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 			}
 			else
 				CreateNear(sim, -1, x, y, PT_FIRE);
-			parts[i].life--;
+			parts[i].life = sat_sub(parts[i].life, 1);
 		}
 		return 0;
 	}

@@ -56,7 +56,7 @@ int Element_INVIS::update(Simulation* sim, int i, int x, int y, int emptyNeighbo
 	return 0;
 }
 
-int Element_INVIS::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
+int Element_INVIS::graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
 	int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
 {
 	if (cpart->tmp)

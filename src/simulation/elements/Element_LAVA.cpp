@@ -1,5 +1,7 @@
 #include "simulation/elements/Elements.h"
 
+#include "common/Saturating.h"
+
 Element_LAVA::Element_LAVA()
 {
 	Identifier = "DEFAULT_PT_LAVA";
@@ -44,14 +46,14 @@ Element_LAVA::Element_LAVA()
 	Graphics = &Element_LAVA::graphics;
 }
 
-int Element_LAVA::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
+int Element_LAVA::graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
 	int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
 {
 	// Fresh, hot lava (more life) is brighter.
-	int const life = cpart->life;
-	*colR = life * 2 + 224 < 255 ? life * 2 + 224 : 255;
-	*colG = life + 80 < 192 ? life + 80 : 192;
-	*colB = life / 2 + 16 < 128 ? life / 2 + 16 : 128;
+	int64_t const life = cpart->life;
+	*colR = sat_clamp(life * 2 + 224 < 255 ? life * 2 + 224 : 255);
+	*colG = sat_clamp(life + 80 < 192 ? life + 80 : 192);
+	*colB = sat_clamp(life / 2 + 16 < 128 ? life / 2 + 16 : 128);
 	*fireA = 40;
 	*fireR = *colR;
 	*fireG = *colG;

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "graphics/Renderer.h"
+#include "common/Saturating.h"
+#include "simulation/RendererView.h"
 #include "simulation/elements/ElementCommon.h"
 
 Element_LCRY::Element_LCRY()
@@ -92,20 +93,20 @@ int Element_LCRY::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 	return 0;
 }
 
-int Element_LCRY::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
+int Element_LCRY::graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
 	int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
 {
 	int const level = cpart->tmp2;
 	if (ren->decorationsEnabled && (cpart->dcolour & 0xFF000000))
 	{
-		int const divisor = level < 10 ? 10 - level : 1;
+		int const divisor = level < 10 ? sat_sub(10, level) : 1;
 		*colR = int((cpart->dcolour >> 16) & 0xFF) / divisor;
 		*colG = int((cpart->dcolour >> 8) & 0xFF) / divisor;
 		*colB = int(cpart->dcolour & 0xFF) / divisor;
 	}
 	else
 	{
-		int const grey = std::min(level, 10) * 10 + 80;
+		int const grey = sat_clamp(int64_t(std::min(level, 10)) * 10 + 80);
 		*colR = grey;
 		*colG = grey;
 		*colB = grey;

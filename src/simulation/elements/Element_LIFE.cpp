@@ -58,7 +58,7 @@ Element_LIFE::Element_LIFE()
 
 uint32_t Element_LIFE::colourTable[24];
 
-int Element_LIFE::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
+int Element_LIFE::graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
 	int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
 {
 	auto set = [&](int r, int g, int b) {

@@ -358,7 +358,7 @@ int Element_LIGH::FindNearby(Simulation* sim, int x, int y, int t)
 	return -1;
 }
 
-int Element_LIGH::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
+int Element_LIGH::graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
 	int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
 {
 	*fireA = 120;

@@ -1,5 +1,6 @@
 #include "simulation/elements/Elements.h"
 
+#include "common/Saturating.h"
 #include "simulation/elements/ElementCommon.h"
 
 Element_MERC::Element_MERC()
@@ -80,9 +81,9 @@ int Element_MERC::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 			if (TYP(r) != PT_MERC || m.tmp >= maxtmp)
 				return false;
 			Particle const& q = parts[ID(r)];
-			if (Rand() < 10791 && m.tmp + q.tmp < maxtmp)
+			if (Rand() < 10791 && int64_t(m.tmp) + q.tmp < maxtmp)
 			{
-				m.tmp += q.tmp + 1;
+				m.tmp = sat_clamp(int64_t(m.tmp) + q.tmp + 1);
 				sim->KillPart(ID(r));
 			}
 			return false;
@@ -101,10 +102,10 @@ int Element_MERC::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 		Particle& q = parts[ID(r)];
 		if (q.tmp < m.tmp && m.tmp > 0)
 		{
-			int const d = m.tmp - q.tmp;
-			int const moved = d == 1 ? 1 : d / 2;
-			q.tmp += moved;
-			m.tmp -= moved;
+			int64_t const d = int64_t(m.tmp) - q.tmp;
+			int64_t const moved = d == 1 ? 1 : d / 2;
+			q.tmp = sat_clamp(q.tmp + moved);
+			m.tmp = sat_clamp(m.tmp - moved);
 		}
 	}
 	return 0;

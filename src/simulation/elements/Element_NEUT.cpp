@@ -4,6 +4,7 @@
 
 #include "common/Maths.h"
 #include "common/Random.h"
+#include "common/Saturating.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementCommon.h"
 
@@ -68,7 +69,7 @@ int Element_NEUT::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 	Particle* parts, uint32_t (*pmap)[XRES])
 {
 	Particle& p = parts[i];
-	int const pressure = int(CellAt(sim->airPressure, x, y));
+	int const pressure = sat_int(CellAt(sim->airPressure, x, y));
 	bool killed = false;
 	ScanNeighbours<1>(x, y, [&](int nx, int ny, int, int) {
 		uint32_t const r = pmap[ny][nx];
@@ -236,7 +237,7 @@ int Element_NEUT::CreateRandomAround(Simulation* sim, int c, int x, int y, float
 	return 0;
 }
 
-int Element_NEUT::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
+int Element_NEUT::graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
 	int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
 {
 	AddFireGlow(pixelMode, fireA, fireR, fireG, fireB, 120, 10, 80, 120);

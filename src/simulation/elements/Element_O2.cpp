@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "common/Saturating.h"
 #include "simulation/elements/ElementCommon.h"
 
 Element_O2::Element_O2()
@@ -83,9 +84,9 @@ int Element_O2::update(Simulation* sim, int i, int x, int y, int emptyNeighbours
 	// Fusion into broken metal, only in strong Newtonian gravity.
 	if (parts[i].temp > 9973.15 && CellAt(sim->airPressure, x, y) > 250.0f)
 	{
-		int const gx = int(CellAt(sim->gravityX, x, y));
-		int const gy = int(CellAt(sim->gravityY, x, y));
-		if (std::abs(gx) + std::abs(gy) > 20 && Rand() % 5 < 1)
+		int64_t const gx = sat_int(CellAt(sim->gravityX, x, y));
+		int64_t const gy = sat_int(CellAt(sim->gravityY, x, y));
+		if (std::llabs(gx) + std::llabs(gy) > 20 && Rand() % 5 < 1)
 		{
 			sim->CreatePart(i, x, y, PT_BRMT);
 			int j = CreateNear(sim, -3, x, y, PT_NEUT);

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "common/Random.h"
+#include "common/Saturating.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementCommon.h"
 
@@ -100,12 +101,12 @@ int Element_PHOT::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 		SetPolarVelocity(p, 3.0f, angle);
 		if (p.ctype == WHITE)
 			p.ctype = 0x1F << (Rand() % 26);
-		p.life++;
+		p.life = sat_add(p.life, 1);
 	}
 	return 0;
 }
 
-int Element_PHOT::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
+int Element_PHOT::graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
 	int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
 {
 	// White light comes out as (192, 192, 192).

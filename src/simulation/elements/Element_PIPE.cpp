@@ -1,7 +1,7 @@
 #include "simulation/elements/Elements.h"
 
-#include "graphics/Renderer.h"
-#include "simulation/UpdateLoopHelpers.h"
+#include "simulation/RendererView.h"
+#include "simulation/step/UpdateLoopHelpers.h"
 #include "simulation/elements/ElementCommon.h"
 
 Element_PIPE::Element_PIPE()
@@ -419,7 +419,7 @@ void Element_PIPE::PushAlongPipe(Simulation* sim, int i, int steps, int origin)
 	}
 }
 
-int Element_PIPE::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
+int Element_PIPE::graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
 	int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
 {
 	if (int const e = cpart->tmp & CARRIED)

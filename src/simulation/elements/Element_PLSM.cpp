@@ -1,7 +1,7 @@
 #include "simulation/elements/Elements.h"
 
 #include "common/Maths.h"
-#include "graphics/Renderer.h"
+#include "simulation/RendererView.h"
 #include "simulation/elements/ElementCommon.h"
 
 Element_PLSM::Element_PLSM()
@@ -48,7 +48,7 @@ Element_PLSM::Element_PLSM()
 	Graphics = &Element_PLSM::graphics;
 }
 
-int Element_PLSM::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
+int Element_PLSM::graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
 	int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
 {
 	int const entry = int(clamp_float(clamp_float(float(cpart->life), 0.0f, 200.0f) * 3.0f, 0.0f, 597.0f));

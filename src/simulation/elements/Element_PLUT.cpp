@@ -2,6 +2,7 @@
 
 #include "common/Maths.h"
 #include "common/Random.h"
+#include "common/Saturating.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementCommon.h"
 
@@ -56,7 +57,7 @@ int Element_PLUT::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 	// fission (the neutron's rule).
 	if (Rand() % 100 == 0)
 	{
-		int const n = int(5.0f * CellAt(sim->airPressure, x, y));
+		int const n = sat_int(5.0f * CellAt(sim->airPressure, x, y));
 		if (Rand() % 1000 < n)
 			sim->CreatePart(i, x, y, PT_NEUT);
 	}

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/Saturating.h"
 #include "simulation/elements/ElementCommon.h"
 
 Element_PVOD::Element_PVOD()
@@ -59,9 +60,9 @@ int Element_PVOD::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 	return 0;
 }
 
-int Element_PVOD::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
+int Element_PVOD::graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
 	int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
 {
-	*colR += std::min(cpart->life, 10) * 16;
+	*colR = sat_clamp(*colR + int64_t(std::min(cpart->life, 10)) * 16);
 	return 0;
 }

@@ -5,6 +5,7 @@
 
 #include "common/Maths.h"
 #include "common/Random.h"
+#include "common/Saturating.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementCommon.h"
 
@@ -57,7 +58,7 @@ int Element_SING::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 	Particle& p = parts[i];
 	float* const pv = sim->airPressure;
 	int const cx = x / CELL, cy = y / CELL;
-	float const s = float(-p.life);
+	float const s = -float(p.life);
 
 	// Suction: its own column only deepens towards -life, the cells beside it are pulled
 	// there whatever they hold.
@@ -141,7 +142,7 @@ int Element_SING::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 		}
 		else if (p.life < 253)
 		{
-			p.tmp++;
+			p.tmp = sat_add(p.tmp, 1);
 			p.life += 3;
 			p.temp = clamp_float(p.temp + o.temp, MIN_TEMP, MAX_TEMP);
 			sim->KillPart(j);

@@ -43,7 +43,7 @@ Element_SMKE::Element_SMKE()
 	Graphics = &Element_SMKE::graphics;
 }
 
-int Element_SMKE::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
+int Element_SMKE::graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
 	int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
 {
 	// Only a grey glow, never a pixel of its own.

@@ -83,17 +83,9 @@ constexpr int PREVIOUS = 2;
 // Offsets into StickmanState::accelerations.
 constexpr int ACC_KNEE1 = 0, ACC_FOOT1 = 2, ACC_KNEE2 = 4, ACC_FOOT2 = 6;
 
-// The air-push pseudo-type: emitting it blows air instead of making particles.
-constexpr int AIR_PUSH = 236;
-
 inline float Square(float v)
 {
 	return v * v;
-}
-
-inline bool InWorld(int x, int y)
-{
-	return x >= 0 && x < XRES && y >= 0 && y < YRES;
 }
 
 // A point is blocked when the figure's element could not move onto its truncated pixel
@@ -112,7 +104,7 @@ int Element_STKM::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 	return 0;
 }
 
-int Element_STKM::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
+int Element_STKM::graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
 	int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
 {
 	// The renderer draws the figure from its record.
@@ -124,20 +116,56 @@ int Element_STKM::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* 
 	return 1;
 }
 
-int Element_STKM::RunStickman(StickmanState* playerp, Simulation* sim, int i, int x, int y, int freeNeighbours,
-	int otherNeighbours, Particle* parts, uint32_t (*pmap)[XRES])
+namespace
 {
-	Particle& p = parts[i];
-	float* const legs = playerp->legs;
-	float* const acc = playerp->accelerations;
-	int const t = p.type;
+// One frame of the engine for one figure. The stages run in the order RunStickman calls
+// them; their fields are the frame's shared state.
+class StickmanRun
+{
+public:
+	StickmanRun(StickmanState* playerp, Simulation* sim, int i, int x, int y, Particle* parts, uint32_t (*pmap)[XRES]) :
+		sim(sim), playerp(playerp), parts(parts), pmap(pmap), p(parts[i]), legs(playerp->legs),
+		acc(playerp->accelerations), i(i), x(x), y(y), t(parts[i].type)
+	{
+	}
 
+	void TakeCarriedElement(); // the element it carries, taken back from ctype
+	bool Dies(); // frame count, body temperature and health; true when it died (and was removed)
+	void FindGravity(); // the pull of the gravity mode and the Newtonian field at the body
+	void StepLegs(); // the Verlet step of knees and feet
+	void Walk(); // walking and jumping on the feet that stand on something
+	void StepOnDetectors(); // detector walls under the feet
+	bool TouchNeighbours(); // what the body touches; true when it is gone
+	void Emit(); // throwing the carried element while the down command is held
+	void SpringLegs(); // leg lengths and the body's reaction
+	void FreeFeet(); // feet that ended inside an obstacle
+	void SpreadLegs(); // legs that came too close
+	bool TouchWithFeet(); // what the feet stand in; true when the figure is gone
+
+private:
+	Simulation* const sim;
+	StickmanState* const playerp;
+	Particle* const parts;
+	uint32_t (*const pmap)[XRES];
+	Particle& p;        // the body
+	float* const legs;  // the record's leg points
+	float* const acc;   // the record's accelerations
+	int const i, x, y;  // the body's slot and pixel
+	int const t;        // the body's element
+	float gx = 0.0f, gy = 0.0f; // gravity at the body, from FindGravity on
+};
+
+void StickmanRun::TakeCarriedElement()
+{
 	// The carried element survives in ctype; only things it can throw are taken back from it.
 	int const carried = p.ctype;
 	if ((carried >= 1 && carried <= 255 && sim->elements[carried].Enabled && sim->elements[carried].Falldown > 0) ||
-		carried == AIR_PUSH || carried == PT_NEUT || carried == PT_PHOT || carried == PT_LIGH)
+		carried == PSEUDO_AIR_PUSH || carried == PT_NEUT || carried == PT_PHOT || carried == PT_LIGH)
 		playerp->element = carried;
+}
 
+bool StickmanRun::Dies()
+{
 	if (playerp->frames < INT32_MAX)
 		playerp->frames++;
 
@@ -149,7 +177,7 @@ int Element_STKM::RunStickman(StickmanState* playerp, Simulation* sim, int i, in
 	else if (p.temp < 309.6f)
 		p.temp += 1.0f;
 
-	if (p.life < 1 || (CellAt(sim->airPressure, x, y) >= 4.5f && playerp->element != AIR_PUSH))
+	if (p.life < 1 || (CellAt(sim->airPressure, x, y) >= 4.5f && playerp->element != PSEUDO_AIR_PUSH))
 	{
 		// A ring of what it carried on the border of the 5 x 5 square around it.
 		for (int j = 0; j < 4; j++)
@@ -160,10 +188,13 @@ int Element_STKM::RunStickman(StickmanState* playerp, Simulation* sim, int i, in
 			sim->CreatePart(-1, x + 2, y - 2 + j, playerp->element);
 		}
 		sim->KillPart(i);
-		return 1;
+		return true;
 	}
+	return false;
+}
 
-	float gx, gy;
+void StickmanRun::FindGravity()
+{
 	switch (sim->gravityMode)
 	{
 	case 1:
@@ -184,7 +215,10 @@ int Element_STKM::RunStickman(StickmanState* playerp, Simulation* sim, int i, in
 	}
 	gx += CellAt(sim->gravityX, x, y);
 	gy += CellAt(sim->gravityY, x, y);
+}
 
+void StickmanRun::StepLegs()
+{
 	// The body hangs on its legs, so it gets less of the pull than the feet.
 	p.vx -= 0.9f * gx;
 	p.vy -= 0.9f * gy;
@@ -204,7 +238,10 @@ int Element_STKM::RunStickman(StickmanState* playerp, Simulation* sim, int i, in
 	verlet(FOOT2, ACC_FOOT2, gx, gy);
 	for (int a = 0; a < 8; a++)
 		acc[a] = 0.0f;
+}
 
+void StickmanRun::Walk()
+{
 	// Walking: the foot nearer the point one pixel "behind" the feet's midpoint (across
 	// gravity) is the one that pushes off, and only while it stands on something.
 	float const mx = (legs[FOOT1] + legs[FOOT2]) / 2.0f;
@@ -242,7 +279,10 @@ int Element_STKM::RunStickman(StickmanState* playerp, Simulation* sim, int i, in
 		acc[ACC_FOOT1 + 1] -= gy;
 		acc[ACC_FOOT2 + 1] -= gy;
 	}
+}
 
+void StickmanRun::StepOnDetectors()
+{
 	// Stepping on a detector wall powers the conductive walls connected to it.
 	{
 		int const rx = RoundPixel(legs[FOOT1]), ry = RoundPixel(legs[FOOT1 + 1]);
@@ -255,7 +295,10 @@ int Element_STKM::RunStickman(StickmanState* playerp, Simulation* sim, int i, in
 		if (InWorld(rx, ry) && sim->wallMap[ry / CELL][rx / CELL] == WL_DETECTOR)
 			sim->SparkConductiveWalls(rx / CELL, ry / CELL);
 	}
+}
 
+bool StickmanRun::TouchNeighbours()
+{
 	// What the body touches: it picks up elements, heals, hurts and can be swallowed.
 	bool const gone = ScanNeighbours<2>(x, y, [&](int nx, int ny, int, int) {
 		uint32_t const r = PartOrEnergyAt(sim, nx, ny);
@@ -280,14 +323,16 @@ int Element_STKM::RunStickman(StickmanState* playerp, Simulation* sim, int i, in
 			sim->KillPart(ID(r));
 		}
 		if (wall == WL_FAN)
-			playerp->element = AIR_PUSH;
+			playerp->element = PSEUDO_AIR_PUSH;
 		if (o == PT_PRTI)
-			InteractChecked(sim, playerp, i, nx, ny);
+			Element_STKM::InteractChecked(sim, playerp, i, nx, ny);
 		return parts[i].type == 0;
 	});
-	if (gone)
-		return 1;
+	return gone;
+}
 
+void StickmanRun::Emit()
+{
 	// Emission point: three pixels ahead in the last direction walked, else above the head.
 	int const previous = playerp->previousCommand;
 	int ex = x;
@@ -308,14 +353,14 @@ int Element_STKM::RunStickman(StickmanState* playerp, Simulation* sim, int i, in
 			sim->CreatePart(-1, ex, ey, PT_SPRK);
 			playerp->frames = 0;
 		}
-		else if (element == AIR_PUSH)
+		else if (element == PSEUDO_AIR_PUSH)
 		{
 			int ax = ex;
 			if (previous & STKM_RIGHT)
 				ax += 3;
 			if (previous & STKM_LEFT)
 				ax -= 3;
-			sim->PaintRectChecked(ax, ey, 4, 4, AIR_PUSH); // blows air over the 9 x 9 square
+			sim->PaintRectChecked(ax, ey, 4, 4, PSEUDO_AIR_PUSH); // blows air over the 9 x 9 square
 		}
 		else if (element == PT_LIGH && playerp->frames <= 29)
 		{
@@ -371,7 +416,10 @@ int Element_STKM::RunStickman(StickmanState* playerp, Simulation* sim, int i, in
 			}
 		}
 	}
+}
 
+void StickmanRun::SpringLegs()
+{
 	// Leg lengths: each shin springs towards 5 pixels, each thigh towards 6.
 	auto shin = [&](int knee, int foot) {
 		float const f = 25.0f / (Square(legs[knee] - legs[foot]) + Square(legs[knee + 1] - legs[foot + 1]) + 25.0f) - 0.5f;
@@ -392,7 +440,10 @@ int Element_STKM::RunStickman(StickmanState* playerp, Simulation* sim, int i, in
 	legs[KNEE2 + 1] = k2y + (k2y - by) * h2;
 	p.vx = (bx - k2x) * h2 + (bx - k1x) * h1 + p.vx;
 	p.vy = (by - k1y) * h1 + (by - k2y) * h2 + p.vy;
+}
 
+void StickmanRun::FreeFeet()
+{
 	// Feet that ended inside an obstacle go back; one still inside swaps with its previous
 	// position, which pops it out.
 	auto inside = [&](int foot) {
@@ -411,7 +462,10 @@ int Element_STKM::RunStickman(StickmanState* playerp, Simulation* sim, int i, in
 			std::swap(legs[foot], legs[foot + PREVIOUS]);
 			std::swap(legs[foot + 1], legs[foot + PREVIOUS + 1]);
 		}
+}
 
+void StickmanRun::SpreadLegs()
+{
 	// Legs that come too close are spread apart, across gravity.
 	if (gx != 0.0f || gy != 0.0f)
 	{
@@ -432,17 +486,41 @@ int Element_STKM::RunStickman(StickmanState* playerp, Simulation* sim, int i, in
 			acc[ACC_KNEE2 + 1] += sy;
 		}
 	}
+}
 
+bool StickmanRun::TouchWithFeet()
+{
 	// What the feet stand in.
-	InteractChecked(sim, playerp, i, RoundPixel(legs[FOOT1]), RoundPixel(legs[FOOT1 + 1]));
-	InteractChecked(sim, playerp, i, RoundPixel(legs[FOOT2]), RoundPixel(legs[FOOT2 + 1]));
-	InteractChecked(sim, playerp, i, RoundPixel(legs[FOOT1]), TruncPixel(legs[FOOT1 + 1]));
-	InteractChecked(sim, playerp, i, RoundPixel(legs[FOOT2]), TruncPixel(legs[FOOT2 + 1]));
+	Element_STKM::InteractChecked(sim, playerp, i, RoundPixel(legs[FOOT1]), RoundPixel(legs[FOOT1 + 1]));
+	Element_STKM::InteractChecked(sim, playerp, i, RoundPixel(legs[FOOT2]), RoundPixel(legs[FOOT2 + 1]));
+	Element_STKM::InteractChecked(sim, playerp, i, RoundPixel(legs[FOOT1]), TruncPixel(legs[FOOT1 + 1]));
+	Element_STKM::InteractChecked(sim, playerp, i, RoundPixel(legs[FOOT2]), TruncPixel(legs[FOOT2 + 1]));
 
 	if (!parts[i].type)
-		return 1;
+		return true;
 	p.ctype = playerp->element;
-	return 0;
+	return false;
+}
+}
+
+int Element_STKM::RunStickman(StickmanState* playerp, Simulation* sim, int i, int x, int y, int freeNeighbours,
+	int otherNeighbours, Particle* parts, uint32_t (*pmap)[XRES])
+{
+	StickmanRun run(playerp, sim, i, x, y, parts, pmap);
+	run.TakeCarriedElement();
+	if (run.Dies())
+		return 1;
+	run.FindGravity();
+	run.StepLegs();
+	run.Walk();
+	run.StepOnDetectors();
+	if (run.TouchNeighbours())
+		return 1;
+	run.Emit();
+	run.SpringLegs();
+	run.FreeFeet();
+	run.SpreadLegs();
+	return run.TouchWithFeet() ? 1 : 0;
 }
 
 void Element_STKM::InteractChecked(Simulation* sim, StickmanState* playerp, int i, int x, int y)

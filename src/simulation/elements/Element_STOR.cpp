@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/Saturating.h"
 #include "simulation/elements/ElementCommon.h"
 
 Element_STOR::Element_STOR()
@@ -64,8 +65,8 @@ void Element_STOR::Release(Simulation* sim, Particle& store, int x, int y)
 		Particle& p = sim->parts[n];
 		p.temp = store.temp;
 		p.life = store.tmp2;
-		p.tmp = int(store.pressureMemory[0]);
-		p.ctype = int(store.pressureMemory[1]);
+		p.tmp = sat_int(store.pressureMemory[0]);
+		p.ctype = sat_int(store.pressureMemory[1]);
 		store.life = 10;
 		store.tmp = 0;
 		return;
@@ -77,7 +78,7 @@ int Element_STOR::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 {
 	Particle& s = parts[i];
 	if (s.life && !s.tmp)
-		s.life--;
+		s.life = sat_sub(s.life, 1);
 
 	ScanNeighbours<2>(x, y, [&](int nx, int ny, int, int) {
 		uint32_t const r = pmap[ny][nx];
@@ -102,7 +103,7 @@ int Element_STOR::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 	return 0;
 }
 
-int Element_STOR::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
+int Element_STOR::graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
 	int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
 {
 	if (cpart->tmp)

@@ -1,5 +1,6 @@
 #include "simulation/elements/Elements.h"
 
+#include "common/Saturating.h"
 #include "simulation/elements/ElementCommon.h"
 
 Element_SWCH::Element_SWCH()
@@ -59,7 +60,7 @@ int Element_SWCH::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 {
 	Particle& s = parts[i];
 	if (s.life != 10 && s.life != 0)
-		s.life--;
+		s.life = sat_sub(s.life, 1);
 
 	ScanNeighbours<2>(x, y, [&](int nx, int ny, int, int) {
 		uint32_t const r = pmap[ny][nx];
@@ -101,7 +102,7 @@ int Element_SWCH::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 	return 0;
 }
 
-int Element_SWCH::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
+int Element_SWCH::graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
 	int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
 {
 	if (cpart->life > 9)

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "common/ColourSpace.h"
+#include "common/Saturating.h"
 #include "simulation/elements/ElementCommon.h"
 
 namespace
@@ -160,7 +161,7 @@ int Element_TRON::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 	{
 		// Undo the loop's count-down: the segment never ages.
 		if (p.tmp & TRON_NODIE)
-			p.life++;
+			p.life = sat_add(p.life, 1);
 		return 0;
 	}
 
@@ -225,7 +226,7 @@ int Element_TRON::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 	return 0;
 }
 
-int Element_TRON::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
+int Element_TRON::graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
 	int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
 {
 	uint32_t const c = Colours()[(cpart->tmp >> 11) & 31];
@@ -251,7 +252,7 @@ int Element_TRON::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* 
 		// life) is simply invisible.
 		int alpha = 0;
 		if (cpart->tmp2 > 0)
-			alpha = int(float(cpart->life) / float(cpart->tmp2) * 255.0f);
+			alpha = sat_int(float(cpart->life) / float(cpart->tmp2) * 255.0f);
 		*colA = alpha < 0 ? 0 : alpha > 255 ? 255 : alpha;
 	}
 	return 0;

@@ -5,6 +5,7 @@
 
 #include "common/Maths.h"
 #include "common/Random.h"
+#include "common/Saturating.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementCommon.h"
 
@@ -72,22 +73,22 @@ int Element_VIBR::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 		// At rest it soaks up heat, cold and pressure as stored energy.
 		if (p.temp > 274.65f)
 		{
-			p.tmp++;
+			p.tmp = sat_add(p.tmp, 1);
 			p.temp -= 3.0f;
 		}
 		if (p.temp < 271.65f)
 		{
-			p.tmp--;
+			p.tmp = sat_sub(p.tmp, 1);
 			p.temp += 3.0f;
 		}
 		if (pressure > 2.5f)
 		{
-			p.tmp += 7;
+			p.tmp = sat_add(p.tmp, 7);
 			pressure -= 1.0f;
 		}
 		if (pressure < -2.5f)
 		{
-			p.tmp -= 2;
+			p.tmp = sat_sub(p.tmp, 2);
 			pressure += 1.0f;
 		}
 		if (p.tmp > 1000)
@@ -168,11 +169,11 @@ int Element_VIBR::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 			pressure -= 1.0f;
 		}
 		else if (p.life && (t == PT_VIBR || t == PT_BVBR) && !o.life)
-			o.tmp += 10; // a running countdown charges its resting neighbours
+			o.tmp = sat_add(o.tmp, 10); // a running countdown charges its resting neighbours
 		// Energy particles are absorbed.
 		if (sim->elements[t].Properties & TYPE_ENERGY)
 		{
-			p.tmp += 20;
+			p.tmp = sat_add(p.tmp, 20);
 			sim->KillPart(ID(r));
 		}
 		return false;
@@ -201,7 +202,7 @@ int Element_VIBR::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 	return 0;
 }
 
-int Element_VIBR::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
+int Element_VIBR::graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
 	int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
 {
 	int const stored = cpart->tmp / 10;

@@ -1,6 +1,7 @@
 #include "simulation/elements/Elements.h"
 
 #include "common/Random.h"
+#include "common/Saturating.h"
 #include "simulation/Simulation.h"
 #include "simulation/elements/ElementCommon.h"
 
@@ -96,7 +97,7 @@ int Element_WARP::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 		o.y = float(y);
 		o.vx = Rand() % 4 - 1.5f;
 		o.vy = float(Rand() % 4 - 2);
-		p.life += 4;
+		p.life = sat_add(p.life, 4);
 		pmap[y][x] = r;
 		pmap[ny][nx] = PMAP(i, p.type);
 		break;

@@ -47,7 +47,7 @@ Element_WOOD::Element_WOOD()
 	Graphics = &Element_WOOD::graphics;
 }
 
-int Element_WOOD::graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
+int Element_WOOD::graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
 	int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
 {
 	float const m = double(cpart->temp) > double(cpart->tmp) ? cpart->temp : float(cpart->tmp);

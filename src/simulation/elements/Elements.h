@@ -47,7 +47,7 @@ public:
 	// particle at i was removed or solidified.
 	static int UpdateLegacy(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours,
 		Particle* parts, uint32_t (*pmap)[XRES]);
-	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+	static int graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
 		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
@@ -61,7 +61,7 @@ class Element_LAVA : public Element
 {
 public:
 	Element_LAVA();
-	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+	static int graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
 		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
@@ -125,7 +125,7 @@ public:
 	Element_SPRK();
 	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
 		uint32_t (*pmap)[XRES]);
-	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+	static int graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
 		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
@@ -141,7 +141,7 @@ class Element_WOOD : public Element
 {
 public:
 	Element_WOOD();
-	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+	static int graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
 		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
@@ -151,7 +151,7 @@ public:
 	Element_NEUT();
 	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
 		uint32_t (*pmap)[XRES]);
-	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+	static int graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
 		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 	// A shower of about c / 50 particles of type (1 to 340) flying out of (x, y) from free slots,
 	// each adding 6 to the cell's pressure; vx and vy are not used. -1 when refused or the
@@ -173,7 +173,7 @@ public:
 	Element_PLNT();
 	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
 		uint32_t (*pmap)[XRES]);
-	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+	static int graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
 		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
@@ -183,7 +183,7 @@ public:
 	Element_ACID();
 	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
 		uint32_t (*pmap)[XRES]);
-	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+	static int graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
 		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
@@ -257,7 +257,7 @@ public:
 	Element_PHOT();
 	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
 		uint32_t (*pmap)[XRES]);
-	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+	static int graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
 		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
@@ -371,7 +371,7 @@ public:
 	Element_THDR();
 	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
 		uint32_t (*pmap)[XRES]);
-	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+	static int graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
 		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
@@ -379,7 +379,7 @@ class Element_PLSM : public Element
 {
 public:
 	Element_PLSM();
-	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+	static int graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
 		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
@@ -417,7 +417,7 @@ public:
 	Element_LCRY();
 	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
 		uint32_t (*pmap)[XRES]);
-	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+	static int graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
 		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
@@ -429,7 +429,7 @@ public:
 	static void InitLegs(Simulation* sim, StickmanState* playerp, int i);
 	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
 		uint32_t (*pmap)[XRES]);
-	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+	static int graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
 		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 	// The engine of STKM, STK2 and FIGH on the figure's record; 1 when the particle was killed.
 	static int RunStickman(StickmanState* playerp, Simulation* sim, int i, int x, int y, int freeNeighbours,
@@ -446,7 +446,7 @@ public:
 	Element_SWCH();
 	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
 		uint32_t (*pmap)[XRES]);
-	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+	static int graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
 		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
@@ -454,7 +454,7 @@ class Element_SMKE : public Element
 {
 public:
 	Element_SMKE();
-	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+	static int graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
 		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
@@ -472,7 +472,7 @@ public:
 		uint32_t (*pmap)[XRES]);
 	// The burning shared with BCOL: every step but breaking under pressure, which only COAL has.
 	static int UpdateBurning(Simulation* sim, int i, int x, int y, Particle* parts, uint32_t (*pmap)[XRES], bool breaks);
-	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+	static int graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
 		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
@@ -524,7 +524,7 @@ public:
 	Element_GLOW();
 	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
 		uint32_t (*pmap)[XRES]);
-	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+	static int graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
 		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
@@ -532,7 +532,7 @@ class Element_BRCK : public Element
 {
 public:
 	Element_BRCK();
-	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+	static int graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
 		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
@@ -542,7 +542,7 @@ public:
 	Element_HFLM();
 	// The 200 RGB entries (600 bytes) the cold flame is drawn with.
 	static const uint8_t* ColdFlamePalette();
-	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+	static int graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
 		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
@@ -552,7 +552,7 @@ public:
 	Element_FIRW();
 	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
 		uint32_t (*pmap)[XRES]);
-	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+	static int graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
 		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 	// Entry 0..199 of the burst colours, 0xRRGGBB: a rainbow from magenta through blue, cyan,
 	// green and yellow to red.
@@ -591,7 +591,7 @@ public:
 	Element_BCOL();
 	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
 		uint32_t (*pmap)[XRES]);
-	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+	static int graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
 		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
@@ -606,7 +606,7 @@ public:
 	static void Copy(Simulation* sim, int i, int x, int y);
 	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
 		uint32_t (*pmap)[XRES]);
-	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+	static int graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
 		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
@@ -616,7 +616,7 @@ public:
 	Element_HSWC();
 	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
 		uint32_t (*pmap)[XRES]);
-	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+	static int graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
 		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
@@ -640,7 +640,7 @@ class Element_LIFE : public Element
 {
 public:
 	Element_LIFE();
-	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+	static int graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
 		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 	// Colours of Game-of-Life types 0..23, filled once per process by the first construction.
 	static uint32_t colourTable[24];
@@ -652,7 +652,7 @@ public:
 	Element_DLAY();
 	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
 		uint32_t (*pmap)[XRES]);
-	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+	static int graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
 		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
@@ -676,7 +676,7 @@ public:
 	Element_CBNW();
 	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
 		uint32_t (*pmap)[XRES]);
-	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+	static int graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
 		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
@@ -689,7 +689,7 @@ public:
 	static void Release(Simulation* sim, Particle& store, int x, int y);
 	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
 		uint32_t (*pmap)[XRES]);
-	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+	static int graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
 		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
@@ -699,7 +699,7 @@ public:
 	Element_PVOD();
 	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
 		uint32_t (*pmap)[XRES]);
-	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+	static int graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
 		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
@@ -725,7 +725,7 @@ public:
 	Element_LIGH();
 	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
 		uint32_t (*pmap)[XRES]);
-	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+	static int graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
 		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 	// Nearest particle a bolt can strike within maxDistance (Manhattan; -1 means 722), or -1.
 	static int NearestPart(Simulation* sim, int i, int maxDistance);
@@ -747,7 +747,7 @@ public:
 	Element_DEST();
 	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
 		uint32_t (*pmap)[XRES]);
-	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+	static int graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
 		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
@@ -757,7 +757,7 @@ public:
 	Element_SPNG();
 	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
 		uint32_t (*pmap)[XRES]);
-	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+	static int graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
 		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
@@ -799,7 +799,7 @@ public:
 	Element_DEUT();
 	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
 		uint32_t (*pmap)[XRES]);
-	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+	static int graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
 		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
@@ -817,7 +817,7 @@ public:
 	Element_PUMP();
 	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
 		uint32_t (*pmap)[XRES]);
-	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+	static int graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
 		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
@@ -835,7 +835,7 @@ public:
 	Element_PIPE();
 	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
 		uint32_t (*pmap)[XRES]);
-	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+	static int graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
 		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 	// Moves pipe i's particle on by at most two pipe pixels (steps counts them), into a portal
 	// or out into an empty pixel. origin is the pipe whose update began the push.
@@ -870,7 +870,7 @@ public:
 	Element_GRAV();
 	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
 		uint32_t (*pmap)[XRES]);
-	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+	static int graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
 		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
@@ -880,7 +880,7 @@ public:
 	Element_BIZR();
 	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
 		uint32_t (*pmap)[XRES]);
-	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+	static int graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
 		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
@@ -930,7 +930,7 @@ public:
 	Element_PRTI();
 	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
 		uint32_t (*pmap)[XRES]);
-	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+	static int graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
 		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
@@ -940,7 +940,7 @@ public:
 	Element_PRTO();
 	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
 		uint32_t (*pmap)[XRES]);
-	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+	static int graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
 		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
@@ -978,7 +978,7 @@ public:
 	Element_INVIS();
 	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
 		uint32_t (*pmap)[XRES]);
-	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+	static int graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
 		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
@@ -1053,7 +1053,7 @@ public:
 	Element_WIFI();
 	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
 		uint32_t (*pmap)[XRES]);
-	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+	static int graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
 		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
@@ -1061,7 +1061,7 @@ class Element_FILT : public Element
 {
 public:
 	Element_FILT();
-	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+	static int graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
 		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
@@ -1077,7 +1077,7 @@ class Element_BRAY : public Element
 {
 public:
 	Element_BRAY();
-	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+	static int graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
 		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
@@ -1095,7 +1095,7 @@ public:
 	Element_BOMB();
 	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
 		uint32_t (*pmap)[XRES]);
-	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+	static int graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
 		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
@@ -1122,7 +1122,7 @@ public:
 	// Also PQRT's functions: what differs follows from the particle's own type.
 	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
 		uint32_t (*pmap)[XRES]);
-	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+	static int graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
 		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
@@ -1140,7 +1140,7 @@ public:
 	Element_EMP();
 	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
 		uint32_t (*pmap)[XRES]);
-	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+	static int graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
 		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
@@ -1158,7 +1158,7 @@ public:
 	Element_ELEC();
 	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
 		uint32_t (*pmap)[XRES]);
-	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+	static int graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
 		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
@@ -1168,7 +1168,7 @@ public:
 	Element_ACEL();
 	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
 		uint32_t (*pmap)[XRES]);
-	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+	static int graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
 		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
@@ -1178,7 +1178,7 @@ public:
 	Element_DCEL();
 	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
 		uint32_t (*pmap)[XRES]);
-	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+	static int graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
 		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
@@ -1212,7 +1212,7 @@ public:
 	Element_GEL();
 	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
 		uint32_t (*pmap)[XRES]);
-	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+	static int graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
 		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
@@ -1222,7 +1222,7 @@ public:
 	Element_TRON();
 	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
 		uint32_t (*pmap)[XRES]);
-	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+	static int graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
 		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 	// Free-space score of moving in direction (0 left, 1 up, 2 right, 3 down); i is unused.
 	static int TryDirection(Simulation* sim, int x, int y, int direction, int i, int length);
@@ -1242,7 +1242,7 @@ public:
 	Element_EXOT();
 	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
 		uint32_t (*pmap)[XRES]);
-	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+	static int graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
 		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
@@ -1258,7 +1258,7 @@ public:
 	Element_EMBR();
 	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
 		uint32_t (*pmap)[XRES]);
-	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+	static int graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
 		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
@@ -1276,7 +1276,7 @@ public:
 	Element_SOAP();
 	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
 		uint32_t (*pmap)[XRES]);
-	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+	static int graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
 		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 	// Links i to j: as j's backward partner when j has none, else as its forward partner when
 	// it has none; nothing when j has both.
@@ -1313,7 +1313,7 @@ public:
 	Element_PBCN();
 	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
 		uint32_t (*pmap)[XRES]);
-	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+	static int graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
 		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
@@ -1323,7 +1323,7 @@ public:
 	Element_GPMP();
 	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
 		uint32_t (*pmap)[XRES]);
-	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+	static int graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
 		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
@@ -1333,7 +1333,7 @@ public:
 	Element_CLST();
 	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
 		uint32_t (*pmap)[XRES]);
-	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+	static int graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
 		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
@@ -1343,7 +1343,7 @@ public:
 	Element_WIRE();
 	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
 		uint32_t (*pmap)[XRES]);
-	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+	static int graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
 		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
@@ -1353,7 +1353,7 @@ public:
 	Element_GBMB();
 	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
 		uint32_t (*pmap)[XRES]);
-	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+	static int graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
 		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
@@ -1410,7 +1410,7 @@ public:
 	Element_DMG();
 	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
 		uint32_t (*pmap)[XRES]);
-	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+	static int graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
 		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
@@ -1428,7 +1428,7 @@ public:
 	Element_VIBR();
 	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
 		uint32_t (*pmap)[XRES]);
-	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+	static int graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
 		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
@@ -1480,7 +1480,7 @@ public:
 	Element_ALPH();
 	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
 		uint32_t (*pmap)[XRES]);
-	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+	static int graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
 		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
@@ -1490,7 +1490,7 @@ public:
 	Element_BETA();
 	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
 		uint32_t (*pmap)[XRES]);
-	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+	static int graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
 		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };
 
@@ -1500,6 +1500,6 @@ public:
 	Element_GMMA();
 	static int update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours, Particle* parts,
 		uint32_t (*pmap)[XRES]);
-	static int graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
+	static int graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR, int* colG,
 		int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 };

@@ -6,7 +6,7 @@
 // handed a stray pixel writes nothing.
 inline int ToolCell(int x, int y)
 {
-	if (x < 0 || x >= XRES || y < 0 || y >= YRES)
+	if (!InWorld(x, y))
 		return -1;
 	return (y / CELL) * XCELLS + x / CELL;
 }

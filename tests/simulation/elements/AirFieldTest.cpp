@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -294,4 +295,33 @@ TEST_F(AirTest, FrameStepRunsTheAirAndTheAmbientHeatWhenSwitchedOn)
 	sim->Step();
 	EXPECT_LT(air.ambientHeat[48][76], 1000.0f);
 }
+}
+
+// Elements may write anything into the grids (a singularity's suction is its life); one step
+// later pressure and wind are finite again and within a fixed wide bound, in every air mode.
+TEST_F(AirTest, WildGridValuesAreBoundedByTheNextStep)
+{
+	float const inf = std::numeric_limits<float>::infinity();
+	float const wild[] = {-1.7e10f, 3.0e38f, inf, -inf, std::numeric_limits<float>::quiet_NaN()};
+	for (int mode : {0, 2, 4})
+	{
+		sim->Clear();
+		air.airMode = mode;
+		for (int k = 0; k < 5; k++)
+		{
+			air.pressure[20 + k][40 + 3 * k] = wild[k];
+			air.velocityX[50][10 + 20 * k] = wild[k];
+			air.velocityY[70 - k][120] = wild[(k + 2) % 5];
+		}
+		for (int step = 0; step < 3; step++)
+		{
+			air.Update();
+			air.UpdateAmbientHeat();
+			for (int y = 0; y < YCELLS; y++)
+				for (int x = 0; x < XCELLS; x++)
+					for (float v : {air.pressure[y][x], air.velocityX[y][x], air.velocityY[y][x]})
+						ASSERT_TRUE(std::isfinite(v) && std::fabs(v) <= 1.0e6f)
+							<< v << " at " << x << "," << y << " in mode " << mode << " after step " << step;
+		}
+	}
 }

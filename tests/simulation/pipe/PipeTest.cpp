@@ -584,7 +584,7 @@ Drawn DrawPipe(Renderer& ren, Particle& pipe)
 }
 
 Particle seen;
-int Recorder(Renderer*, Particle* p, int, int, int* mode, int*, int* r, int*, int*, int*, int*, int*, int*)
+int Recorder(RendererView*, Particle* p, int, int, int* mode, int*, int* r, int*, int*, int*, int*, int*, int*)
 {
 	seen = *p;
 	*mode |= PMODE_GLOW;

@@ -1,0 +1,520 @@
+#include "simulation/Simulation.h"
+
+#include <cmath>
+#include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "common/Maths.h"
+#include "common/Random.h"
+#include "simulation/step/UpdateLoop.h"
+#include "simulation/step/UpdateLoopHelpers.h"
+
+// The first half of every particle's step: area and walls, its push on the air, the forces,
+// the neighbour census, heat exchange and the temperature, pressure and gravity transitions.
+
+namespace
+{
+// Census order, as offsets in the particle map: column by column, top to bottom, centre
+// left out.
+constexpr int censusOffset[8] = {-XRES - 1, -1, XRES - 1, -XRES, XRES, -XRES + 1, 1, XRES + 1};
+
+// Electric contact of a conductor: the cell across the edge the particle lies on, its own
+// cell in the middle two rows and columns; by x % 4 (or y % 4).
+constexpr int contactOffset[CELL] = {-1, 0, 0, 1};
+
+// Empty neighbours and neighbours not of element t (empty ones included) around a pixel of
+// the inner area, whose 3 x 3 block lies inside the map.
+inline void CountNeighbours(const uint32_t* centre, int t, int& empty, int& other)
+{
+#if defined(__SSE2__)
+	// Rows above and below: x - 1 .. x + 1; own row: x - 1 and x + 1. The fourth lane of each
+	// load (x + 2, still inside the row) is masked out.
+	__m128i const zero = _mm_setzero_si128();
+	__m128i const low = _mm_set1_epi32(0xFF);
+	__m128i const type = _mm_set1_epi32(t);
+	__m128i const up = _mm_loadu_si128(reinterpret_cast<const __m128i*>(centre - XRES - 1));
+	__m128i const mid = _mm_loadu_si128(reinterpret_cast<const __m128i*>(centre - 1));
+	__m128i const down = _mm_loadu_si128(reinterpret_cast<const __m128i*>(centre + XRES - 1));
+	auto mask = [&](__m128i v, __m128i w) { return _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(v, w))); };
+	static constexpr uint8_t bits[8] = {0, 1, 1, 2, 1, 2, 2, 3};
+	empty = bits[mask(up, zero) & 7] + bits[mask(mid, zero) & 5] + bits[mask(down, zero) & 7];
+	other = 8 - bits[mask(_mm_and_si128(up, low), type) & 7] - bits[mask(_mm_and_si128(mid, low), type) & 5] -
+		bits[mask(_mm_and_si128(down, low), type) & 7];
+#else
+	empty = 0;
+	other = 0;
+	for (int k = 0; k < 8; k++)
+	{
+		uint32_t const e = centre[censusOffset[k]];
+		empty += e == 0;
+		other += int(e & 0xFF) != t;
+	}
+#endif
+}
+
+bool IsStickman(int t)
+{
+	return t == PT_STKM || t == PT_STKM2 || t == PT_FIGH;
+}
+
+float ClampTemp(float v)
+{
+	return clamp_float(v, MIN_TEMP, MAX_TEMP);
+}
+
+// Truncates a value known to lie in 0..400 unless it is NaN, which gives 0.
+int LavaLife(float temp)
+{
+	float const v = clamp_float((temp - 700.0f) / 7.0f, 0.0f, 400.0f);
+	return v >= 0.0f ? int(v) : 0;
+}
+
+// Pairs that never share heat: filters keep their temperature against the light they
+// colour, and deuterium against the electrons that feed it.
+bool HeatExcluded(int t, int o)
+{
+	if (t == PT_FILT && (o == PT_BIZR || o == PT_BIZRG || o == PT_BRAY))
+		return true;
+	if ((t == PT_BIZR || t == PT_BIZRG || t == PT_BRAY || t == PT_PHOT) && o == PT_FILT)
+		return true;
+	return (t == PT_DEUT && o == PT_ELEC) || (t == PT_ELEC && o == PT_DEUT);
+}
+
+// A transition value as an element id; none for the codes and for values scripts set out of range.
+int TransitionTarget(int v)
+{
+	return (v >= 0 && v < PT_NUM) ? v : -1;
+}
+
+// Changes particle i to s; when s is 0 or not an element that exists, the particle is
+// removed properly instead (map entry, counter, stickman record, SOAP links, free slot).
+bool ChangeOrRemove(Simulation& sim, int i, int x, int y, int s)
+{
+	if (s <= 0 || s >= PT_NUM || !sim.elements[s].Enabled)
+	{
+		sim.KillPart(i);
+		return false;
+	}
+	sim.ChangePartTypeRaw(i, x, y, s);
+	return true;
+}
+
+// The element a cooling LAVA particle becomes, or -1 while it stays lava.
+int LavaSolidifiesInto(Simulation& sim, Particle& p, float T)
+{
+	int const c = p.ctype;
+	if (c <= 0 || c >= PT_NUM || c == PT_LAVA)
+		return T < 973.0f ? PT_STNE : -1;
+	bool stays;
+	if (c == PT_THRM && T >= sim.elements[PT_BMTL].HighTemperature)
+		stays = true;
+	else if ((c == PT_VIBR || c == PT_BVBR) && T >= 273.15f)
+		stays = true;
+	else if (sim.elements[c].HighTemperatureTransition == PT_LAVA)
+		stays = T >= sim.elements[c].HighTemperature;
+	else
+		stays = T >= 973.0f;
+	if (stays)
+		return -1;
+	p.ctype = 0;
+	if (c == PT_THRM)
+	{
+		p.tmp = 0;
+		return PT_BMTL;
+	}
+	if (c == PT_PLUT)
+	{
+		p.tmp = 0;
+		return PT_LAVA; // burnt out: stays lava of lava
+	}
+	return c;
+}
+
+// Whether particle i of element t may stay in wall w of its cell; false after killing it.
+bool PassWallGate(Simulation& sim, int i, int t, int w, int cx, int cy)
+{
+	Element const& el = sim.elements[t];
+	bool pass;
+	switch (w)
+	{
+	case WL_STREAMLINE:
+	case WL_FAN:
+	case WL_CONDUCTOR:
+	case WL_EHOLE:
+	case WL_GRAVITY_WALL:
+		pass = true;
+		break;
+	case WL_LIQUID_WALL:
+		pass = el.Falldown == 2;
+		break;
+	case WL_POWDER_WALL:
+		pass = el.Falldown == 1;
+		break;
+	case WL_GAS_WALL:
+		pass = el.Properties & TYPE_GAS;
+		break;
+	case WL_ENERGY_WALL:
+		pass = el.Properties & TYPE_ENERGY;
+		break;
+	case WL_EWALL:
+		pass = sim.electricMap[cy][cx] != 0;
+		break;
+	case WL_DETECTOR:
+		pass = t != PT_METL && t != PT_SPRK;
+		if (pass && sim.electricMap[cy][cx] <= 7)
+			sim.SparkConductiveWalls(cx, cy);
+		break;
+	default:
+		pass = false;
+		break;
+	}
+	if (pass || IsStickman(t))
+		return true;
+	sim.KillPart(i);
+	return false;
+}
+
+// Ambient heat, the neighbour average and the temperature transitions of particle i, which
+// passed the conduction gate. t follows a transition; false when the particle is gone.
+bool ExchangeHeat(Simulation& sim, int i, int x, int y, int& t)
+{
+	Particle& p = sim.parts[i];
+	Element const& el = sim.elements[t];
+	int const cell = (y / CELL) * XCELLS + x / CELL;
+	if (sim.ambientHeatEnable && !(el.Properties & PROP_NOAMBHEAT))
+	{
+		float const c = clamp_float(float(double(sim.airHeat[cell] - p.temp) * 0.04), -MAX_TEMP, MAX_TEMP);
+		p.temp += c;
+		sim.airHeat[cell] -= c;
+	}
+
+	uint32_t const* const centre = &sim.partMap[y][x];
+	int sharing[8];
+	int count = 0;
+	float sum = 0.0f;
+	for (int k = 0; k < 8; k++)
+	{
+		uint32_t const e = centre[censusOffset[k]];
+		if (!e)
+			continue;
+		int const o = TYP(e);
+		if (!sim.elements[o].HeatConduct || (o == PT_HSWC && sim.parts[ID(e)].life != 10) || HeatExcluded(t, o))
+			continue;
+		sum += sim.parts[ID(e)].temp;
+		sharing[count++] = ID(e);
+	}
+	float const T = ClampTemp((sum + p.temp) / float(count + 1));
+	p.temp = T;
+	for (int k = 0; k < count; k++)
+		sim.parts[sharing[k]].temp = T;
+
+	// Boiling points rise by 2 K per unit of pressure, and condensing points with them.
+	float const pressure = sim.airPressure[cell];
+	float th = T, tl = T;
+	auto isStateElement = [&sim](int v, int8_t state) { return v >= 0 && v < PT_NUM && sim.elements[v].State == state; };
+	if (t == PT_SLTW || t == PT_LNTG || (el.State == ST_LIQUID && isStateElement(el.HighTemperatureTransition, ST_GAS)))
+		th = T - 2.0f * pressure;
+	else if (t == PT_WTRV || (el.State == ST_GAS && isStateElement(el.LowTemperatureTransition, ST_LIQUID)))
+		tl = T - 2.0f * pressure;
+
+	// Ice and snow remember what they melt into; water unless told otherwise.
+	if ((t == PT_ICEI || t == PT_SNOW) && (p.ctype <= 0 || p.ctype >= PT_NUM || p.ctype == PT_ICEI || p.ctype == PT_SNOW))
+		p.ctype = PT_WATR;
+
+	int s = -1;
+	if (th > el.HighTemperature && el.HighTemperatureTransition >= 0)
+	{
+		if (el.HighTemperatureTransition != ST)
+			s = TransitionTarget(el.HighTemperatureTransition);
+		else if (t == PT_ICEI || t == PT_SNOW)
+		{
+			int const c = p.ctype;
+			// Ice of an element that freezes into it melts only above that element's freezing point.
+			if (c < PT_NUM && c != t && !(sim.elements[c].LowTemperatureTransition == t && T <= sim.elements[c].LowTemperature))
+			{
+				p.ctype = 0;
+				p.life = 0;
+				s = c;
+			}
+		}
+		else if (t == PT_SLTW)
+			s = Rand() % 4 == 0 ? PT_SALT : PT_WTRV;
+	}
+	else if (tl < el.LowTemperature && el.LowTemperatureTransition >= 0)
+	{
+		if (el.LowTemperatureTransition != ST)
+			s = TransitionTarget(el.LowTemperatureTransition);
+		else if (t == PT_WTRV)
+			s = T < 273.0f ? PT_RIME : PT_DSTW;
+		else if (t == PT_LAVA)
+			s = LavaSolidifiesInto(*&sim, p, T);
+	}
+
+	if (s >= 0)
+	{
+		int const old = t;
+		if (!(s == PT_ICEI && old == PT_FRZW))
+			p.life = 0;
+		if (s == PT_LAVA || s == PT_ICEI || s == PT_SNOW)
+			p.ctype = old;
+		if (sim.elements[s].State == ST_GAS && sim.elements[old].State != ST_GAS)
+			sim.airPressure[cell] += 0.5f;
+		if (!ChangeOrRemove(*&sim, i, x, y, s))
+			return false;
+		t = s;
+		if (s == PT_FIRE || s == PT_PLSM || s == PT_HFLM)
+			p.life = Rand() % 50 + 120;
+		if (s == PT_LAVA)
+		{
+			if (p.ctype == PT_BRMT)
+				p.ctype = PT_BMTL;
+			else if (p.ctype == PT_SAND || p.ctype == PT_BGLA)
+				p.ctype = PT_GLAS;
+			else if (p.ctype == PT_PQRT)
+				p.ctype = PT_QRTZ;
+		}
+	}
+	p.temp = ClampTemp(p.temp);
+	if (t == PT_LAVA)
+	{
+		p.life = LavaLife(p.temp);
+		// Molten thermite and plutonium keep burning while their fuel lasts.
+		if (p.ctype == PT_THRM && p.tmp > 0)
+		{
+			p.temp = 3500.0f;
+			p.tmp--;
+		}
+		if (p.ctype == PT_PLUT && p.tmp > 0)
+		{
+			p.temp = MAX_TEMP;
+			p.tmp--;
+		}
+	}
+	return true;
+}
+
+// Electric contact, pressure ignition and the pressure and gravity-force transitions, for
+// the particles that may take part in one. False when the particle is gone.
+bool TransitByForce(Simulation& sim, int i, int x, int y, int& t)
+{
+	Particle& p = sim.parts[i];
+	int const cx = x / CELL, cy = y / CELL;
+	int const cell = cy * XCELLS + cx;
+
+	if (t == PT_SPRK || (sim.elements[t].Properties & PROP_CONDUCTS))
+	{
+		int const ecx = cx + contactOffset[x & 3];
+		int const ecy = cy + contactOffset[y & 3];
+		if (t == PT_SPRK)
+		{
+			int const w = sim.wallMap[ecy][ecx];
+			if (w == WL_CONDUCTIVE_WALL || w == WL_EWALL || w == WL_DETECTOR || w == WL_LIQUID_WALL ||
+				w == WL_CONDUCTOR || w == WL_EHOLE)
+				sim.SparkConductiveWalls(ecx, ecy);
+		}
+		else if (sim.electricMap[ecy][ecx] == 12 && p.life == 0)
+		{
+			p.ctype = t;
+			p.life = 4;
+			if (!ChangeOrRemove(*&sim, i, x, y, PT_SPRK))
+				return false;
+			t = PT_SPRK;
+		}
+	}
+
+	if ((sim.elements[t].Explosive & 2) && sim.airPressure[cell] > 2.5f)
+	{
+		p.life = Rand() % 80 + 180;
+		p.temp = ClampTemp(float(sim.elements[t].Flammable / 2) + sim.elements[PT_FIRE].Temperature);
+		if (!ChangeOrRemove(*&sim, i, x, y, PT_FIRE))
+			return false;
+		t = PT_FIRE;
+		sim.airPressure[cell] += 0.25f;
+	}
+
+	Element const& e = sim.elements[t];
+	float const pressure = sim.airPressure[cell];
+	int s = -1;
+	if (pressure > e.HighPressure && e.HighPressureTransition >= 0)
+	{
+		if (e.HighPressureTransition != ST)
+			s = TransitionTarget(e.HighPressureTransition);
+		else if (t == PT_BMTL && (pressure > 2.5f || (pressure > 1.0f && p.tmp == 1)))
+			s = PT_BRMT;
+	}
+	else if (pressure < e.LowPressure && e.LowPressureTransition >= 0)
+	{
+		if (e.LowPressureTransition != ST)
+			s = TransitionTarget(e.LowPressureTransition);
+	}
+	else if (e.HighPressureTransition >= 0)
+	{
+		float const g = float(std::fabs(double(sim.gravityX[cell])) + std::fabs(double(sim.gravityY[cell])));
+		if (g > e.HighPressure * 0.25f)
+		{
+			if (e.HighPressureTransition != ST)
+				s = TransitionTarget(e.HighPressureTransition);
+			else if (t == PT_BMTL && (g > 0.625f || (g > 0.25f && p.tmp == 1)))
+				s = PT_BRMT;
+		}
+	}
+	if (s >= 0)
+	{
+		p.life = 0;
+		if (!ChangeOrRemove(*&sim, i, x, y, s))
+			return false;
+		if (s == PT_FIRE)
+			p.life = Rand() % 50 + 120;
+		t = s;
+	}
+	return true;
+}
+}
+
+bool loop::UpdateParticlePhysics(Simulation& sim, int i, ParticleStep& st)
+{
+	Particle& p = sim.parts[i];
+	int t = p.type;
+
+	int const x = loop::SafePixel(p.x);
+	int const y = loop::SafePixel(p.y);
+	if (!loop::InInnerArea(x, y) || unsigned(t) >= unsigned(PT_NUM))
+	{
+		sim.KillPart(i);
+		return false;
+	}
+	// Inside the inner area, so the coordinates are positive.
+	int const cx = unsigned(x) / CELL, cy = unsigned(y) / CELL;
+	int const cell = cy * XCELLS + cx;
+	if (int const w = sim.wallMap[cy][cx])
+		if (!PassWallGate(sim, i, t, w, cx, cy))
+			return false;
+
+	LoopElement const& el = sim.loopElements[t];
+	uint32_t const flags = el.flags;
+	// Locals, because every store into the float grids below could otherwise alias them.
+	float vx = p.vx, vy = p.vy;
+
+	// The particle drags the air of its cell and heats (pressurises) four cells.
+	float const airVx = sim.airVelocityX[cell] * el.airLoss + vx * el.airDrag;
+	float const airVy = sim.airVelocityY[cell] * el.airLoss + vy * el.airDrag;
+	sim.airVelocityX[cell] = airVx;
+	sim.airVelocityY[cell] = airVy;
+	float const hot = el.hotAir;
+	float* const pressure = sim.airPressure + cell; // cells (cx, cy), (cx + 1, cy), (cx, cy + 1), (cx + 1, cy + 1)
+	if (flags & LOOP_PRESSURE_TO_3_5)
+	{
+		for (int c : {0, XCELLS, 1, XCELLS + 1})
+			if (pressure[c] < 3.5f)
+				pressure[c] += (3.5f - pressure[c]) * hot;
+	}
+	else
+	{
+		pressure[0] += hot;
+		pressure[XCELLS] += hot;
+		pressure[1] += hot;
+		pressure[XCELLS + 1] += hot;
+	}
+
+	float gx, gy;
+	if (sim.gravityMode == 1)
+		gx = gy = 0.0f;
+	else if (sim.gravityMode == 2)
+		loop::ModeGravity(2, x, y, el.gravity, gx, gy);
+	else
+	{
+		gx = 0.0f;
+		gy = el.gravity;
+	}
+	if (flags & LOOP_ANTI_NEWTONIAN)
+	{
+		gx -= sim.gravityX[cell];
+		gy -= sim.gravityY[cell];
+	}
+	else if (!(flags & LOOP_NO_NEWTONIAN))
+	{
+		gx += sim.gravityX[cell];
+		gy += sim.gravityY[cell];
+	}
+
+	if (!(p.flags & FLAG_MOVABLE))
+	{
+		vx *= el.loss;
+		vy *= el.loss;
+	}
+	vx = airVx * el.advection + vx + gx;
+	vy = airVy * el.advection + vy + gy;
+	if (float const diffusion = el.diffusion)
+	{
+		vx += (float(Rand()) * 6.103702e-05f - 1.0f) * diffusion;
+		vy += (float(Rand()) * 6.103702e-05f - 1.0f) * diffusion;
+	}
+	p.vx = vx;
+	p.vy = vy;
+
+	// The census; nothing changes the map before the heat exchange reads it again.
+	uint32_t const* const centre = &sim.partMap[y][x];
+	int emptyNeighbours, otherNeighbours;
+	CountNeighbours(centre, t, emptyNeighbours, otherNeighbours);
+
+	if (!sim.legacyEnable)
+	{
+		bool exchange;
+		if (!(flags & LOOP_OWN_HEAT_RULES))
+		{
+			// Convection: a warmer liquid particle rises through its own kind.
+			if (flags & LOOP_CONVECTS)
+			{
+				uint32_t const above = centre[-2 * XRES];
+				if (above && TYP(above) == t && sim.parts[ID(above)].temp < p.temp)
+					std::swap(sim.parts[ID(above)].temp, p.temp);
+			}
+			// The random gate keeps poor conductors cheap (both sides are whole numbers, so
+			// the float comparison is this one).
+			exchange = el.heatConduct > int(unsigned(Rand()) % 250u);
+		}
+		else
+		{
+			// GEL conducts and convects by how wet it is; a switched-off HSWC takes no part.
+			float const g = t == PT_GEL ? float(p.tmp) * 2.55f : 1.0f;
+			if ((flags & LOOP_CONVECTS) && (t != PT_GEL || float(Rand() % 255 + 1) < g))
+			{
+				uint32_t const above = centre[-2 * XRES];
+				if (above && TYP(above) == t && sim.parts[ID(above)].temp < p.temp)
+					std::swap(sim.parts[ID(above)].temp, p.temp);
+			}
+			exchange = false;
+			if (t != PT_HSWC || p.life == 10)
+				exchange = float(el.heatConduct) * g > float(Rand() % 250);
+		}
+		if (!exchange)
+			p.temp = ClampTemp(p.temp);
+		else if (!ExchangeHeat(sim, i, x, y, t))
+			return false;
+	}
+
+	if (t == PT_LIFE)
+		p.temp = ClampTemp(p.temp - 50.0f);
+
+	// Most elements take part in none of the force-driven changes: their transition values
+	// are none and they neither conduct nor ignite under pressure. A conductor only when it
+	// is idle and the cell across its edge has just been powered.
+	uint32_t const now = sim.loopElements[t].flags;
+	bool force = now & LOOP_FORCE_RULES;
+	if (!force && (now & LOOP_CONDUCTS) && p.life == 0)
+		force = sim.electricMap[cy + contactOffset[y & 3]][cx + contactOffset[x & 3]] == 12;
+	if (force && !TransitByForce(sim, i, x, y, t))
+		return false;
+
+	st.x = x;
+	st.y = y;
+	st.t = t;
+	st.emptyNeighbours = emptyNeighbours;
+	st.otherNeighbours = otherNeighbours;
+	st.gx = gx;
+	st.gy = gy;
+	return true;
+}

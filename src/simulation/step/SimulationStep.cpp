@@ -1,0 +1,176 @@
+#include "simulation/Simulation.h"
+
+#include <cmath>
+#include <cstring>
+#include <numbers>
+
+#include "simulation/AirField.h"
+#include "simulation/GravityField.h"
+
+namespace
+{
+// How the rebuild treats an element, and what the life pass does to its particles.
+constexpr uint8_t MAP_ENERGY = 0x1;      // in energyMap, not stack-counted
+constexpr uint8_t MAP_UNDER = 0x2;       // FILT, INVIS: never displace an earlier particle
+constexpr uint8_t MAP_UNSTACKED = 0x4;   // EMBR, THDR, PLSM, FIGH: not stack-counted
+constexpr uint8_t LIFE_GONE = 0x8;       // not enabled: the life pass removes it
+constexpr uint8_t LIFE_KILL_AT_0 = 0x10; // PROP_LIFE_KILL
+constexpr uint8_t LIFE_COUNTS_DOWN = 0x20; // PROP_LIFE_DEC
+
+// The map rebuild of RebuildParticleMaps, also filling the census when one is given.
+// Later slots win a pixel, except that FILT and INVIS never displace anything.
+void RebuildMaps(Simulation& sim, Simulation::LifeCensus* census)
+{
+	uint8_t kind[PT_NUM];
+	for (int t = 0; t < PT_NUM; t++)
+	{
+		Element const& el = sim.elements[t];
+		uint8_t k = 0;
+		if (el.Properties & TYPE_ENERGY)
+			k |= MAP_ENERGY;
+		if (t == PT_FILT || t == PT_INVIS)
+			k |= MAP_UNDER;
+		if (t == PT_EMBR || t == PT_THDR || t == PT_PLSM || t == PT_FIGH)
+			k |= MAP_UNSTACKED;
+		if (!el.Enabled)
+			k |= LIFE_GONE;
+		if (el.Properties & PROP_LIFE_KILL)
+			k |= LIFE_KILL_AT_0;
+		if (el.Properties & PROP_LIFE_DEC)
+			k |= LIFE_COUNTS_DOWN;
+		kind[t] = k;
+	}
+	if (census)
+	{
+		census->valid = true;
+		std::memset(census->counts, 0, sizeof(census->counts));
+		census->slots.clear();
+	}
+
+	std::memset(sim.partMap, 0, sizeof(sim.partMap));
+	std::memset(sim.stackCount, 0, sizeof(sim.stackCount));
+	std::memset(sim.energyMap, 0, sizeof(sim.energyMap));
+	sim.partCount = 0;
+	int const last = sim.lastActiveIndex;
+	int lastFree = -1;
+	int lastLive = 0;
+	for (int i = 0; i <= last; i++)
+	{
+		Particle const& p = sim.parts[i];
+		int const t = p.type;
+		if (t == 0)
+		{
+			if (lastFree < 0)
+				sim.freeIndex = i;
+			else
+				sim.parts[lastFree].life = i;
+			lastFree = i;
+			continue;
+		}
+		sim.partCount++;
+		lastLive = i;
+		// An id outside the element table (only scripts can set one) gets no map entry; the
+		// life pass removes the particle.
+		if (unsigned(t) >= unsigned(PT_NUM))
+		{
+			if (census)
+				census->slots.push_back(i);
+			continue;
+		}
+		uint8_t const k = kind[t];
+		int const x = PixelOf(p.x);
+		int const y = PixelOf(p.y);
+		if (InWorld(x, y))
+		{
+			if (k & MAP_ENERGY)
+				sim.energyMap[y][x] = PMAP(i, t);
+			else
+			{
+				if (!(k & MAP_UNDER) || !sim.partMap[y][x])
+					sim.partMap[y][x] = PMAP(i, t);
+				if (!(k & MAP_UNSTACKED))
+					sim.stackCount[y][x]++;
+			}
+		}
+		if (census)
+		{
+			if (k & LIFE_GONE)
+				census->slots.push_back(i);
+			else
+			{
+				census->counts[t]++;
+				if (p.life <= 0 ? (k & LIFE_KILL_AT_0) : (k & LIFE_COUNTS_DOWN))
+					census->slots.push_back(i);
+			}
+		}
+	}
+	int const chainEnd = last >= NPART - 1 ? -1 : last + 1;
+	if (lastFree < 0)
+		sim.freeIndex = chainEnd;
+	else
+		sim.parts[lastFree].life = chainEnd;
+	sim.lastActiveIndex = lastLive;
+}
+}
+
+void Simulation::RebuildParticleMaps()
+{
+	RebuildMaps(*this, nullptr);
+}
+
+void Simulation::Step()
+{
+	bool const running = !paused || frameStep != 0;
+	if (running)
+	{
+		airField->Update();
+		if (ambientHeatEnable)
+			airField->UpdateAmbientHeat();
+		if (gravityField->enabled)
+		{
+			gravityField->Exchange();
+			// The exchange swaps buffers, so the grid pointers are re-read.
+			gravityX = gravityField->forceX;
+			gravityY = gravityField->forceY;
+			gravityMagnitude = gravityField->magnitude;
+			gravityMass = gravityField->mass;
+			if (gravityWallChanged)
+			{
+				gravityField->BuildMask();
+				gravityWallChanged = false;
+			}
+		}
+		if (empFlash > 0)
+			empFlash = empFlash - empFlash / 25 - 2;
+		if (empFlash < 0)
+			empFlash = 0;
+	}
+
+	// Runs while paused too, so creation keeps varying powder colours.
+	sandColour = int(20.0 * std::sin(double(float(sandColourCounter)) * (std::numbers::pi / 180.0)));
+	sandColourCounter++;
+
+	// Map rebuild, also while paused: edits made meanwhile show in the maps and creation finds
+	// free slots.
+	RebuildMaps(*this, running ? &lifeCensus : nullptr);
+
+	if (!running)
+		return;
+
+	for (int cy = 0; cy < YCELLS; cy++)
+		for (int cx = 0; cx < XCELLS; cx++)
+		{
+			if (electricMap[cy][cx] > 0)
+				electricMap[cy][cx]--;
+			uint8_t const w = wallMap[cy][cx];
+			bool const unpoweredEwall = w == WL_EWALL && electricMap[cy][cx] == 0;
+			bool const blocksAir = w == WL_CONDUCTIVE_WALL || w == WL_WALL || unpoweredEwall;
+			airField->blocksAir[cy][cx] = blocksAir ? 1 : 0;
+			airField->blocksHeat[cy][cx] = (blocksAir || w == WL_GRAVITY_WALL) ? 1 : 0;
+		}
+
+	UpdateParticles();
+
+	if (frameStep > 0)
+		frameStep--;
+}

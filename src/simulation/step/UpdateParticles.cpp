@@ -1,0 +1,724 @@
+#include "simulation/Simulation.h"
+
+#include <algorithm>
+#include <cmath>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "common/Random.h"
+#include "simulation/step/MoveTest.h"
+#include "simulation/step/UpdateLoop.h"
+#include "simulation/GravityField.h"
+#include "simulation/ParticleMaps.h"
+#include "simulation/step/UpdateLoopHelpers.h"
+#include "simulation/elements/Elements.h"
+
+using loop::InInnerArea;
+using loop::SafePixel;
+
+void loop::RefreshLoopElements(Simulation& sim)
+{
+	for (int t = 0; t < PT_NUM; t++)
+	{
+		Element const& el = sim.elements[t];
+		LoopElement& le = sim.loopElements[t];
+		le = LoopElement{};
+		le.airLoss = el.AirLoss;
+		le.airDrag = el.AirDrag;
+		le.hotAir = el.HotAir;
+		le.gravity = el.Gravity;
+		le.loss = el.Loss;
+		le.advection = el.Advection;
+		le.diffusion = el.Diffusion;
+		le.collision = el.Collision;
+		le.properties = el.Properties;
+		le.falldown = el.Falldown;
+		le.heatConduct = el.HeatConduct;
+		le.update = el.Update;
+		uint32_t f = 0;
+		bool const stickman = t == PT_STKM || t == PT_STKM2 || t == PT_FIGH;
+		if (stickman)
+			f |= LOOP_STICKMAN;
+		if (t == PT_NBLE || t == PT_GAS)
+			f |= LOOP_PRESSURE_TO_3_5;
+		if (t == PT_ANAR)
+			f |= LOOP_ANTI_NEWTONIAN;
+		else if ((el.Properties & TYPE_SOLID) || stickman)
+			f |= LOOP_NO_NEWTONIAN;
+		if (el.Properties & TYPE_ENERGY)
+			f |= LOOP_ENERGY;
+		if (el.Properties & TYPE_LIQUID)
+			f |= LOOP_CONVECTS;
+		if (t == PT_GEL || t == PT_HSWC)
+			f |= LOOP_OWN_HEAT_RULES;
+		if (t == PT_SPRK || (el.Explosive & 2) || el.HighPressureTransition >= 0 || el.LowPressureTransition >= 0)
+			f |= LOOP_FORCE_RULES;
+		if (el.Properties & PROP_CONDUCTS)
+			f |= LOOP_CONDUCTS;
+		le.flags = f;
+	}
+}
+
+namespace
+{
+bool IsStickman(int t)
+{
+	return t == PT_STKM || t == PT_STKM2 || t == PT_FIGH;
+}
+
+// What is left of a photon's colour after it meets element e; unchanged for most.
+int FilterColour(int e, int ctype)
+{
+	switch (e)
+	{
+	case PT_PSCN:
+	case PT_NSCN:
+	case PT_SPRK:
+	case PT_COAL:
+	case PT_BCOL:
+		return 0;
+	case PT_PLEX: return ctype & 0x1F00003E;
+	case PT_NITR:
+	case PT_PLNT: return ctype & 0x0007C000;
+	case PT_NBLE: return ctype & 0x3FFF8000;
+	case PT_LAVA: return ctype & 0x3FF00000;
+	case PT_ACID: return ctype & 0x1FE001FE;
+	case PT_DUST: return ctype & 0x3FFFFFC0;
+	case PT_SNOW: return ctype & 0x03FFFFFF;
+	case PT_GOO: return ctype & 0x3FFAAA00;
+	case PT_PLUT: return ctype & 0x001FCE00;
+	case PT_URAN: return ctype & 0x003FC000;
+	default: return ctype;
+	}
+}
+}
+
+// MoveToFloat, with its commonest case inline: a slow particle whose target is still its
+// own pixel only updates its position.
+static inline int Move(Simulation& sim, int i, int x, int y, float fx, float fy)
+{
+	Particle& p = sim.parts[i];
+	if (p.type && SafePixel(fx) == x && SafePixel(fy) == y)
+	{
+		p.x = fx;
+		p.y = fy;
+		return 1;
+	}
+	return sim.MoveToFloat(i, x, y, fx, fy);
+}
+
+namespace
+{
+// MoveToFloat for the moves of one particle of a non-energy element from one start pixel,
+// as a blocked particle tries its alternatives. Refused, such a mover changes nothing (no
+// draw, no exchange with the occupant), so a refusal by the move test is answered here, and
+// a pixel refused once is not asked again while nothing else has happened in between.
+class MatterMover
+{
+public:
+	MatterMover(Simulation& sim, int i, int x, int y) : sim(sim), p(sim.parts[i]), i(i), x(x), y(y) {}
+
+	int operator()(float fx, float fy)
+	{
+		if (!p.type)
+			return 0;
+		int const nx = SafePixel(fx), ny = SafePixel(fy);
+		if (nx == x && ny == y)
+		{
+			p.x = fx;
+			p.y = fy;
+			return 1;
+		}
+		if (nx == refusedX && ny == refusedY)
+			return 0;
+		int r;
+		if (InWorld(nx, ny) && Refused(p.type, nx, ny))
+			r = 0;
+		else
+			r = sim.MoveToFloat(i, x, y, fx, fy);
+		if (!r)
+		{
+			refusedX = nx;
+			refusedY = ny;
+		}
+		return r;
+	}
+
+private:
+	// The move test's answer is 0; most often the table refuses outright in a cell without
+	// a wall.
+	bool Refused(int t, int nx, int ny) const
+	{
+		uint32_t const e = sim.partMap[ny][nx];
+		int const o = e ? sim.parts[ID(e)].type & 0xFF : 0;
+		if (unsigned(t) < unsigned(PT_NUM) && !sim.moveRules[t][o] && !sim.wallMap[unsigned(ny) / CELL][unsigned(nx) / CELL])
+			return true;
+		return !loop::MoveTest(sim, t, nx, ny, nullptr);
+	}
+
+	Simulation& sim;
+	Particle& p;
+	int const i, x, y;
+	int refusedX = -1, refusedY = -1;
+};
+
+// Whether cells c0..c1 of both wall rows hold no wall (0 <= c0 <= c1 < XCELLS).
+inline bool CellsFree(const uint8_t* a, const uint8_t* b, int c0, int c1)
+{
+#if defined(__SSE2__)
+	// The common spans (up to 16 cells) in one load a row, when it stays inside the row.
+	int const n = c1 - c0 + 1;
+	if (n <= 16 && c0 + 16 <= XCELLS)
+	{
+		__m128i const walls = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + c0)),
+			_mm_loadu_si128(reinterpret_cast<const __m128i*>(b + c0)));
+		unsigned const none = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(walls, _mm_setzero_si128())));
+		unsigned const span = (1u << n) - 1;
+		return (none & span) == span;
+	}
+#endif
+	for (int c = c0; c <= c1; c++)
+		if (a[c] || b[c])
+			return false;
+	return true;
+}
+
+// From j, stepping by dir within lo <= j < hi, the first pixel where row a or row b does not
+// hold element t (by the map entry's own type byte); lo or hi when there is none.
+inline int SkipOwnKind(const uint32_t* a, const uint32_t* b, int t, int j, int dir, int lo, int hi)
+{
+#if defined(__SSE2__)
+	// Four pixels at a time; each load stays inside lo..hi - 1.
+	__m128i const low = _mm_set1_epi32(0xFF);
+	__m128i const type = _mm_set1_epi32(t);
+	auto own = [&](int from) {
+		__m128i const va = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + from)), low);
+		__m128i const vb = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(b + from)), low);
+		return _mm_movemask_ps(_mm_castsi128_ps(_mm_and_si128(_mm_cmpeq_epi32(va, type), _mm_cmpeq_epi32(vb, type))));
+	};
+	if (j < lo || j >= hi)
+		return j;
+	if (hi - lo >= 4)
+	{
+		// Whole blocks, then the block that ends at the edge of the range, which may go over
+		// pixels already passed.
+		if (dir > 0)
+		{
+			for (; j + 4 <= hi; j += 4)
+				if (int const m = own(j); m != 0xF)
+					return j + __builtin_ctz(~m);
+			if (j == hi)
+				return j;
+			unsigned const m = unsigned(~own(hi - 4) & 0xF) >> (j - (hi - 4));
+			return m ? j + __builtin_ctz(m) : hi;
+		}
+		for (; j - 3 >= lo; j -= 4)
+			if (int const m = own(j - 3); m != 0xF)
+				return j - 3 + (31 - __builtin_clz(~m & 0xF));
+		if (j < lo)
+			return j;
+		unsigned const m = unsigned(~own(lo) & 0xF) & ((2u << (j - lo)) - 1);
+		return m ? lo + (31 - __builtin_clz(m)) : lo - 1;
+	}
+#endif
+	while (j >= lo && j < hi && !((a[j] ^ uint32_t(t)) & 0xFF) && !((b[j] ^ uint32_t(t)) & 0xFF))
+		j += dir;
+	return j;
+}
+}
+
+// Unit direction of gravity at pixel (px, py): the mode's pull plus the Newtonian field.
+// False when there is (almost) none.
+static bool GravityDirection(const Simulation& sim, int px, int py, float gravity, float& gx, float& gy)
+{
+	loop::ModeGravity(sim.gravityMode, px, py, gravity, gx, gy);
+	int const cell = (py / CELL) * XCELLS + px / CELL;
+	gx += sim.gravityX[cell];
+	gy += sim.gravityY[cell];
+	float const m = std::max(std::fabs(gx), std::fabs(gy));
+	if (m < 0.0001f)
+		return false;
+	gx /= m;
+	gy /= m;
+	return true;
+}
+
+namespace
+{
+// A blocked liquid's sideways flow in plain vertical gravity: the first gap in the rows of
+// the target and of the clear point, then as far down as the liquid is open. The move's
+// result: 1 moved, 0 not, -1 gone.
+int FlowAlongGround(Simulation& sim, MatterMover& move, int i, int t, int dir, int rt, int finY, int clearX, int clearY,
+	float fy, float clearFy)
+{
+	Particle& p = sim.parts[i];
+	uint32_t const* const finRow = sim.partMap[finY];
+	uint32_t const* const clearRow = sim.partMap[clearY];
+	uint8_t const* const finWalls = sim.wallMap[finY / CELL];
+	uint8_t const* const clearWalls = sim.wallMap[clearY / CELL];
+	int const lo = std::max(0, clearX - rt), hi = std::min(XRES, clearX + rt);
+	int j = clearX + dir;
+	// Inside a body of liquid every pixel of both rows holds its own kind, and nothing is
+	// tried there: skip such pixels quickly while the cells of the search hold no wall.
+	if (lo < hi && CellsFree(finWalls, clearWalls, lo / CELL, (hi - 1) / CELL))
+		j = SkipOwnKind(finRow, clearRow, t, j, dir, lo, hi);
+	int s = 0;
+	for (; j >= lo && j < hi; j += dir)
+	{
+		unsigned const jc = unsigned(j) / CELL;
+		bool const clearOwn = TYP(clearRow[j]) == t;
+		if (TYP(finRow[j]) == t && !finWalls[jc] && clearOwn && !clearWalls[jc])
+			continue;
+		if (TYP(finRow[j]) != t || finWalls[jc])
+		{
+			s = move(float(j), fy);
+			if (s)
+				break;
+		}
+		if (finY != clearY && (TYP(clearRow[j]) != t || clearWalls[jc]))
+		{
+			s = move(float(j), clearFy);
+			if (s)
+				break;
+		}
+		int const w = clearWalls[jc];
+		if (TYP(clearRow[j]) != t || (w && w != WL_STREAMLINE))
+			break;
+	}
+	if (s == 1)
+	{
+		int const nx = SafePixel(p.x), ny = SafePixel(p.y);
+		int const down = p.vy > 0 ? 1 : -1;
+		MatterMover moveOn(sim, i, nx, ny);
+		for (int j = ny + down; j >= 0 && j < YRES && j >= ny - rt && j < ny + rt; j += down)
+		{
+			int const w = sim.wallMap[j / CELL][nx / CELL];
+			if ((TYP(sim.partMap[j][nx]) != t || w) && moveOn(float(nx), float(j)))
+				break;
+			if (TYP(sim.partMap[j][nx]) != t || (w && w != WL_STREAMLINE))
+				break;
+		}
+	}
+	return s;
+}
+
+// Under radial or Newtonian gravity: flow across the local gravity direction, then along it.
+int FlowAcrossGravity(Simulation& sim, MatterMover& move, int i, int t, int dir, int rt, float gravity, int clearX,
+	int clearY, float clearFx, float clearFy)
+{
+	Particle& p = sim.parts[i];
+	float pfx = clearFx, pfy = clearFy;
+	int px = clearX, py = clearY;
+	int s = 0;
+	float gx, gy, prevGx = 0.0f, prevGy = 0.0f;
+	for (int j = 0; j < rt; j++)
+	{
+		if (!GravityDirection(sim, px, py, gravity, gx, gy))
+			break;
+		if (j)
+		{
+			// Following the change of direction keeps liquid balls round in radial gravity.
+			pfx += float(dir) * (gy * 2.0f - prevGy);
+			pfy -= float(dir) * (gx * 2.0f - prevGx);
+		}
+		else
+		{
+			pfx += float(dir) * gy;
+			pfy -= float(dir) * gx;
+		}
+		prevGx = gx;
+		prevGy = gy;
+		px = SafePixel(pfx);
+		py = SafePixel(pfy);
+		if (!InWorld(px, py))
+			break;
+		if (TYP(sim.partMap[py][px]) != t || sim.wallMap[py / CELL][px / CELL])
+		{
+			s = move(pfx, pfy);
+			if (s)
+				break;
+			if (sim.wallMap[py / CELL][px / CELL] != WL_STREAMLINE)
+				break;
+		}
+	}
+	if (s == 1)
+	{
+		px = SafePixel(p.x);
+		py = SafePixel(p.y);
+		MatterMover moveOn(sim, i, px, py);
+		for (int j = 0; j < rt; j++)
+		{
+			if (!GravityDirection(sim, px, py, gravity, gx, gy))
+				break;
+			pfx += gx;
+			pfy += gy;
+			px = SafePixel(pfx);
+			py = SafePixel(pfy);
+			if (!InWorld(px, py))
+				break;
+			if (TYP(sim.partMap[py][px]) != t || sim.wallMap[py / CELL][px / CELL])
+			{
+				if (moveOn(pfx, pfy) || sim.wallMap[py / CELL][px / CELL] != WL_STREAMLINE)
+					break;
+			}
+		}
+	}
+	return s;
+}
+
+// Where a move goes: the target, and the clear point before the first obstacle on the way,
+// as positions and as pixels.
+struct MovePath
+{
+	float fx, fy, clearFx, clearFy;
+	int finX, finY, clearX, clearY;
+};
+
+// The movement of a particle of a non-energy element other than the stickmen along its path:
+// solids without a fall mode bounce; powders and liquids that are blocked slide diagonally,
+// flow sideways, or settle.
+void MoveMatter(Simulation& sim, int i, const loop::ParticleStep& st, int x, int y, int t, const MovePath& path,
+	bool stagnant)
+{
+	Particle& p = sim.parts[i];
+	LoopElement const& el = sim.loopElements[t];
+	float const fx = path.fx, fy = path.fy, clearFx = path.clearFx, clearFy = path.clearFy;
+	int const finX = path.finX, finY = path.finY, clearX = path.clearX, clearY = path.clearY;
+	MatterMover move(sim, i, x, y);
+	if (el.falldown == 0)
+	{
+		if (move(fx, fy) || !p.type)
+			return;
+		// Bounce off what blocked it.
+		int const bx = std::clamp(finX, x - 2, x + 2);
+		int const by = std::clamp(finY, y - 2, y + 2);
+		int r = move(float(2 * x - bx) + 0.25f, float(by) + 0.25f);
+		if (r)
+		{
+			if (r > 0)
+				p.vx *= el.collision;
+			return;
+		}
+		r = move(float(bx) + 0.25f, float(2 * y - by) + 0.25f);
+		if (r)
+		{
+			if (r > 0)
+				p.vy *= el.collision;
+			return;
+		}
+		if (p.type)
+		{
+			p.vx *= el.collision;
+			p.vy *= el.collision;
+		}
+		return;
+	}
+
+	// Powders and liquids.
+	if (sim.waterEEnabled && el.falldown == 2 && Rand() % 400 <= 1)
+	{
+		if (!sim.EqualiseWater(x, y, i, y, p.tmp2))
+			return;
+	}
+	if (move(fx, fy) || !p.type)
+		return;
+
+	float const collision = el.collision;
+	auto collide = [&p, collision] {
+		if (p.type)
+		{
+			p.vx *= collision;
+			p.vy *= collision;
+		}
+	};
+	// A blocked move first keeps one axis of its target.
+	if (finX != x)
+	{
+		if (int const r = move(fx, clearFy))
+		{
+			if (r > 0)
+				collide();
+			return;
+		}
+	}
+	if (finY != y)
+	{
+		if (int const r = move(clearFx, fy))
+		{
+			if (r > 0)
+				collide();
+			return;
+		}
+	}
+
+	int const dir = Rand() % 2 * 2 - 1; // search left or right first
+	// A diagonal slide, unless the particle sits still in a block of its own kind.
+	if ((clearX != x || clearY != y || st.otherNeighbours || st.emptyNeighbours) &&
+		(std::fabs(p.vx) > 0.01f || std::fabs(p.vy) > 0.01f))
+	{
+		float dx = p.vx - p.vy * float(dir);
+		float dy = p.vy + p.vx * float(dir);
+		float const m = std::max(std::fabs(dx), std::fabs(dy));
+		dx /= m;
+		dy /= m;
+		if (int const r = move(clearFx + dx, clearFy + dy))
+		{
+			if (r > 0)
+				collide();
+			return;
+		}
+		if (int const r = move(clearFx + dy * float(dir), clearFy - dx * float(dir)))
+		{
+			if (r > 0)
+				collide();
+			return;
+		}
+	}
+
+	// Liquids flow: along the ground in plain vertical gravity, else across the local gravity.
+	int flowed = 0;
+	bool const clearInWorld = InWorld(clearX, clearY) && InWorld(finX, finY);
+	if (el.falldown == 2 && clearInWorld)
+	{
+		bool const newtonian = sim.gravityField && sim.gravityField->enabled;
+		int const rt = (stagnant && !st.otherNeighbours) ? 10 : 30;
+		if (!newtonian && sim.gravityMode == 0 && p.vy > std::fabs(p.vx))
+			flowed = FlowAlongGround(sim, move, i, t, dir, t == PT_GEL ? int(float(p.tmp) * 0.2f + 5.0f) : rt, finY,
+				clearX, clearY, fy, clearFy);
+		else if (std::fabs(p.vx * st.gx + p.vy * st.gy) > std::fabs(p.vx * st.gy - p.vy * st.gx))
+			flowed = FlowAcrossGravity(sim, move, i, t, dir, rt, el.gravity, clearX, clearY, clearFx, clearFy);
+	}
+	// Not moved: try the last clear position of the path; else remember being stuck.
+	if (flowed == 0 && !((clearX != x || clearY != y) && move(clearFx, clearFy)))
+		p.flags |= FLAG_STAGNANT;
+	collide();
+}
+
+// The path of a move by velocity from pixel (x, y): the target, and the clear point before
+// the first obstacle. Fast particles step 2 pixels at a time and stop at the first obstacle,
+// so nothing tunnels through occupied pixels or blocking walls; a detector wall on the way
+// is sparked.
+MovePath TracePath(Simulation& sim, const Particle& p, int x, int y, int t)
+{
+	float const vx = p.vx, vy = p.vy;
+	float fx, fy, clearFx, clearFy;
+	int clearX, clearY;
+	// The larger of the two speeds; a NaN one gives way to the other, as fmax does.
+	float mv = std::fabs(vx);
+	if (std::fabs(vy) > mv || mv != mv)
+		mv = std::fabs(vy);
+	if (mv < 2.0f)
+	{
+		clearFx = p.x;
+		clearFy = p.y;
+		clearX = x;
+		clearY = y;
+		fx = p.x + vx;
+		fy = p.y + vy;
+	}
+	else
+	{
+		float const sx = 2.0f * vx / mv, sy = 2.0f * vy / mv;
+		fx = p.x;
+		fy = p.y;
+		// Ends within about 300 steps: each one moves 2 pixels along the larger axis, and a
+		// NaN or infinite step leaves the area at once.
+		for (;;)
+		{
+			mv -= 2.0f;
+			fx += sx;
+			fy += sy;
+			if (mv <= 0.0f)
+			{
+				fx = p.x + vx;
+				fy = p.y + vy;
+				break;
+			}
+			int const px = SafePixel(fx), py = SafePixel(fy);
+			if (!InInnerArea(px, py) || sim.partMap[py][px])
+				break;
+			int const w = sim.wallMap[py / CELL][px / CELL];
+			if (w && (w == WL_ABSORB_WALL || !sim.TestMoveRaw(t, px, py, nullptr)))
+				break;
+			if (w == WL_DETECTOR && sim.electricMap[py / CELL][px / CELL] <= 7)
+				sim.SparkConductiveWalls(px / CELL, py / CELL);
+		}
+		clearFx = fx - sx;
+		clearFy = fy - sy;
+		clearX = SafePixel(clearFx);
+		clearY = SafePixel(clearFy);
+	}
+	return MovePath{fx, fy, clearFx, clearFy, SafePixel(fx), SafePixel(fy), clearX, clearY};
+}
+
+// The stickman engine does its own collisions; the head goes wherever it is pushed.
+void MoveStickman(Simulation& sim, int i, int x, int y, int t)
+{
+	Particle& p = sim.parts[i];
+	float const nxf = p.x + p.vx, nyf = p.y + p.vy;
+	int const nx = SafePixel(nxf), ny = SafePixel(nyf);
+	if (nx != x || ny != y)
+	{
+		TakeOffMaps(sim, i, x, y);
+		if (!InInnerArea(nx, ny))
+		{
+			sim.KillPart(i);
+			p.x = nxf;
+			p.y = nyf;
+			return;
+		}
+		PutOnMap(sim, i, nx, ny, t);
+	}
+	p.x = nxf;
+	p.y = nyf;
+}
+
+// An energy particle: refraction into or out of glass, the move, and when it is blocked
+// the pipe that takes it, the colour filter of what it met and a reflection.
+void MoveEnergy(Simulation& sim, int i, int x, int y, int t, const MovePath& path, bool stagnant)
+{
+	Particle& p = sim.parts[i];
+	float fx = path.fx, fy = path.fy;
+	int finX = path.finX, finY = path.finY;
+	if (t == PT_PHOT && (p.flags & FLAG_SKIPMOVE))
+	{
+		p.flags &= ~(FLAG_SKIPMOVE | FLAG_STAGNANT);
+		return;
+	}
+	if (t == PT_PHOT && InWorld(finX, finY) && !loop::RefractPhoton(sim, i, x, y, fx, fy, finX, finY))
+		return;
+
+	if (stagnant)
+	{
+		// Blocked last frame too: one try at the target pixel's centre, else it is gone.
+		if (!Move(sim, i, x, y, float(finX), float(finY)) && p.type)
+			sim.KillPart(i);
+		return;
+	}
+	if (Move(sim, i, x, y, fx, fy))
+		return;
+	p.flags |= FLAG_STAGNANT;
+	if (t == PT_NEUT && Rand() % 1000 < 100)
+	{
+		sim.KillPart(i);
+		return;
+	}
+	if (!p.type || !InWorld(finX, finY))
+		return; // absorbed or taken by a portal on the way
+	uint32_t const target = sim.partMap[finY][finX];
+	int const o = TYP(target);
+	if ((o == PT_PIPE || o == PT_PPIP) && !(sim.parts[ID(target)].tmp & 0xFF))
+	{
+		Element_PIPE::StoreInPipe(p, sim.parts[ID(target)]);
+		sim.KillPart(i);
+		return;
+	}
+	p.ctype = FilterColour(o, p.ctype);
+	float nx, ny;
+	if (!sim.FindSurfaceNormal(t, p.x, p.y, p.vx, p.vy, nx, ny))
+	{
+		if (t != PT_NEUT)
+			sim.KillPart(i);
+		return;
+	}
+	// Reflect now; the move waits for the next frame, so fast particles reflect and
+	// refract from where they are.
+	float const d = p.vy * ny + nx * p.vx;
+	p.vx -= 2.0f * nx * d;
+	p.vy -= 2.0f * ny * d;
+	if (t != PT_ELEC && t != PT_NEUT && !(p.ctype & 0x3FFFFFFF))
+		sim.KillPart(i);
+}
+
+// Movement by velocity of what the fast path of UpdateParticleMotion leaves: one mover for
+// each kind of particle.
+void MoveByVelocity(Simulation& sim, int i, const loop::ParticleStep& st, int x, int y, int t)
+{
+	MovePath const path = TracePath(sim, sim.parts[i], x, y, t);
+	Particle& p = sim.parts[i];
+	bool const stagnant = p.flags & FLAG_STAGNANT;
+	p.flags &= ~FLAG_STAGNANT;
+	if (IsStickman(t))
+		MoveStickman(sim, i, x, y, t);
+	else if (sim.elements[t].Properties & TYPE_ENERGY)
+		MoveEnergy(sim, i, x, y, t, path, stagnant);
+	else
+		MoveMatter(sim, i, st, x, y, t, path, stagnant);
+}
+
+// The element's update function, the legacy rules, then movement by velocity.
+void UpdateParticleMotion(Simulation& sim, int i, loop::ParticleStep& st)
+{
+	Particle& p = sim.parts[i];
+	int x = st.x, y = st.y;
+	int t = st.t;
+
+	if (UpdateFunc const update = sim.loopElements[t].update)
+	{
+		if (update(&sim, i, x, y, st.emptyNeighbours, st.otherNeighbours, sim.parts, sim.partMap))
+			return;
+		if (t == PT_WARP)
+		{
+			// WARP moves itself in its update.
+			x = SafePixel(p.x);
+			y = SafePixel(p.y);
+			if (p.type && !InInnerArea(x, y))
+			{
+				sim.KillPart(i);
+				return;
+			}
+		}
+	}
+	if (sim.legacyEnable)
+		Element::legacyUpdate(&sim, i, x, y, st.emptyNeighbours, st.otherNeighbours, sim.parts, sim.partMap);
+
+	// An update that changed the particle's element moves it as the new element.
+	t = p.type;
+	if (t <= 0 || t >= PT_NUM || (p.vx == 0.0f && p.vy == 0.0f))
+		return;
+
+	// Most particles of matter move less than two pixels: their path is the single step to
+	// the target, and when that is their own pixel the move needs no test (the general path
+	// would do just this).
+	LoopElement const& el = sim.loopElements[t];
+	float const vx = p.vx, vy = p.vy;
+	if (std::fabs(vx) < 2.0f && std::fabs(vy) < 2.0f && !(el.flags & (LOOP_ENERGY | LOOP_STICKMAN)))
+	{
+		float const fx = p.x + vx, fy = p.y + vy;
+		int const finX = SafePixel(fx), finY = SafePixel(fy);
+		if (finX == x && finY == y)
+		{
+			p.flags &= ~FLAG_STAGNANT;
+			if (el.falldown == 2 && sim.waterEEnabled && Rand() % 400 <= 1 && !sim.EqualiseWater(x, y, i, y, p.tmp2))
+				return;
+			p.x = fx;
+			p.y = fy;
+			return;
+		}
+		bool const stagnant = p.flags & FLAG_STAGNANT;
+		p.flags &= ~FLAG_STAGNANT;
+		MovePath const path{fx, fy, p.x, p.y, finX, finY, x, y};
+		MoveMatter(sim, i, st, x, y, t, path, stagnant);
+		return;
+	}
+	MoveByVelocity(sim, i, st, x, y, t);
+}
+}
+
+// The particle update loop: world passes, then every particle in slot order. The bound is
+// re-read after each particle, so particles created in higher slots run in the same frame.
+void Simulation::UpdateParticles()
+{
+	loop::RefreshLoopElements(*this);
+	RunWorldPasses();
+	loop::ParticleStep step;
+	for (int i = 0; i <= lastActiveIndex; i++)
+	{
+		if (!parts[i].type)
+			continue;
+		if (loop::UpdateParticlePhysics(*this, i, step))
+			UpdateParticleMotion(*this, i, step);
+	}
+}
