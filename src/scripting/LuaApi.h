@@ -14,6 +14,7 @@ class GameModel;
 class Graphics;
 class LuaScriptInterface;
 class Renderer;
+class RendererView;
 class Simulation;
 
 // Set by the interface's constructor before any table is registered.
@@ -42,7 +43,7 @@ void SetFunction(lua_State* L, int t, const char* name, lua_CFunction f);
 // The Lua element overrides and their installers; a replaced reference is released.
 int script_element_update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours,
 	Particle* parts, uint32_t (*pmap)[XRES]);
-int script_element_graphics(Renderer* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA,
+int script_element_graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA,
 	int* colR, int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB);
 void InstallLuaUpdate(lua_State* L, int id, int functionIndex); // functionIndex: a function
 void RemoveUpdate(lua_State* L, int id);

@@ -383,7 +383,7 @@ int luaapi::script_element_update(Simulation*, int i, int x, int y, int emptyNei
 	return answer;
 }
 
-int luaapi::script_element_graphics(Renderer*, Particle* cpart, int, int, int* pixelMode, int* colA,
+int luaapi::script_element_graphics(RendererView*, Particle* cpart, int, int, int* pixelMode, int* colA,
 	int* colR, int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
 {
 	int t = cpart->type;
