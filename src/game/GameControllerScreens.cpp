@@ -107,7 +107,8 @@ void GameController::OpenSearch()
 		searchCallback = new SearchCallback(this);
 		searchBrowser = new SearchController(searchCallback);
 	}
-	ui::Engine::Ref().ShowWindow(searchBrowser->GetView());
+	if (ui::Engine::Ref().GetWindow() != searchBrowser->GetView())
+		ui::Engine::Ref().ShowWindow(searchBrowser->GetView());
 }
 
 void GameController::DeleteSearch()

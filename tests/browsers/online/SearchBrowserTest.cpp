@@ -321,6 +321,9 @@ TEST_F(SearchBrowserTest, OwnerActionsFollowTheSession)
 	controller->ShowOwn(true);
 	ASSERT_TRUE(Settled());
 	EXPECT_TRUE(view->GetRemoveSelected()->Enabled);
+	SignOut();
+	EXPECT_FALSE(Model()->GetShowOwn()) << "the own filter goes with the session";
+	EXPECT_FALSE(view->GetOwnButton()->GetToggleState());
 }
 
 TEST_F(SearchBrowserTest, ConfirmationsCountTheSavesAndCancelKeepsTheSelection)
