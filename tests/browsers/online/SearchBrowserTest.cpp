@@ -100,6 +100,55 @@ TEST_F(SearchBrowserTest, PageCountFollowsTheServersTotal)
 	}
 }
 
+// A page of n listed saves, ids from 1.
+std::string SavesListing(int n)
+{
+	std::string saves;
+	for (int i = 1; i <= n; ++i)
+		saves += std::string(i > 1 ? "," : "") + "{\"ID\":" + std::to_string(i) +
+			",\"Date\":1,\"ScoreUp\":1,\"ScoreDown\":0,\"Username\":\"bob\",\"Name\":\"s\",\"Version\":0,\"Published\":true}";
+	return "{\"Count\":" + std::to_string(n) + ",\"Saves\":[" + saves + "]}";
+}
+
+TEST_F(SearchBrowserTest, TheGridAndTheFirstPicture)
+{
+	server->Serve(FirstPage, 200, SavesListing(20));
+	server->Serve(FirstPage + "lava", 200, SavesListing(20));
+	controller = std::make_unique<SearchController>(&exits);
+	SearchView* view = controller->GetView();
+	ASSERT_NE(view->GetErrorLabel(), nullptr);
+	EXPECT_EQ(view->GetErrorLabel()->GetText(), "Loading...");
+	EXPECT_TRUE(view->GetLoadingSpinner()->Visible);
+	for (ui::Button* b : {view->GetNextButton(), view->GetPreviousButton(), view->GetFavButton(), view->GetSortButton(),
+			 view->GetOwnButton()})
+		EXPECT_FALSE(b->Enabled) << b->GetText();
+	EXPECT_EQ(view->GetPageLabel()->GetText(), "Page 1 of 1");
+	EXPECT_FALSE(view->GetNextButton()->Visible);
+	EXPECT_FALSE(view->GetPreviousButton()->Visible);
+
+	engine.ShowWindow(view);
+	ASSERT_TRUE(Settled());
+	ASSERT_EQ(view->GetSaveButtons().size(), 15u) << "three rows under the tag cloud";
+	EXPECT_EQ(view->GetSaveButtons()[5]->Position, ui::Point(2, 216));
+	EXPECT_EQ(view->GetErrorLabel(), nullptr);
+	view->Search("lava");
+	ASSERT_TRUE(Settled());
+	ASSERT_EQ(view->GetSaveButtons().size(), 20u);
+	const struct
+	{
+		int tile;
+		ui::Point position;
+	} cells[] = {{0, {2, 29}}, {4, {502, 29}}, {5, {2, 123}}, {19, {502, 311}}};
+	for (const auto& c : cells)
+		EXPECT_EQ(view->GetSaveButtons()[c.tile]->Position, c.position) << c.tile;
+	EXPECT_EQ(view->GetSaveButtons()[0]->Size, ui::Point(123, 92));
+
+	view->Search("nothing-like-this");
+	ASSERT_TRUE(Settled());
+	ASSERT_NE(view->GetErrorLabel(), nullptr);
+	EXPECT_EQ(view->GetErrorLabel()->GetText(), "\bo" "No saves found");
+}
+
 TEST_F(SearchBrowserTest, ASecondFetchWhileOneRunsChangesNothing)
 {
 	SearchModel model;
