@@ -3,11 +3,12 @@
 # lowest first, are the folders under src/. Two folders hold two each: client/, the save
 # formats (the files client/SaveFiles.txt names) below graphics and the online client above
 # ui; game/, the game model below the dialogs and scripting and the game screen (its
-# Game{Controller,View}* files, as game/CMakeLists.txt splits them) above them.
+# Game{Controller,View}* files, as game/CMakeLists.txt splits them) above them. Particle
+# programs sit below scripting, whose vm table loads them.
 #   check_layers.sh [SRC_DIR]   check a source tree (default: the repository's src/)
 #   check_layers.sh --self-test check that the check itself catches a backward include
 set -euo pipefail
-LAYERS="common simulation saves graphics ui client game dialogs browsers scripting pim game_screen app"
+LAYERS="common simulation saves graphics ui client game dialogs browsers pim scripting game_screen app"
 
 check() { # src dir
   local src=$1

@@ -8,8 +8,8 @@
 #include "app/FrameLoop.h"
 #include "app/Startup.h"
 #include "client/Client.h"
-#include "client/OnlineClient.h"
 #include "client/ThumbnailBroker.h"
+#include "client/OnlineClient.h"
 #include "common/FloatMode.h"
 #include "game/GameController.h"
 #include "game/GameView.h"
@@ -22,8 +22,6 @@ namespace
 void ClientTick()
 {
 	Client::Instance().Tick();
-	// Finished thumbnails reach the dialogs and tiles that asked for them here.
-	ThumbnailBroker::Instance().FlushThumbnails();
 }
 
 // The box shown while a save link loads, before the frame loop runs.

@@ -44,8 +44,10 @@ public:
 	explicit PublishConfirmation(ServerSaveActivity* dialog) : dialog(dialog) {}
 	void ConfirmCallback(int result) override
 	{
+		// The upload ends the dialog, which can only go within an event of its own:
+		// it uploads at its next tick, now that the prompt has closed.
 		if (result == 1)
-			dialog->SaveUpload();
+			dialog->UploadAtNextTick();
 	}
 };
 
@@ -174,6 +176,11 @@ void ServerSaveActivity::OnTick(float)
 {
 	if (saveUploadTask)
 		saveUploadTask->Poll();
+	if (uploadPending)
+	{
+		uploadPending = false;
+		SaveUpload();
+	}
 }
 
 void ServerSaveActivity::OnDraw()

@@ -39,6 +39,7 @@ private:
 	ui::Textbox* nameField = nullptr;               // the dialog's components
 	ui::Textbox* descriptionField = nullptr;
 	ui::Checkbox* publishedCheckbox = nullptr;
+	bool uploadPending = false;                     // the publish prompt was confirmed
 
 public:
 	// The dialog form.
@@ -52,6 +53,7 @@ public:
 	virtual void Save();
 	// The dialog's blocking upload; ends the dialog whatever happens.
 	void SaveUpload();
+	void UploadAtNextTick() { uploadPending = true; }
 	void OnThumbnailReady(Thumbnail* picture) override;
 	void NotifyDone(Task* task) override;
 

@@ -209,8 +209,10 @@ UpdateActivity::~UpdateActivity() = default;
 
 void UpdateActivity::NotifyDone(Task* task)
 {
-	if (task->GetSuccess())
-		Exit();
+	if (!task->GetSuccess())
+		return;
+	insideTaskWindow = true;
+	Exit();
 }
 
 void UpdateActivity::NotifyError(Task* task)
@@ -226,7 +228,15 @@ void UpdateActivity::OpenDownloadPage()
 
 void UpdateActivity::Exit()
 {
-	updateWindow->Exit();
-	ui::Engine::Ref().Exit();
+	ui::Engine& engine = ui::Engine::Ref();
+	if (engine.GetWindow() == updateWindow)
+		engine.CloseWindow();
+	// From the window's own poll it may only go at the end of that tick; from the
+	// prompt's answer nothing of it runs, and the engine stops before it ticks again.
+	if (insideTaskWindow)
+		updateWindow->SelfDestruct();
+	else
+		delete updateWindow;
+	engine.Exit();
 	delete this;
 }

@@ -46,6 +46,7 @@ class UpdateActivity
 	UpdateDownloadTask* updateDownloadTask; // owned by the task window
 	TaskWindow* updateWindow;               // deletes itself
 	std::string serverHost;                 // for the download page
+	bool insideTaskWindow = false;          // Exit runs from the task window's own tick
 
 public:
 	// For the Client's offer, from its save server.

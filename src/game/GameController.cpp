@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 
-#include "browsers/LocalBrowserController.h"
 #include "client/Client.h"
 #include "common/Format.h"
 #include "common/OpenUri.h"
@@ -99,13 +98,12 @@ GameController::GameController(Client& client) : client(client)
 GameController::~GameController()
 {
 	client.RemoveListener(this);
-	DeleteScreens();
 	DeleteOnlineScreens();
+	DeleteScreens();
 	DeleteSearch();
 	ui::Engine& engine = ui::Engine::Ref();
 	if (engine.GetWindow() == view)
 		engine.CloseWindow();
-	delete stampBrowser; // closes its view when that is on top
 	model->RemoveObserver(view);
 	// The console stores its history; the scripts let go of the elements before the model goes.
 	console.reset();
@@ -138,9 +136,8 @@ void GameController::Tick()
 
 void GameController::Update()
 {
-	DeleteExitedScreens();
 	DeleteExitedOnlineScreens();
-	DeleteExitedStampBrowser();
+	DeleteExitedScreens();
 	ui::Point pos = view->GetMousePosition();
 	Simulation* sim = model->GetSimulation();
 	Renderer* ren = model->GetRenderer();

@@ -44,26 +44,26 @@ class GameController : public ClientListener, public ConsoleOpener
 	LuaScriptInterface* luaInterface = nullptr;      // scriptInterface while it is the Lua one
 	std::unique_ptr<ConsoleController> console;     // made on the first ShowConsole, then kept
 	bool exited = false;           // set by Exit
-	OptionsController* options = nullptr;       // owned; deleted once its screen has exited
-	RenderController* renderOptions = nullptr;  // owned; likewise
-
-	// The game's own dialogs (GameControllerDialogs.cpp).
-	void InstallToolEditors();  // the sign and property tools open their editors
-	void DeleteExitedScreens(); // every frame
-	void DeleteScreens();       // at the end
 	struct OnlineScreens;          // the preview, login and tag editor while open
 	OnlineScreens* online = nullptr; // owned; made when the first one opens
 
 	// Deletes the online screens that have exited (every frame) or all of them.
 	void DeleteExitedOnlineScreens();
 	void DeleteOnlineScreens();
-	LocalBrowserController* stampBrowser = nullptr; // owned; deleted by Update once it has exited
-	SearchController* searchBrowser = nullptr; // owned; made on first use, kept until the end
+
+	OptionsController* options = nullptr;       // owned; deleted once its screen has exited
+	RenderController* renderOptions = nullptr;  // owned; likewise
+	LocalBrowserController* stampBrowser = nullptr; // owned; likewise
+	SearchController* searchBrowser = nullptr;    // owned; made on first use, kept until the end
 	ControllerCallback* searchCallback = nullptr; // owned; the search screen's
 	void DeleteSearch();
 
+	// The game's own dialogs (GameControllerDialogs.cpp).
+	void InstallToolEditors();  // the sign and property tools open their editors
+	void DeleteExitedScreens(); // every frame
+	void DeleteScreens();       // at the end
+
 	void Construct();
-	void DeleteExitedStampBrowser();
 
 public:
 	// On the program's Client.

@@ -2,6 +2,7 @@
 // picker, the element search, and the sign and property editors its tools open.
 #include "game/GameController.h"
 
+#include "browsers/LocalBrowserController.h"
 #include "dialogs/ColourPickerActivity.h"
 #include "dialogs/DialogueCallbacks.h"
 #include "dialogs/ElementSearchActivity.h"
@@ -53,6 +54,17 @@ public:
 };
 
 DialogToolEditors toolEditors;
+
+// A secondary screen's controller goes once its screen has closed.
+template<typename Controller>
+void DeleteIfExited(Controller*& controller)
+{
+	if (controller && controller->HasExited)
+	{
+		delete controller;
+		controller = nullptr;
+	}
+}
 }
 
 void GameController::InstallToolEditors()
@@ -62,26 +74,22 @@ void GameController::InstallToolEditors()
 
 void GameController::DeleteExitedScreens()
 {
-	if (options && options->HasExited)
-	{
-		delete options;
-		options = nullptr;
-	}
-	if (renderOptions && renderOptions->HasExited)
-	{
-		delete renderOptions;
-		renderOptions = nullptr;
-	}
+	DeleteIfExited(options);
+	DeleteIfExited(renderOptions);
+	DeleteIfExited(stampBrowser);
 }
 
 void GameController::DeleteScreens()
 {
 	if (GetToolEditors() == &toolEditors)
 		SetToolEditors(nullptr);
+	// Each closes its view when that is on top.
 	delete options;
 	options = nullptr;
 	delete renderOptions;
 	renderOptions = nullptr;
+	delete stampBrowser;
+	stampBrowser = nullptr;
 }
 
 void GameController::OpenOptions()

@@ -63,12 +63,3 @@ void GameController::OpenStamps()
 	callback->browser = stampBrowser;
 	ui::Engine::Ref().ShowWindow(stampBrowser->GetView());
 }
-
-void GameController::DeleteExitedStampBrowser()
-{
-	if (stampBrowser && stampBrowser->HasExited)
-	{
-		delete stampBrowser;
-		stampBrowser = nullptr;
-	}
-}

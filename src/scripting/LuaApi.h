@@ -14,7 +14,7 @@ class GameModel;
 class Graphics;
 class LuaScriptInterface;
 class Renderer;
-class RendererView;
+struct RendererView;
 class Simulation;
 
 // Set by the interface's constructor before any table is registered.

@@ -377,7 +377,7 @@ TEST_F(EndToEnd, SaveToComputerClearAndOpenFromTheLocalBrowser)
 
 	// Save through the dialog (the right half of the save button) with a typed name.
 	ctrlClick(120, 415);
-	xdo({"type", "--window", id, "--delay", "60", "my line"});
+	xdo({"key", "--window", id, "m", "y", "space", "l", "i", "n", "e"});
 	xdo({"key", "--window", id, "Return"});
 	ASSERT_TRUE(WaitFor([] { return std::filesystem::exists("Saves/my line.cps"); }, 15s));
 

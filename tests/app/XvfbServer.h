@@ -3,6 +3,7 @@
 #include <X11/Xlib.h>
 
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
@@ -15,6 +16,19 @@ bool Exists(const std::string& path)
 {
 	struct stat st;
 	return stat(path.c_str(), &st) == 0;
+}
+
+// The process id an X server wrote into its lock file, or -1.
+pid_t LockHolder(int number)
+{
+	FILE* lock = fopen(("/tmp/.X" + std::to_string(number) + "-lock").c_str(), "r");
+	if (!lock)
+		return -1;
+	long holder = -1;
+	if (fscanf(lock, "%ld", &holder) != 1)
+		holder = -1;
+	fclose(lock);
+	return pid_t(holder);
 }
 
 // Starts Xvfb on the first display number nobody holds and stops it again.
@@ -50,8 +64,17 @@ public:
 				if (Display* d = XOpenDisplay(display.c_str()))
 				{
 					XCloseDisplay(d);
-					number = n;
-					return true;
+					// Tests starting at once may pick the same number; the server that
+					// answered is ours only when the lock file names our child.
+					if (LockHolder(n) == pid)
+					{
+						number = n;
+						return true;
+					}
+					kill(pid, SIGTERM);
+					waitpid(pid, nullptr, 0);
+					pid = -1;
+					break;
 				}
 				int status;
 				if (waitpid(pid, &status, WNOHANG) == pid) // lost the race for this number

@@ -34,23 +34,25 @@ struct GatedSource
 	std::atomic<bool> dataReturned{false};
 	std::vector<int> commentArguments; // first index and count of the last page asked for
 
-	PreviewModel::Source Make()
+	// The workers keep the gates alive: a closed model's workers may outlive the test's copy.
+	static PreviewModel::Source Make(std::shared_ptr<GatedSource> self)
 	{
 		PreviewModel::Source client = PreviewModel::ClientSource(), gated;
-		gated.data = [this, client](int id, int date) {
-			data.Wait();
+		gated.data = [self, client](int id, int date) {
+			self->data.Wait();
 			auto bytes = client.data(id, date);
-			dataReturned = true;
+			self->dataReturned = true;
 			return bytes;
 		};
-		gated.details = [this, client](int id, int date) {
-			details.Wait();
+		gated.details = [self, client](int id, int date) {
+			self->details.Wait();
 			return client.details(id, date);
 		};
-		gated.comments = [this, client](int id, int first, int count) {
-			comments.Wait();
-			commentArguments = {first, count};
-			return client.comments(id, first, count);
+		gated.comments = [self, client](int id, int first, int count) {
+			self->comments.Wait();
+			auto list = client.comments(id, first, count);
+			self->commentArguments = {first, count};
+			return list;
 		};
 		return gated;
 	}
@@ -112,8 +114,9 @@ TEST_F(PreviewTest, WhicheverOfDetailsAndDataComesSecondBuildsTheSave)
 {
 	for (bool detailsFirst : {true, false})
 	{
-		GatedSource source;
-		PreviewModel model(source.Make());
+		auto gates = std::make_shared<GatedSource>();
+		GatedSource& source = *gates;
+		PreviewModel model(GatedSource::Make(gates));
 		RecordingView view;
 		model.AddObserver(&view);
 		EXPECT_EQ(view.log, (std::vector<std::string>{"save", "comments", "page", "box"}));
@@ -256,8 +259,9 @@ TEST_F(PreviewTest, FailedLoadExitsThenShowsWhy)
 
 TEST_F(PreviewTest, OpenWaitsForTheSaveAndEscapeCloses)
 {
-	GatedSource source;
-	controller = std::make_unique<PreviewController>(1001, 0, new Exits(&exits), new PreviewModel(source.Make()));
+	auto gates = std::make_shared<GatedSource>();
+	GatedSource& source = *gates;
+	controller = std::make_unique<PreviewController>(1001, 0, new Exits(&exits), new PreviewModel(GatedSource::Make(gates)));
 	PreviewView* v = controller->GetView();
 	engine.ShowWindow(v);
 	Key(13); // "Open" before anything arrived
@@ -284,7 +288,7 @@ TEST_F(PreviewTest, ClosingWhileRequestsRunLeavesTheWorkersHarmless)
 {
 	auto source = std::make_shared<GatedSource>();
 	{
-		PreviewModel model(source->Make());
+		PreviewModel model(GatedSource::Make(source));
 		model.UpdateSave(1001, 0);
 	} // the workers still wait at their gates
 	source->data.Open();
@@ -296,9 +300,10 @@ TEST_F(PreviewTest, ClosingWhileRequestsRunLeavesTheWorkersHarmless)
 
 TEST_F(PreviewTest, CommentPagesAskForTheirRange)
 {
-	GatedSource source;
+	auto gates = std::make_shared<GatedSource>();
+	GatedSource& source = *gates;
 	source.comments.Open();
-	PreviewModel model(source.Make());
+	PreviewModel model(GatedSource::Make(gates));
 	RecordingView view;
 	model.AddObserver(&view);
 	model.UpdateSave(1001, 0);

@@ -26,6 +26,9 @@ struct OnlineDialogTest : DialogTest
 		static std::unique_ptr<LoopbackServer> shared;
 		if (!shared)
 		{
+			// Once: the transport's layer state is written only at start-up, and a closed
+			// preview's worker may still be sending when the next test begins.
+			http_init(nullptr);
 			shared = std::make_unique<LoopbackServer>();
 			setenv("FENMOSS_SAVE_SERVER", shared->Host().c_str(), 1);
 			setenv("FENMOSS_STATIC_SERVER", shared->Host().c_str(), 1);
@@ -41,7 +44,6 @@ struct OnlineDialogTest : DialogTest
 		ASSERT_NE(mkdtemp(pattern.data()), nullptr);
 		folder = pattern;
 		std::filesystem::current_path(folder);
-		http_init(nullptr);
 		server = &SharedServer();
 		ASSERT_TRUE(server->Running());
 		server->Reset();

@@ -105,7 +105,7 @@ TEST_F(ServerSaveTest, PublishPromptOnlyForAnotherAuthorsSaveWithPublishTicked)
 		{
 			EXPECT_TRUE(uploads.empty());
 			EXPECT_EQ(engine.GetWindow(), d);
-			d->Exit();
+			Key(27); // "Cancel"
 		}
 		engine.Tick();
 	}
@@ -141,7 +141,7 @@ TEST_F(ServerSaveTest, EmptyNameIsRefusedAndTheDialogStays)
 	EXPECT_EQ(server->Requests(), before);
 	Key(13);
 	EXPECT_EQ(engine.GetWindow(), d);
-	d->Exit();
+	Key(27); // "Cancel"
 }
 
 TEST_F(ServerSaveTest, UploadWindowReuploadsInATaskAndReportsTheNewId)
