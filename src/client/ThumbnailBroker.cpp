@@ -200,9 +200,9 @@ void ThumbnailBroker::Ask(ThumbnailListener* listener, Enqueue enqueue)
 
 void ThumbnailBroker::RetrieveThumbnail(int saveID, int saveDate, int width, int height, ThumbnailListener* listener)
 {
-	ThumbnailSpec const spec{ui::Point(width, height), {listener->listenerID, listener}};
+	ThumbnailOrder const order{ui::Point(width, height), {listener->listenerID, listener}};
 	Ask(listener, [&] {
-		downloadQueue.push_back(DownloadRequest{ThumbnailID{saveID, saveDate}, nullptr, {spec}});
+		downloadQueue.push_back(DownloadRequest{ThumbnailID{saveID, saveDate}, nullptr, {order}});
 	});
 }
 
@@ -216,16 +216,16 @@ void ThumbnailBroker::RenderThumbnail(GameSave* save, bool decorations, bool fir
 {
 	if (!save)
 		return;
-	ThumbnailSpec const spec{ui::Point(width, height), {listener->listenerID, listener}};
+	ThumbnailOrder const order{ui::Point(width, height), {listener->listenerID, listener}};
 	auto copy = std::make_unique<GameSave>(*save);
 	Ask(listener, [&] {
 		for (RenderRequest& queued : renderQueue)
 			if (queued.decorations == decorations && queued.fire == fire && SameSave(*queued.save, *copy))
 			{
-				queued.specs.push_back(spec);
+				queued.orders.push_back(order);
 				return;
 			}
-		renderQueue.push_back(RenderRequest{std::move(copy), decorations, fire, {spec}});
+		renderQueue.push_back(RenderRequest{std::move(copy), decorations, fire, {order}});
 	});
 }
 
@@ -307,7 +307,7 @@ bool ThumbnailBroker::RenderStep(std::unique_lock<std::mutex>& lock)
 	std::unique_ptr<Thumbnail> picture(sources->Render(request.save.get(), request.decorations, request.fire));
 	request.save.reset();
 	if (picture)
-		Deliver(*picture, request.specs);
+		Deliver(*picture, request.orders);
 	lock.lock();
 	return true;
 }
@@ -319,10 +319,10 @@ bool ThumbnailBroker::DownloadStep(std::unique_lock<std::mutex>& lock)
 	DownloadRequest& head = downloadQueue.front();
 	if (const Thumbnail* cached = Cached(head.id))
 	{
-		std::vector<ThumbnailSpec> specs = std::move(head.specs);
+		std::vector<ThumbnailOrder> orders = std::move(head.orders);
 		downloadQueue.pop_front();
 		lock.unlock();
-		Deliver(*cached, specs);
+		Deliver(*cached, orders);
 		lock.lock();
 		return true;
 	}
@@ -330,7 +330,7 @@ bool ThumbnailBroker::DownloadStep(std::unique_lock<std::mutex>& lock)
 		[&](const DownloadRequest& d) { return d.id == head.id; });
 	if (joining != inFlight.end())
 	{
-		joining->specs.insert(joining->specs.end(), head.specs.begin(), head.specs.end());
+		joining->orders.insert(joining->orders.end(), head.orders.begin(), head.orders.end());
 		downloadQueue.pop_front();
 		return true;
 	}
@@ -371,21 +371,21 @@ bool ThumbnailBroker::PollStep(std::unique_lock<std::mutex>& lock)
 		if (status != 200 || body.empty())
 			continue;
 		std::unique_ptr<Thumbnail> picture = Decode(done.id, body);
-		Deliver(*picture, done.specs);
+		Deliver(*picture, done.orders);
 		AddToCache(done.id, std::move(picture));
 	}
 	lock.lock();
 	return progressed;
 }
 
-void ThumbnailBroker::Deliver(const Thumbnail& picture, const std::vector<ThumbnailSpec>& specs)
+void ThumbnailBroker::Deliver(const Thumbnail& picture, const std::vector<ThumbnailOrder>& orders)
 {
-	for (const ThumbnailSpec& spec : specs)
+	for (const ThumbnailOrder& order : orders)
 	{
 		auto copy = std::make_unique<Thumbnail>(picture);
-		ResizeThumbnail(*copy, spec.bound);
+		ResizeThumbnail(*copy, order.bound);
 		std::lock_guard<std::mutex> lock(queueLock);
-		completed.push_back(Completed{spec.handle, std::move(copy)});
+		completed.push_back(Completed{order.handle, std::move(copy)});
 	}
 }
 

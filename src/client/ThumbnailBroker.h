@@ -100,7 +100,7 @@ public:
 		bool operator==(const ListenerHandle&) const = default;
 	};
 	// One requester's wish: who gets the picture, and the bound it is scaled into.
-	struct ThumbnailSpec
+	struct ThumbnailOrder
 	{
 		ui::Point bound;  // -1 on an axis: no bound on that axis
 		ListenerHandle handle;
@@ -112,13 +112,13 @@ private:
 		std::unique_ptr<GameSave> save;  // the broker's own copy
 		bool decorations;
 		bool fire;
-		std::vector<ThumbnailSpec> specs; // more than one when equal saves were asked for while queued
+		std::vector<ThumbnailOrder> orders; // more than one when equal saves were asked for while queued
 	};
 	struct DownloadRequest
 	{
 		ThumbnailID id;
 		std::unique_ptr<ThumbnailDownload> download; // none while queued
-		std::vector<ThumbnailSpec> specs;            // more than one when joined by later requests
+		std::vector<ThumbnailOrder> orders;            // more than one when joined by later requests
 	};
 	struct Completed
 	{
@@ -163,8 +163,8 @@ private:
 	bool RenderStep(std::unique_lock<std::mutex>& lock);
 	bool DownloadStep(std::unique_lock<std::mutex>& lock);
 	bool PollStep(std::unique_lock<std::mutex>& lock);
-	// Appends a copy of the picture scaled to each spec's bound; takes the queue lock.
-	void Deliver(const Thumbnail& picture, const std::vector<ThumbnailSpec>& specs);
+	// Appends a copy of the picture scaled to each order's bound; takes the queue lock.
+	void Deliver(const Thumbnail& picture, const std::vector<ThumbnailOrder>& orders);
 	const Thumbnail* Cached(ThumbnailID id) const;
 	void AddToCache(ThumbnailID id, std::unique_ptr<Thumbnail> thumbnail);
 };

@@ -100,6 +100,7 @@ GameController::~GameController()
 	client.RemoveListener(this);
 	DeleteOnlineScreens();
 	DeleteScreens();
+	DeleteSearch();
 	ui::Engine& engine = ui::Engine::Ref();
 	if (engine.GetWindow() == view)
 		engine.CloseWindow();

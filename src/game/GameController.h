@@ -11,6 +11,7 @@
 #include "ui/Point.h"
 
 class Client;
+class ControllerCallback;
 class CommandInterface;
 class ConsoleController;
 class LuaScriptInterface;
@@ -24,6 +25,7 @@ class OptionsController;
 class RenderController;
 class SaveFile;
 class SaveInfo;
+class SearchController;
 class Tool;
 class PreviewController;
 class UpdateInfo;
@@ -52,6 +54,9 @@ class GameController : public ClientListener, public ConsoleOpener
 	OptionsController* options = nullptr;       // owned; deleted once its screen has exited
 	RenderController* renderOptions = nullptr;  // owned; likewise
 	LocalBrowserController* stampBrowser = nullptr; // owned; likewise
+	SearchController* searchBrowser = nullptr;    // owned; made on first use, kept until the end
+	ControllerCallback* searchCallback = nullptr; // owned; the search screen's
+	void DeleteSearch();
 
 	// The game's own dialogs (GameControllerDialogs.cpp).
 	void InstallToolEditors();  // the sign and property tools open their editors
@@ -158,6 +163,7 @@ public:
 	// --- saves and secondary screens (the ones whose screens exist) ---
 	virtual void OpenSavePreview(int saveID);
 	void OpenSearch();
+	SearchController* GetSearch() const { return searchBrowser; }
 	void OpenLocalBrowse();
 	void OpenLogin();
 	void OpenTags();

@@ -1,8 +1,9 @@
-// The game controller's saves, secondary screens and dialogs. The screens that do not exist
-// yet (browsers, save dialogs) say so in the log; the game's own dialogs are in
-// GameControllerDialogs.cpp.
+// The game controller's saves, the online search screen and the install prompt; the online
+// screens are in GameControllerOnline.cpp, the game's own dialogs in GameControllerDialogs.cpp.
 #include "game/GameController.h"
 
+#include "browsers/SearchController.h"
+#include "browsers/SearchView.h"
 #include "client/Client.h"
 #include "client/GameSave.h"
 #include "client/SaveFile.h"
@@ -14,18 +15,11 @@
 #include "dialogs/LocalSaveActivity.h"
 #include "game/GameModel.h"
 #include "game/GameModelException.h"
+#include "game/Notification.h"
 #include "simulation/AirField.h"
 #include "simulation/GravityField.h"
 #include "simulation/Simulation.h"
-
-namespace
-{
-void NotYet(GameModel* model, const std::string& what)
-{
-	model->Log(what + " is not available in this version");
-}
-
-}
+#include "ui/Engine.h"
 
 // The whole world with the settings a save stores.
 std::unique_ptr<GameSave> GameController::BuildSave(GameModel* model)
@@ -78,9 +72,51 @@ public:
 };
 }
 
+namespace
+{
+// The save opened from the search screen becomes the game's, once: the search screen
+// forgets it, so leaving the screen later hands nothing over again.
+class SearchCallback : public ControllerCallback
+{
+	GameController* controller;
+
+public:
+	explicit SearchCallback(GameController* controller) : controller(controller) {}
+	void ControllerExit() override
+	{
+		SearchController* search = controller->GetSearch();
+		if (!search || !search->GetLoadedSave())
+			return;
+		try
+		{
+			controller->GetModel()->SetSave(search->GetLoadedSave());
+		}
+		catch (const GameModelException& e)
+		{
+			new ErrorMessage("Cannot open save", e.what());
+		}
+		search->ReleaseLoadedSave();
+	}
+};
+}
+
 void GameController::OpenSearch()
 {
-	NotYet(model, "The save browser");
+	if (!searchBrowser)
+	{
+		searchCallback = new SearchCallback(this);
+		searchBrowser = new SearchController(searchCallback);
+	}
+	if (ui::Engine::Ref().GetWindow() != searchBrowser->GetView())
+		ui::Engine::Ref().ShowWindow(searchBrowser->GetView());
+}
+
+void GameController::DeleteSearch()
+{
+	delete searchBrowser;
+	searchBrowser = nullptr;
+	delete searchCallback;
+	searchCallback = nullptr;
 }
 
 void GameController::OpenLocalSaveWindow(bool asCurrent)

@@ -1,4 +1,5 @@
 #include "scripting/LuaScriptInterface.h"
+#include "scripting/LuaWindow.h"
 
 #include "scripting/LuaApi.h"
 
@@ -190,6 +191,10 @@ LuaScriptInterface::LuaScriptInterface(GameController* controller, GameModel* mo
 	luaapi::RegisterSimulation(L);
 	luaapi::RegisterElements(L);
 	luaapi::RegisterVirtualMachine(L);
+	luaapi::RegisterInterface(L);
+	luaapi::RegisterGraphics(L);
+	luaapi::RegisterRenderer(L);
+	luaapi::RegisterFileSystem(L);
 	lua_register(L, "print", Print);
 
 	lua_newtable(L);
@@ -207,6 +212,7 @@ LuaScriptInterface::LuaScriptInterface(GameController* controller, GameModel* mo
 		luaapi::SetFunction(L, fnm, name, UnregisterMouse);
 	luaapi::AddLegacyParticleFunctions(L, fnm);
 	luaapi::AddLegacyElementFunctions(L, fnm);
+	luaapi::AddLegacyDrawingFunctions(L, fnm);
 	for (const char* name : {"mousex", "mousey", "selectedl", "selectedr"})
 		SetNumber(L, fnm, name, 0);
 	lua_newtable(L);
