@@ -68,6 +68,7 @@ TEST(JsonWriter, ScalarForms)
 		{json::Number(1e21), "1e+21"},
 		{json::Number(0.1), "0.10000000000000000555"},
 		{json::Number(1.0 / 0.0), "null"},
+		{json::Number(-0.0), "0"}, // "-0" would read back as the integer 0
 		{json::Boolean(false), "false"},
 		{json::String("q\"b\\s/\b\t\n\f\r\x01\xe9"), "\"q\\\"b\\\\s/\\b\\t\\n\\f\\r\x01\xe9\""},
 	};

@@ -61,7 +61,10 @@ public:
 		}
 		std::ostringstream text;
 		text.imbue(std::locale::classic());
-		text << std::setprecision(20) << number.Value();
+		// "-0" reads back as the integer 0, so negative zero is written as 0: the file
+		// then writes the same way every time it is read and written again.
+		const double value = number.Value() == 0 ? 0.0 : number.Value();
+		text << std::setprecision(20) << value;
 		out << text.str();
 	}
 
