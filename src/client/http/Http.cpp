@@ -55,7 +55,9 @@ struct Layer
 	std::atomic<bool> ready{false};          // false: every request ends at once with 604
 	bool proxyInUse = false;                 // connect to the proxy and send whole URLs
 	sockaddr_in proxyAddress{};              // valid while proxyInUse
-	std::string userAgent;                   // built by http_init
+	// Built by http_init. A plain array, so no destructor at process exit pulls it
+	// from under a detached worker still finishing a request.
+	char userAgent[128] = {};
 	std::atomic<int> timeoutMilliseconds{15000}; // longest time without progress
 };
 Layer layer;
@@ -181,10 +183,8 @@ int http_init(const char* proxy)
 		else
 			layer.ready = false;
 	}
-	char agent[128];
-	std::snprintf(agent, sizeof(agent), "Fenmoss/%d.%d (%s; SSE2; M0) FNMPP/%d.%d.%dB.0", VersionMajor, VersionMinor,
-		PlatformToken, VersionMajor, VersionMinor, VersionBuild);
-	layer.userAgent = agent;
+	std::snprintf(layer.userAgent, sizeof(layer.userAgent), "Fenmoss/%d.%d (%s; SSE2; M0) FNMPP/%d.%d.%dB.0",
+		VersionMajor, VersionMinor, PlatformToken, VersionMajor, VersionMinor, VersionBuild);
 	return layer.ready ? 0 : 1;
 }
 
@@ -201,7 +201,7 @@ void http_set_timeout(int milliseconds)
 
 const char* http_user_agent()
 {
-	return layer.userAgent.c_str();
+	return layer.userAgent;
 }
 
 int http_split_url(const std::string& url, std::string& host, std::string& path)
@@ -356,7 +356,9 @@ void step_build(HttpRequest* r)
 		text += r->extraHeaders + close;
 	else
 		text += close + r->extraHeaders + "Content-Length: " + std::to_string(r->body.size()) + "\r\n";
-	text += "User-Agent: " + layer.userAgent + "\r\n\r\n";
+	text += "User-Agent: ";
+	text += layer.userAgent;
+	text += "\r\n\r\n";
 	text += r->body;
 	r->extraHeaders.clear();
 	r->body.clear();
