@@ -291,6 +291,55 @@ void Special(Simulation& sim)
 	sim.CreatePart(-1, 150, 280, PT_STKM);
 }
 
+// Every pixel filled: metal walls and floor split the world into tanks of water over sand,
+// oil over water, water over plants and oil over fire over wood, under gas; ambient heat on.
+// Most particles are blocked on every side, so the refused-move paths run for nearly all.
+void MixedTanks(Simulation& sim)
+{
+	constexpr int wall = 3, tanks = 4, gasBottom = YRES / 4, floorTop = YRES - wall;
+	constexpr int tankWidth = (XRES - (tanks + 1) * wall) / tanks;
+	static const int layers[tanks][3][2] = {
+		{{PT_WATR, 4}, {PT_SAND, 8}, {0, 8}},
+		{{PT_OIL, 4}, {PT_WATR, 8}, {0, 8}},
+		{{PT_WATR, 4}, {PT_PLNT, 8}, {0, 8}},
+		{{PT_OIL, 3}, {PT_FIRE, 4}, {PT_WOOD, 8}},
+	};
+	sim.ambientHeatEnable = 1;
+	for (int y = 0; y < YRES; y++)
+		for (int x = 0; x < XRES; x++)
+		{
+			int type = PT_METL;
+			int const column = x % (tankWidth + wall), tank = x / (tankWidth + wall);
+			if (y < gasBottom)
+				type = PT_GAS;
+			else if (column >= wall && tank < tanks && x < XRES - wall && y < floorTop)
+			{
+				int const depth = (y - gasBottom) * 8 / (floorTop - gasBottom);
+				for (const auto& layer : layers[tank])
+					if (layer[0] && depth < layer[1])
+					{
+						type = layer[0];
+						break;
+					}
+			}
+			sim.CreatePart(-1, x, y, type);
+		}
+}
+
+// Near-boiling water, salt water and distilled water stirred together, so the water family's
+// reaction checks see several kinds around them and the heat exchange works everywhere.
+void BoilingWaters(Simulation& sim)
+{
+	static const int kinds[] = {PT_WATR, PT_SLTW, PT_DSTW, PT_WATR, PT_CBNW};
+	for (int y = YRES / 3; y < YRES - CELL; y++)
+		for (int x = CELL; x < XRES - CELL; x++)
+		{
+			int const i = sim.CreatePart(-1, x, y, kinds[(x / 3 + y / 5 + Rand() % 2) % 5]);
+			if (i >= 0)
+				sim.parts[i].temp = 360.0f + float(Rand() % 30);
+		}
+}
+
 struct Scene
 {
 	const char* name;
@@ -312,6 +361,8 @@ Scene const scenes[] = {
 	{"FieldGravity", FieldGravity, {1, 30, 100}, {0xec5a4b86a406a1c5ull, 0x6ec62ef9d3c064afull, 0xd53662ea697619cdull}},
 	{"Legacy", Legacy, {1, 20, 50}, {0x9d23ca86b0149d39ull, 0xd5971ca87cdc08a5ull, 0x2d1a3bef1606217dull}},
 	{"WaterEqualisation", WaterEqualisation, {1, 30, 100}, {0x2bf26c4aef6afdf4ull, 0x948a017e107169cfull, 0x296d2774c8d5b72full}},
+	{"MixedTanks", MixedTanks, {1, 5, 20}, {0x94ab9f98972f0953ull, 0xffaedbea5ae72671ull, 0x3b4bf66d8ea564fbull}},
+	{"BoilingWaters", BoilingWaters, {1, 5, 20}, {0xdaded58d0eb1f084ull, 0x28d13619e0cf18a9ull, 0x0edd4ff6abb46104ull}},
 	{"Special", Special, {1, 20, 60}, {0xc00c0dab71275dfaull, 0x63a02fe6fccce8b0ull, 0xee17a41f09d46240ull}},
 };
 // clang-format on
