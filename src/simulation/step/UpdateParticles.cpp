@@ -227,6 +227,27 @@ inline int SkipOwnKind(const uint32_t* a, const uint32_t* b, int t, int j, int d
 		j += dir;
 	return j;
 }
+
+// From row j (lo <= j < hi), stepping by Dir, the first row where column x of the particle
+// map does not hold element t (by the entry's type byte) or whose cell holds a wall; lo - 1
+// or hi when there is none. The walls are read once a cell, to cut the range short.
+template <int Dir>
+int SkipOwnColumn(const Simulation& sim, int x, int t, int j, int lo, int hi)
+{
+	uint8_t const* const walls = &sim.wallMap[0][x / CELL];
+	int end = Dir > 0 ? hi : lo - 1;
+	int const lastCell = (Dir > 0 ? end - 1 : end + 1) / CELL;
+	for (int c = j / CELL; Dir > 0 ? c <= lastCell : c >= lastCell; c += Dir)
+		if (walls[c * XCELLS])
+		{
+			end = Dir > 0 ? std::max(j, c * CELL) : std::min(j, c * CELL + CELL - 1);
+			break;
+		}
+	uint32_t const* const column = &sim.partMap[0][x];
+	while (j != end && TYP(column[j * XRES]) == t)
+		j += Dir;
+	return j;
+}
 }
 
 // Unit direction of gravity at pixel (px, py): the mode's pull plus the Newtonian field.
@@ -292,7 +313,13 @@ int FlowAlongGround(Simulation& sim, MatterMover& move, int i, int t, int dir, i
 		int const nx = SafePixel(p.x), ny = SafePixel(p.y);
 		int const down = p.vy > 0 ? 1 : -1;
 		MatterMover moveOn(sim, i, nx, ny);
-		for (int j = ny + down; j >= 0 && j < YRES && j >= ny - rt && j < ny + rt; j += down)
+		int const lo = std::max(0, ny - rt), hi = std::min(YRES, ny + rt);
+		// Most of the column is the liquid's own kind without a wall, where nothing is tried:
+		// such rows are passed over quickly.
+		int j = ny + down;
+		if (j >= lo && j < hi)
+			j = down > 0 ? SkipOwnColumn<1>(sim, nx, t, j, lo, hi) : SkipOwnColumn<-1>(sim, nx, t, j, lo, hi);
+		for (; j >= lo && j < hi; j += down)
 		{
 			int const w = sim.wallMap[j / CELL][nx / CELL];
 			if ((TYP(sim.partMap[j][nx]) != t || w) && moveOn(float(nx), float(j)))
