@@ -43,6 +43,11 @@ int Simulation::TestMoveRaw(int t, int x, int y, uint32_t* out)
 	return loop::MoveTest(*this, t, x, y, out);
 }
 
+bool loop::MoveTestRefuses(const Simulation& sim, int t, int x, int y)
+{
+	return !MoveTest(sim, t, x, y, nullptr);
+}
+
 namespace
 {
 // A blocked energy particle: photons exchange heat with what stopped them, clones learn

@@ -134,7 +134,7 @@ public:
 		if (nx == refusedX && ny == refusedY)
 			return 0;
 		int r;
-		if (InWorld(nx, ny) && Refused(p.type, nx, ny))
+		if (InWorld(nx, ny) && loop::MoveRefused(sim, p.type, nx, ny))
 			r = 0;
 		else
 			r = sim.MoveToFloat(i, x, y, fx, fy);
@@ -147,17 +147,6 @@ public:
 	}
 
 private:
-	// The move test's answer is 0; most often the table refuses outright in a cell without
-	// a wall.
-	bool Refused(int t, int nx, int ny) const
-	{
-		uint32_t const e = sim.partMap[ny][nx];
-		int const o = e ? sim.parts[ID(e)].type & 0xFF : 0;
-		if (unsigned(t) < unsigned(PT_NUM) && !sim.moveRules[t][o] && !sim.wallMap[unsigned(ny) / CELL][unsigned(nx) / CELL])
-			return true;
-		return !loop::MoveTest(sim, t, nx, ny, nullptr);
-	}
-
 	Simulation& sim;
 	Particle& p;
 	int const i, x, y;
@@ -659,6 +648,60 @@ void MoveEnergy(Simulation& sim, int i, int x, int y, int t, const MovePath& pat
 		sim.KillPart(i);
 }
 
+// A slow particle of matter other than a liquid, moving from its own pixel (the clear point
+// of its path), when every pixel MoveMatter would try refuses it: settles it as MoveMatter
+// would after those tries, with the same draw. Inside a body of matter this is the commonest
+// case, and the tries refused change nothing, so when one is not refused MoveMatter starts
+// over. False then.
+bool SettleIfBlocked(Simulation& sim, Particle& p, const loop::ParticleStep& st, int x, int y, int t,
+	const LoopElement& el, const MovePath& path)
+{
+	// What MatterMover answers 0 without moving: a pixel of the world other than the start
+	// that the move test refuses.
+	uint8_t const* const rules = sim.moveRules[t];
+	auto refused = [&](int nx, int ny) {
+		return (nx != x || ny != y) && unsigned(nx) < unsigned(XRES) && unsigned(ny) < unsigned(YRES) &&
+			loop::MoveRefused(sim, rules, t, nx, ny);
+	};
+	int const finX = path.finX, finY = path.finY;
+	if (!refused(finX, finY))
+		return false;
+	if (el.falldown == 0)
+	{
+		// The two bounces.
+		int const bx = std::clamp(finX, x - 2, x + 2);
+		int const by = std::clamp(finY, y - 2, y + 2);
+		if (!refused(SafePixel(float(2 * x - bx) + 0.25f), SafePixel(float(by) + 0.25f)) ||
+			!refused(SafePixel(float(bx) + 0.25f), SafePixel(float(2 * y - by) + 0.25f)))
+			return false;
+		p.vx *= el.collision;
+		p.vy *= el.collision;
+		return true;
+	}
+	// Each axis of the target, then (beside other matter or space) the diagonal slides,
+	// which depend on the draw: those are left to MoveMatter.
+	// A pixel already refused is refused again (the test only reads the world).
+	if (finX != x)
+	{
+		int const ay = SafePixel(path.clearFy);
+		if (ay != finY && !refused(finX, ay))
+			return false;
+	}
+	if (finY != y)
+	{
+		int const ax = SafePixel(path.clearFx);
+		if (ax != finX && !refused(ax, finY))
+			return false;
+	}
+	if ((st.otherNeighbours || st.emptyNeighbours) && (std::fabs(p.vx) > 0.01f || std::fabs(p.vy) > 0.01f))
+		return false;
+	Rand(); // the side to search first, which only liquids use
+	p.flags |= FLAG_STAGNANT;
+	p.vx *= el.collision;
+	p.vy *= el.collision;
+	return true;
+}
+
 // Movement by velocity of what the fast path of UpdateParticleMotion leaves: one mover for
 // each kind of particle.
 void MoveByVelocity(Simulation& sim, int i, const loop::ParticleStep& st, int x, int y, int t)
@@ -727,6 +770,8 @@ void UpdateParticleMotion(Simulation& sim, int i, loop::ParticleStep& st)
 		bool const stagnant = p.flags & FLAG_STAGNANT;
 		p.flags &= ~FLAG_STAGNANT;
 		MovePath const path{fx, fy, p.x, p.y, finX, finY, x, y};
+		if (el.falldown != 2 && SettleIfBlocked(sim, p, st, x, y, t, el, path))
+			return;
 		MoveMatter(sim, i, st, x, y, t, path, stagnant);
 		return;
 	}
