@@ -392,6 +392,64 @@ struct MovePath
 	int finX, finY, clearX, clearY;
 };
 
+// The end of MoveMatter for a powder or liquid once the side to search first is drawn: a
+// diagonal slide, unless the particle sits still in a block of its own kind; liquids flow,
+// along the ground in plain vertical gravity, else across the local gravity; what has not
+// moved tries the last clear position of its path, else remembers being stuck. The
+// collision follows, unless the particle is gone.
+void SlideFlowOrSettle(Simulation& sim, MatterMover& move, int i, const loop::ParticleStep& st, int x, int y, int t,
+	const MovePath& path, bool stagnant, int dir)
+{
+	Particle& p = sim.parts[i];
+	LoopElement const& el = sim.loopElements[t];
+	int const finX = path.finX, finY = path.finY, clearX = path.clearX, clearY = path.clearY;
+	float const clearFx = path.clearFx, clearFy = path.clearFy;
+	auto collide = [&p, &el] {
+		if (p.type)
+		{
+			p.vx *= el.collision;
+			p.vy *= el.collision;
+		}
+	};
+	if ((clearX != x || clearY != y || st.otherNeighbours || st.emptyNeighbours) &&
+		(std::fabs(p.vx) > 0.01f || std::fabs(p.vy) > 0.01f))
+	{
+		float dx = p.vx - p.vy * float(dir);
+		float dy = p.vy + p.vx * float(dir);
+		float const m = std::max(std::fabs(dx), std::fabs(dy));
+		dx /= m;
+		dy /= m;
+		if (int const r = move(clearFx + dx, clearFy + dy))
+		{
+			if (r > 0)
+				collide();
+			return;
+		}
+		if (int const r = move(clearFx + dy * float(dir), clearFy - dx * float(dir)))
+		{
+			if (r > 0)
+				collide();
+			return;
+		}
+	}
+
+	int flowed = 0;
+	bool const clearInWorld = InWorld(clearX, clearY) && InWorld(finX, finY);
+	if (el.falldown == 2 && clearInWorld)
+	{
+		bool const newtonian = sim.gravityField && sim.gravityField->enabled;
+		int const rt = (stagnant && !st.otherNeighbours) ? 10 : 30;
+		if (!newtonian && sim.gravityMode == 0 && p.vy > std::fabs(p.vx))
+			flowed = FlowAlongGround(sim, move, i, t, dir, t == PT_GEL ? int(float(p.tmp) * 0.2f + 5.0f) : rt, finY,
+				clearX, clearY, path.fy, clearFy);
+		else if (std::fabs(p.vx * st.gx + p.vy * st.gy) > std::fabs(p.vx * st.gy - p.vy * st.gx))
+			flowed = FlowAcrossGravity(sim, move, i, t, dir, rt, el.gravity, clearX, clearY, clearFx, clearFy);
+	}
+	if (flowed == 0 && !((clearX != x || clearY != y) && move(clearFx, clearFy)))
+		p.flags |= FLAG_STAGNANT;
+	collide();
+}
+
 // The movement of a particle of a non-energy element other than the stickmen along its path:
 // solids without a fall mode bounce; powders and liquids that are blocked slide diagonally,
 // flow sideways, or settle.
@@ -401,7 +459,7 @@ void MoveMatter(Simulation& sim, int i, const loop::ParticleStep& st, int x, int
 	Particle& p = sim.parts[i];
 	LoopElement const& el = sim.loopElements[t];
 	float const fx = path.fx, fy = path.fy, clearFx = path.clearFx, clearFy = path.clearFy;
-	int const finX = path.finX, finY = path.finY, clearX = path.clearX, clearY = path.clearY;
+	int const finX = path.finX, finY = path.finY;
 	MatterMover move(sim, i, x, y);
 	if (el.falldown == 0)
 	{
@@ -441,12 +499,11 @@ void MoveMatter(Simulation& sim, int i, const loop::ParticleStep& st, int x, int
 	if (move(fx, fy) || !p.type)
 		return;
 
-	float const collision = el.collision;
-	auto collide = [&p, collision] {
+	auto collide = [&p, &el] {
 		if (p.type)
 		{
-			p.vx *= collision;
-			p.vy *= collision;
+			p.vx *= el.collision;
+			p.vy *= el.collision;
 		}
 	};
 	// A blocked move first keeps one axis of its target.
@@ -470,46 +527,7 @@ void MoveMatter(Simulation& sim, int i, const loop::ParticleStep& st, int x, int
 	}
 
 	int const dir = Rand() % 2 * 2 - 1; // search left or right first
-	// A diagonal slide, unless the particle sits still in a block of its own kind.
-	if ((clearX != x || clearY != y || st.otherNeighbours || st.emptyNeighbours) &&
-		(std::fabs(p.vx) > 0.01f || std::fabs(p.vy) > 0.01f))
-	{
-		float dx = p.vx - p.vy * float(dir);
-		float dy = p.vy + p.vx * float(dir);
-		float const m = std::max(std::fabs(dx), std::fabs(dy));
-		dx /= m;
-		dy /= m;
-		if (int const r = move(clearFx + dx, clearFy + dy))
-		{
-			if (r > 0)
-				collide();
-			return;
-		}
-		if (int const r = move(clearFx + dy * float(dir), clearFy - dx * float(dir)))
-		{
-			if (r > 0)
-				collide();
-			return;
-		}
-	}
-
-	// Liquids flow: along the ground in plain vertical gravity, else across the local gravity.
-	int flowed = 0;
-	bool const clearInWorld = InWorld(clearX, clearY) && InWorld(finX, finY);
-	if (el.falldown == 2 && clearInWorld)
-	{
-		bool const newtonian = sim.gravityField && sim.gravityField->enabled;
-		int const rt = (stagnant && !st.otherNeighbours) ? 10 : 30;
-		if (!newtonian && sim.gravityMode == 0 && p.vy > std::fabs(p.vx))
-			flowed = FlowAlongGround(sim, move, i, t, dir, t == PT_GEL ? int(float(p.tmp) * 0.2f + 5.0f) : rt, finY,
-				clearX, clearY, fy, clearFy);
-		else if (std::fabs(p.vx * st.gx + p.vy * st.gy) > std::fabs(p.vx * st.gy - p.vy * st.gx))
-			flowed = FlowAcrossGravity(sim, move, i, t, dir, rt, el.gravity, clearX, clearY, clearFx, clearFy);
-	}
-	// Not moved: try the last clear position of the path; else remember being stuck.
-	if (flowed == 0 && !((clearX != x || clearY != y) && move(clearFx, clearFy)))
-		p.flags |= FLAG_STAGNANT;
-	collide();
+	SlideFlowOrSettle(sim, move, i, st, x, y, t, path, stagnant, dir);
 }
 
 // The path of a move by velocity from pixel (x, y): the target, and the clear point before
@@ -648,14 +666,17 @@ void MoveEnergy(Simulation& sim, int i, int x, int y, int t, const MovePath& pat
 		sim.KillPart(i);
 }
 
-// A slow particle of matter other than a liquid, moving from its own pixel (the clear point
-// of its path), when every pixel MoveMatter would try refuses it: settles it as MoveMatter
-// would after those tries, with the same draw. Inside a body of matter this is the commonest
-// case, and the tries refused change nothing, so when one is not refused MoveMatter starts
-// over. False then.
-bool SettleIfBlocked(Simulation& sim, Particle& p, const loop::ParticleStep& st, int x, int y, int t,
-	const LoopElement& el, const MovePath& path)
+// A slow particle of matter moving from its own pixel (the clear point of its path), when
+// every pixel MoveMatter tries before drawing the side to search first refuses it: goes on
+// as MoveMatter would after those tries, with the same draws. Inside a body of matter this
+// is the commonest case, and the tries refused change nothing, so when one is not refused
+// MoveMatter starts over. False then.
+bool SettleIfBlocked(Simulation& sim, int i, const loop::ParticleStep& st, int x, int y, int t, const LoopElement& el,
+	const MovePath& path, bool stagnant)
 {
+	// MoveMatter draws for water equalisation first.
+	if (el.falldown == 2 && sim.waterEEnabled)
+		return false;
 	// What MatterMover answers 0 without moving: a pixel of the world other than the start
 	// that the move test refuses.
 	uint8_t const* const rules = sim.moveRules[t];
@@ -663,6 +684,7 @@ bool SettleIfBlocked(Simulation& sim, Particle& p, const loop::ParticleStep& st,
 		return (nx != x || ny != y) && unsigned(nx) < unsigned(XRES) && unsigned(ny) < unsigned(YRES) &&
 			loop::MoveRefused(sim, rules, t, nx, ny);
 	};
+	Particle& p = sim.parts[i];
 	int const finX = path.finX, finY = path.finY;
 	if (!refused(finX, finY))
 		return false;
@@ -678,9 +700,9 @@ bool SettleIfBlocked(Simulation& sim, Particle& p, const loop::ParticleStep& st,
 		p.vy *= el.collision;
 		return true;
 	}
-	// Each axis of the target, then (beside other matter or space) the diagonal slides,
-	// which depend on the draw: those are left to MoveMatter.
-	// A pixel already refused is refused again (the test only reads the world).
+	// Each axis of the target (a pixel already refused is refused again: the test only reads
+	// the world), then, beside other matter or space, the diagonal slides, which depend on
+	// the draw: those are left to MoveMatter.
 	if (finX != x)
 	{
 		int const ay = SafePixel(path.clearFy);
@@ -693,9 +715,15 @@ bool SettleIfBlocked(Simulation& sim, Particle& p, const loop::ParticleStep& st,
 		if (ax != finX && !refused(ax, finY))
 			return false;
 	}
-	if ((st.otherNeighbours || st.emptyNeighbours) && (std::fabs(p.vx) > 0.01f || std::fabs(p.vy) > 0.01f))
-		return false;
-	Rand(); // the side to search first, which only liquids use
+	int const dir = Rand() % 2 * 2 - 1;
+	if (el.falldown == 2 ||
+		((st.otherNeighbours || st.emptyNeighbours) && (std::fabs(p.vx) > 0.01f || std::fabs(p.vy) > 0.01f)))
+	{
+		MatterMover move(sim, i, x, y);
+		SlideFlowOrSettle(sim, move, i, st, x, y, t, path, stagnant, dir);
+		return true;
+	}
+	// A powder without a slide to try: nothing uses the side drawn.
 	p.flags |= FLAG_STAGNANT;
 	p.vx *= el.collision;
 	p.vy *= el.collision;
@@ -770,7 +798,7 @@ void UpdateParticleMotion(Simulation& sim, int i, loop::ParticleStep& st)
 		bool const stagnant = p.flags & FLAG_STAGNANT;
 		p.flags &= ~FLAG_STAGNANT;
 		MovePath const path{fx, fy, p.x, p.y, finX, finY, x, y};
-		if (el.falldown != 2 && SettleIfBlocked(sim, p, st, x, y, t, el, path))
+		if (SettleIfBlocked(sim, i, st, x, y, t, el, path, stagnant))
 			return;
 		MoveMatter(sim, i, st, x, y, t, path, stagnant);
 		return;
