@@ -1,6 +1,7 @@
 #include "simulation/Simulation.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #if defined(__SSE2__)
@@ -730,6 +731,13 @@ bool SettleIfBlocked(Simulation& sim, int i, const loop::ParticleStep& st, int x
 	return true;
 }
 
+// Whether both speeds compare equal to 0, out of line so the common case above does not
+// pay for the float compares.
+[[gnu::noinline, gnu::cold]] bool BothZero(float vx, float vy)
+{
+	return vx == 0.0f && vy == 0.0f;
+}
+
 // Movement by velocity of what the fast path of UpdateParticleMotion leaves: one mover for
 // each kind of particle.
 void MoveByVelocity(Simulation& sim, int i, const loop::ParticleStep& st, int x, int y, int t)
@@ -774,16 +782,23 @@ void UpdateParticleMotion(Simulation& sim, int i, loop::ParticleStep& st)
 
 	// An update that changed the particle's element moves it as the new element.
 	t = p.type;
-	if (t <= 0 || t >= PT_NUM || (p.vx == 0.0f && p.vy == 0.0f))
+	float const vx = p.vx, vy = p.vy;
+	// The speeds' magnitudes as bits, which order as the floats do (a NaN above all). Only
+	// when both are 0 or denormal does the float test decide whether the particle stands
+	// still (denormals read as 0 in the simulation's float mode).
+	uint32_t const ax = std::bit_cast<uint32_t>(vx) & 0x7FFFFFFFu, ay = std::bit_cast<uint32_t>(vy) & 0x7FFFFFFFu;
+	if (unsigned(t) - 1u >= unsigned(PT_NUM - 1))
+		return;
+	if ((ax | ay) == 0 || ((ax | ay) < 0x00800000u && BothZero(vx, vy)))
 		return;
 
 	// Most particles of matter move less than two pixels: their path is the single step to
 	// the target, and when that is their own pixel the move needs no test (the general path
-	// would do just this).
+	// would do just this). 2.0f is 1 << 30 as bits, so both are below it when their OR is.
 	LoopElement const& el = sim.loopElements[t];
-	float const vx = p.vx, vy = p.vy;
-	if (std::fabs(vx) < 2.0f && std::fabs(vy) < 2.0f && !(el.flags & (LOOP_ENERGY | LOOP_STICKMAN)))
+	if ((ax | ay) < std::bit_cast<uint32_t>(2.0f) && !(el.flags & (LOOP_ENERGY | LOOP_STICKMAN)))
 	{
+		static_assert(std::bit_cast<uint32_t>(2.0f) == 1u << 30);
 		float const fx = p.x + vx, fy = p.y + vy;
 		int const finX = SafePixel(fx), finY = SafePixel(fy);
 		if (finX == x && finY == y)
