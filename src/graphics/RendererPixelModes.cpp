@@ -105,11 +105,6 @@ inline __m128i Blend(__m128i o, __m128i c, __m128i a)
 	return _mm_add_epi16(o, _mm_srai_epi16(t, 8));
 }
 
-inline __m128i Select(__m128i take, __m128i a, __m128i b)
-{
-	return _mm_or_si128(_mm_and_si128(take, a), _mm_andnot_si128(take, b));
-}
-
 // op(o, k) gives the new lanes of the pixels p[k] and p[k + 1] (of p[k] alone at the
 // end of an odd span, whose other lane is then dropped).
 template <typename Op>
@@ -133,6 +128,91 @@ inline void ForPairs(uint32_t* p, int n, Op&& op)
 inline void AddSpan(uint32_t* p, int n, __m128i ca)
 {
 	ForPairs(p, n, [&](__m128i o, int) { return Add(o, ca); });
+}
+
+// The blur stamp as a fixed list of pixel pairs. By distance d from the centre a pixel
+// gets a blend at 30 (d <= 1) or 20 (d 2 or 3), then one at 20 (d 1) or 10 (d 2).
+// The second blend is masked per lane: t = a (c - o) - (o & m) with a = m = 0 leaves
+// the lane as it is, with m all ones it is Blend's. The footprint has five pairs
+// of distances (3, 2), one (1, 0), three (1, 2), and seven single pixels at 3.
+struct BlurAlphas
+{
+	__m128i first, second, mask;
+};
+
+inline __m128i Alphas(int low, int high)
+{
+	return Two(Pixel(low), Pixel(high));
+}
+
+inline __m128i BlurLanes(__m128i o, __m128i c, const BlurAlphas& a)
+{
+	__m128i const v = Blend(o, c, a.first);
+	__m128i const t = _mm_sub_epi16(_mm_mullo_epi16(_mm_sub_epi16(c, v), a.second), _mm_and_si128(v, a.mask));
+	return _mm_add_epi16(v, _mm_srai_epi16(t, 8));
+}
+
+inline __m128i Widen(__m128i v)
+{
+	return _mm_unpacklo_epi8(v, _mm_setzero_si128());
+}
+
+// The top byte of a pixel is always written 0, as by blend::Pack.
+inline __m128i Narrow(__m128i low, __m128i high)
+{
+	return _mm_and_si128(_mm_packus_epi16(low, high), _mm_set1_epi32(0x00FFFFFF));
+}
+
+// Four pixels from p: pairs of alphas a (p[0], p[1]) and b (p[2], p[3]).
+inline void BlurFour(uint32_t* p, __m128i c, const BlurAlphas& a, const BlurAlphas& b)
+{
+	__m128i* q = reinterpret_cast<__m128i*>(p);
+	__m128i const o = _mm_loadu_si128(q);
+	__m128i const low = BlurLanes(Widen(o), c, a);
+	__m128i const high = BlurLanes(_mm_unpackhi_epi8(o, _mm_setzero_si128()), c, b);
+	_mm_storeu_si128(q, Narrow(low, high));
+}
+
+inline void BlurTwo(uint32_t* p, __m128i c, const BlurAlphas& a)
+{
+	__m128i* q = reinterpret_cast<__m128i*>(p);
+	__m128i const v = BlurLanes(Widen(_mm_loadl_epi64(q)), c, a);
+	_mm_storel_epi64(q, Narrow(v, v));
+}
+
+// Two single pixels at distance 3, wherever they lie: one blend at 20.
+inline void BlurApart(uint32_t* p, uint32_t* q, __m128i c)
+{
+	__m128i const o = _mm_unpacklo_epi32(_mm_cvtsi32_si128(int(*p)), _mm_cvtsi32_si128(int(*q)));
+	__m128i const v = Blend(Widen(o), c, _mm_set1_epi16(20));
+	__m128i const n = Narrow(v, v);
+	*p = uint32_t(_mm_cvtsi128_si32(n));
+	*q = uint32_t(_mm_cvtsi128_si32(_mm_srli_si128(n, 4)));
+}
+
+inline void BlurOne(uint32_t* p, __m128i c)
+{
+	__m128i const v = Blend(Widen(_mm_cvtsi32_si128(int(*p))), c, _mm_set1_epi16(20));
+	*p = uint32_t(_mm_cvtsi128_si32(Narrow(v, v)));
+}
+
+inline void DrawBlurStamp(uint32_t* at, __m128i c)
+{
+	BlurAlphas const outer{Alphas(20, 20), Alphas(0, 10), Two(0, Pixel(-1))};    // d 3, 2
+	BlurAlphas const centre{Alphas(30, 30), Alphas(20, 0), Two(Pixel(-1), 0)};   // d 1, 0
+	BlurAlphas const inner{Alphas(30, 20), Alphas(20, 10), Two(Pixel(-1), Pixel(-1))}; // d 1, 2
+	BlurFour(at - 3, c, outer, centre); // row 0: -3 .. 0
+	BlurTwo(at + 1, c, inner);          //        1, 2
+	for (int s = -1; s <= 1; s += 2)
+	{
+		uint32_t* const row1 = at + s * W, * const row2 = at + 2 * s * W;
+		BlurFour(row1 - 2, c, outer, inner); // rows +-1: -2 .. 1
+		BlurTwo(row2 - 1, c, outer);         // rows +-2: -1, 0
+	}
+	BlurApart(at + 3, at - 3 * W, c);
+	BlurApart(at + W + 2, at - W + 2, c);
+	BlurApart(at + 2 * W + 1, at - 2 * W + 1, c);
+	BlurOne(at + 3 * W, c);
 }
 }
 #endif
@@ -202,32 +282,7 @@ void DrawBlur(uint32_t* at, int nx, int ny, int cr, int cg, int cb)
 #if defined(__SSE2__)
 	if (nx >= 3 && ny >= 3)
 	{
-		// Per pixel the first alpha (30 within distance 1, else 20) and the second
-		// (20 at distance 1, 10 at distance 2, none at 0 and 3).
-		static constexpr uint64_t first[4] = {lanes::Pixel(30), lanes::Pixel(30), lanes::Pixel(20), lanes::Pixel(20)};
-		static constexpr uint64_t second[4] = {0, lanes::Pixel(20), lanes::Pixel(10), 0};
-		static constexpr uint64_t twice[4] = {0, lanes::Pixel(-1), lanes::Pixel(-1), 0};
-		__m128i const colour = lanes::Colour(cr, cg, cb);
-		for (int y = -3; y <= 3; y++)
-		{
-			int const dy = y < 0 ? -y : y;
-			int const w = 3 - dy;
-			// Distance from the centre of the pixel k of the row span; the lane past
-			// the end of an odd span is dropped by ForPairs.
-			auto distance = [&](int k) {
-				int const dx = k - w;
-				int const d = (dx < 0 ? -dx : dx) + dy;
-				return d > 3 ? 3 : d;
-			};
-			lanes::ForPairs(at + y * W - w, 2 * w + 1, [&](__m128i o, int k) {
-				int const d0 = distance(k), d1 = distance(k + 1);
-				__m128i v = lanes::Blend(o, colour, lanes::Two(first[d0], first[d1]));
-				uint64_t const t0 = twice[d0], t1 = twice[d1];
-				if (t0 | t1)
-					v = lanes::Select(lanes::Two(t0, t1), lanes::Blend(v, colour, lanes::Two(second[d0], second[d1])), v);
-				return v;
-			});
-		}
+		lanes::DrawBlurStamp(at, lanes::Colour(cr, cg, cb));
 		return;
 	}
 #endif
