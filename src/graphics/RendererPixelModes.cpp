@@ -72,10 +72,9 @@ inline void AddTint(uint32_t& p, const Tint& t)
 
 #if defined(__SSE2__)
 // Footprints far enough from the left and top edges are drawn a row at a time, two
-// pixels per register in 16-bit lanes. The results are exactly the scalar ones:
-//   add:   (c a + o 255) >> 8        = o + ((c a - o) >> 8)          (a <= 128)
-//   blend: (c a + o (255 - a)) >> 8  = o + ((a (c - o) - o) >> 8)    (a <= 127)
-// with arithmetic shifts (floor), and every intermediate within a signed 16-bit lane.
+// pixels per register in 16-bit lanes. The results are exactly the scalar ones; the
+// glow's add is (c a + o 255) >> 8 = o + ((c a - o) >> 8) for a <= 128, with an
+// arithmetic shift (floor) and every intermediate within a signed 16-bit lane.
 namespace lanes
 {
 // (v, v, v, 0) for the blue, green and red lanes of one pixel.
@@ -97,12 +96,6 @@ inline __m128i Colour(int r, int g, int b)
 inline __m128i Add(__m128i o, __m128i ca)
 {
 	return _mm_add_epi16(o, _mm_srai_epi16(_mm_sub_epi16(ca, o), 8));
-}
-
-inline __m128i Blend(__m128i o, __m128i c, __m128i a)
-{
-	__m128i const t = _mm_sub_epi16(_mm_mullo_epi16(_mm_sub_epi16(c, o), a), o);
-	return _mm_add_epi16(o, _mm_srai_epi16(t, 8));
 }
 
 // op(o, k) gives the new lanes of the pixels p[k] and p[k + 1] (of p[k] alone at the
@@ -132,24 +125,37 @@ inline void AddSpan(uint32_t* p, int n, __m128i ca)
 
 // The blur stamp as a fixed list of pixel pairs. By distance d from the centre a pixel
 // gets a blend at 30 (d <= 1) or 20 (d 2 or 3), then one at 20 (d 1) or 10 (d 2).
-// The second blend is masked per lane: t = a (c - o) - (o & m) with a = m = 0 leaves
-// the lane as it is, with m all ones it is Blend's. The footprint has five pairs
-// of distances (3, 2), one (1, 0), three (1, 2), and seven single pixels at 3.
-struct BlurAlphas
+// A blend is (c a + o k) >> 8 with k = 255 - a and c a made once per particle; no sum
+// reaches 65536, so unsigned 16-bit lanes give the scalar result. A lane without a second
+// blend takes c a = 0, k = 256, which keeps it; the top byte's lanes take 0, 0 and so are
+// written 0 as by blend::Pack. The footprint has five pairs of distances (3, 2), one
+// (1, 0), three (1, 2), and seven single pixels at 3.
+struct Tints
 {
-	__m128i first, second, mask;
+	__m128i ca, k; // per lane: colour times alpha, and the weight of the old value
 };
 
-inline __m128i Alphas(int low, int high)
+struct BlurPair
 {
-	return Two(Pixel(low), Pixel(high));
+	Tints first, second;
+};
+
+// The tints of alphas low and high for the two pixels of a pair; -1 keeps the pixel.
+inline Tints MakeTints(__m128i c, int low, int high)
+{
+	auto keep = [](int a) { return Pixel(a < 0 ? 256 : 255 - a); };
+	__m128i const a = Two(Pixel(low < 0 ? 0 : low), Pixel(high < 0 ? 0 : high));
+	return {_mm_mullo_epi16(c, a), Two(keep(low), keep(high))};
 }
 
-inline __m128i BlurLanes(__m128i o, __m128i c, const BlurAlphas& a)
+inline __m128i BlendLanes(__m128i o, const Tints& t)
 {
-	__m128i const v = Blend(o, c, a.first);
-	__m128i const t = _mm_sub_epi16(_mm_mullo_epi16(_mm_sub_epi16(c, v), a.second), _mm_and_si128(v, a.mask));
-	return _mm_add_epi16(v, _mm_srai_epi16(t, 8));
+	return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(o, t.k), t.ca), 8);
+}
+
+inline __m128i BlurLanes(__m128i o, const BlurPair& b)
+{
+	return BlendLanes(BlendLanes(o, b.first), b.second);
 }
 
 inline __m128i Widen(__m128i v)
@@ -157,62 +163,57 @@ inline __m128i Widen(__m128i v)
 	return _mm_unpacklo_epi8(v, _mm_setzero_si128());
 }
 
-// The top byte of a pixel is always written 0, as by blend::Pack.
-inline __m128i Narrow(__m128i low, __m128i high)
-{
-	return _mm_and_si128(_mm_packus_epi16(low, high), _mm_set1_epi32(0x00FFFFFF));
-}
-
-// Four pixels from p: pairs of alphas a (p[0], p[1]) and b (p[2], p[3]).
-inline void BlurFour(uint32_t* p, __m128i c, const BlurAlphas& a, const BlurAlphas& b)
+// Four pixels from p: pairs a (p[0], p[1]) and b (p[2], p[3]).
+inline void BlurFour(uint32_t* p, const BlurPair& a, const BlurPair& b)
 {
 	__m128i* q = reinterpret_cast<__m128i*>(p);
 	__m128i const o = _mm_loadu_si128(q);
-	__m128i const low = BlurLanes(Widen(o), c, a);
-	__m128i const high = BlurLanes(_mm_unpackhi_epi8(o, _mm_setzero_si128()), c, b);
-	_mm_storeu_si128(q, Narrow(low, high));
+	__m128i const low = BlurLanes(Widen(o), a);
+	__m128i const high = BlurLanes(_mm_unpackhi_epi8(o, _mm_setzero_si128()), b);
+	_mm_storeu_si128(q, _mm_packus_epi16(low, high));
 }
 
-inline void BlurTwo(uint32_t* p, __m128i c, const BlurAlphas& a)
+inline void BlurTwo(uint32_t* p, const BlurPair& a)
 {
 	__m128i* q = reinterpret_cast<__m128i*>(p);
-	__m128i const v = BlurLanes(Widen(_mm_loadl_epi64(q)), c, a);
-	_mm_storel_epi64(q, Narrow(v, v));
+	__m128i const v = BlurLanes(Widen(_mm_loadl_epi64(q)), a);
+	_mm_storel_epi64(q, _mm_packus_epi16(v, v));
 }
 
-// Two single pixels at distance 3, wherever they lie: one blend at 20.
-inline void BlurApart(uint32_t* p, uint32_t* q, __m128i c)
+// Two single pixels at distance 3, wherever they lie: one blend each.
+inline void BlurApart(uint32_t* p, uint32_t* q, const Tints& t)
 {
 	__m128i const o = _mm_unpacklo_epi32(_mm_cvtsi32_si128(int(*p)), _mm_cvtsi32_si128(int(*q)));
-	__m128i const v = Blend(Widen(o), c, _mm_set1_epi16(20));
-	__m128i const n = Narrow(v, v);
+	__m128i const v = BlendLanes(Widen(o), t);
+	__m128i const n = _mm_packus_epi16(v, v);
 	*p = uint32_t(_mm_cvtsi128_si32(n));
 	*q = uint32_t(_mm_cvtsi128_si32(_mm_srli_si128(n, 4)));
 }
 
-inline void BlurOne(uint32_t* p, __m128i c)
+inline void BlurOne(uint32_t* p, const Tints& t)
 {
-	__m128i const v = Blend(Widen(_mm_cvtsi32_si128(int(*p))), c, _mm_set1_epi16(20));
-	*p = uint32_t(_mm_cvtsi128_si32(Narrow(v, v)));
+	__m128i const v = BlendLanes(Widen(_mm_cvtsi32_si128(int(*p))), t);
+	*p = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(v, v)));
 }
 
 inline void DrawBlurStamp(uint32_t* at, __m128i c)
 {
-	BlurAlphas const outer{Alphas(20, 20), Alphas(0, 10), Two(0, Pixel(-1))};    // d 3, 2
-	BlurAlphas const centre{Alphas(30, 30), Alphas(20, 0), Two(Pixel(-1), 0)};   // d 1, 0
-	BlurAlphas const inner{Alphas(30, 20), Alphas(20, 10), Two(Pixel(-1), Pixel(-1))}; // d 1, 2
-	BlurFour(at - 3, c, outer, centre); // row 0: -3 .. 0
-	BlurTwo(at + 1, c, inner);          //        1, 2
+	BlurPair const outer{MakeTints(c, 20, 20), MakeTints(c, -1, 10)};  // d 3, 2
+	BlurPair const centre{MakeTints(c, 30, 30), MakeTints(c, 20, -1)}; // d 1, 0
+	BlurPair const inner{MakeTints(c, 30, 20), MakeTints(c, 20, 10)};  // d 1, 2
+	Tints const single = outer.first;                                 // d 3
+	BlurFour(at - 3, outer, centre); // row 0: -3 .. 0
+	BlurTwo(at + 1, inner);          //        1, 2
 	for (int s = -1; s <= 1; s += 2)
 	{
 		uint32_t* const row1 = at + s * W, * const row2 = at + 2 * s * W;
-		BlurFour(row1 - 2, c, outer, inner); // rows +-1: -2 .. 1
-		BlurTwo(row2 - 1, c, outer);         // rows +-2: -1, 0
+		BlurFour(row1 - 2, outer, inner); // rows +-1: -2 .. 1
+		BlurTwo(row2 - 1, outer);         // rows +-2: -1, 0
 	}
-	BlurApart(at + 3, at - 3 * W, c);
-	BlurApart(at + W + 2, at - W + 2, c);
-	BlurApart(at + 2 * W + 1, at - 2 * W + 1, c);
-	BlurOne(at + 3 * W, c);
+	BlurApart(at + 3, at - 3 * W, single);
+	BlurApart(at + W + 2, at - W + 2, single);
+	BlurApart(at + 2 * W + 1, at - 2 * W + 1, single);
+	BlurOne(at + 3 * W, single);
 }
 }
 #endif
