@@ -221,7 +221,7 @@ inline void DrawBlurStamp(uint32_t* at, __m128i c)
 // PMODE_GLOW: a cross of radius 5 plus a diamond with its tips cut off. The centre gets
 // one add, its four neighbours a near add and then a faint one, every other pixel one
 // faint add; points left of or above the screen are skipped.
-void DrawGlow(uint32_t* at, int nx, int ny, int cr, int cg, int cb, int ca)
+[[gnu::noinline]] void DrawGlow(uint32_t* at, int nx, int ny, int cr, int cg, int cb, int ca)
 {
 	AddTint(*at, MakeTint(cr, cg, cb, 192 * ca / 255));
 	Tint const near = MakeTint(cr, cg, cb, 96 * ca / 255);
@@ -277,16 +277,10 @@ void DrawGlow(uint32_t* at, int nx, int ny, int cr, int cg, int cb, int ca)
 }
 
 // PMODE_BLUR: three stacked diamonds of blends, radius 1 at 30, radius 3 at 20 and the
-// ring at distance 2 at 10, in that order on each pixel.
-void DrawBlur(uint32_t* at, int nx, int ny, int cr, int cg, int cb)
+// ring at distance 2 at 10, in that order on each pixel. Near the left and top edges the
+// points off the screen are skipped.
+[[gnu::noinline]] void DrawBlurClipped(uint32_t* at, int nx, int ny, int cr, int cg, int cb)
 {
-#if defined(__SSE2__)
-	if (nx >= 3 && ny >= 3)
-	{
-		lanes::DrawBlurStamp(at, lanes::Colour(cr, cg, cb));
-		return;
-	}
-#endif
 	Tint const inner = MakeTint(cr, cg, cb, 30), outer = MakeTint(cr, cg, cb, 20), ring = MakeTint(cr, cg, cb, 10);
 	for (int x = -3; x <= 3; x++)
 	{
@@ -310,6 +304,18 @@ void DrawBlur(uint32_t* at, int nx, int ny, int cr, int cg, int cb)
 	}
 }
 
+inline void DrawBlur(uint32_t* at, int nx, int ny, int cr, int cg, int cb)
+{
+#if defined(__SSE2__)
+	if (nx >= 3 && ny >= 3)
+	{
+		lanes::DrawBlurStamp(at, lanes::Colour(cr, cg, cb));
+		return;
+	}
+#endif
+	DrawBlurClipped(at, nx, ny, cr, cg, cb);
+}
+
 // The alpha of a spark arm is not capped (the add saturates); past 65536 every add of a
 // non-zero channel gives 255 anyway, so capping there keeps the products in range.
 inline int SparkAlpha(float g)
@@ -323,18 +329,22 @@ void Renderer::DrawParticle(int i, const Particle& p, int t, int nx, int ny, con
 	uint32_t const pm = look.pixelMode;
 	int const cr = look.colR, cg = look.colG, cb = look.colB, ca = look.colA;
 
-	if ((pm & EFFECT_LINES) && t == PT_SOAP && (p.ctype & 7) == 7 && p.tmp >= 0 && p.tmp < NPART)
+	// The rare modes are tested together, before and after the common ones, so a blurred or
+	// burning particle pays one branch for each group.
+	if (pm & (EFFECT_LINES | PSPEC_STICKMAN))
 	{
-		Particle const& q = sim->parts[p.tmp];
-		DrawLine(nx, ny, TruncSaturated(q.x + 0.5f), TruncSaturated(q.y + 0.5f), cr, cg, cb, ca);
-	}
-
-	if (pm & PSPEC_STICKMAN)
-	{
-		// Only the stickman elements have legs to draw; anything else asking for them is not drawn at all.
-		if (t != PT_STKM && t != PT_STKM2 && t != PT_FIGH)
-			return;
-		DrawStickman(p, t, nx, ny, look);
+		if ((pm & EFFECT_LINES) && t == PT_SOAP && (p.ctype & 7) == 7 && p.tmp >= 0 && p.tmp < NPART)
+		{
+			Particle const& q = sim->parts[p.tmp];
+			DrawLine(nx, ny, TruncSaturated(q.x + 0.5f), TruncSaturated(q.y + 0.5f), cr, cg, cb, ca);
+		}
+		if (pm & PSPEC_STICKMAN)
+		{
+			// Only the stickman elements have legs to draw; anything else asking for them is not drawn at all.
+			if (t != PT_STKM && t != PT_STKM2 && t != PT_FIGH)
+				return;
+			DrawStickman(p, t, nx, ny, look);
+		}
 	}
 
 	if (pm & PMODE_FLAT)
@@ -369,6 +379,18 @@ void Renderer::DrawParticle(int i, const Particle& p, int t, int nx, int ny, con
 		DrawGlow(at, nx, ny, cr, cg, cb, ca);
 	if (pm & PMODE_BLUR)
 		DrawBlur(at, nx, ny, cr, cg, cb);
+
+	if (pm & (PMODE_SPARK | PMODE_FLARE | PMODE_LFLARE | EFFECT_GRAVIN | EFFECT_GRAVOUT | EFFECT_DBGLINES))
+		DrawEffects(p, t, nx, ny, look);
+
+	if (look.fireA)
+		FeedFire(nx, ny, look);
+}
+
+void Renderer::DrawEffects(const Particle& p, int t, int nx, int ny, const ParticleLook& look)
+{
+	uint32_t const pm = look.pixelMode;
+	int const cr = look.colR, cg = look.colG, cb = look.colB;
 
 	if (pm & PMODE_SPARK)
 	{
@@ -437,9 +459,6 @@ void Renderer::DrawParticle(int i, const Particle& p, int t, int nx, int ny, con
 		DrawPortalDots(p, nx, ny, look, PT_PRTO);
 	if ((pm & EFFECT_DBGLINES) && cursorX == nx && cursorY == ny && showLinkLines)
 		DrawLinkLines(p, t);
-
-	if (look.fireA)
-		FeedFire(nx, ny, look);
 }
 
 void Renderer::DrawStickman(const Particle& p, int t, int nx, int ny, const ParticleLook& look)
