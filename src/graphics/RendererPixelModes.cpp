@@ -327,6 +327,27 @@ inline int SparkAlpha(float g)
 void Renderer::DrawParticle(int i, const Particle& p, int t, int nx, int ny, const ParticleLook& look)
 {
 	uint32_t const pm = look.pixelMode;
+#if defined(__SSE2__)
+	// Most particles drawn here are liquids (a blur) or burning and gases (fire alone). This
+	// path does what the full one does for them, without its spills and its tests.
+	if (!(pm & ~uint32_t(OPTIONS | FIREMODE | PMODE_FLAT | PMODE_BLUR)) && nx >= 3 && ny >= 3)
+	{
+		uint32_t* const at = screen + ny * W + nx;
+		if (pm & PMODE_FLAT)
+			*at = blend::Pack(look.colR, look.colG, look.colB);
+		if (pm & PMODE_BLUR)
+			lanes::DrawBlurStamp(at, lanes::Colour(look.colR, look.colG, look.colB));
+		if (look.fireA)
+			FeedFire(nx, ny, look);
+		return;
+	}
+#endif
+	DrawParticleModes(i, p, t, nx, ny, look);
+}
+
+void Renderer::DrawParticleModes(int, const Particle& p, int t, int nx, int ny, const ParticleLook& look)
+{
+	uint32_t const pm = look.pixelMode;
 	int const cr = look.colR, cg = look.colG, cb = look.colB, ca = look.colA;
 
 	// The rare modes are tested together, before and after the common ones, so a blurred or
