@@ -140,10 +140,11 @@ struct BlurPair
 	Tints first, second;
 };
 
-// The tints of alphas low and high for the two pixels of a pair; -1 keeps the pixel.
+// The tints of alphas low and high for the two pixels of a pair; -1 keeps the pixel and
+// 256 sets it to the colour (c 256 >> 8).
 inline Tints MakeTints(__m128i c, int low, int high)
 {
-	auto keep = [](int a) { return Pixel(a < 0 ? 256 : 255 - a); };
+	auto keep = [](int a) { return Pixel(a < 0 ? 256 : a > 255 ? 0 : 255 - a); };
 	__m128i const a = Two(Pixel(low < 0 ? 0 : low), Pixel(high < 0 ? 0 : high));
 	return {_mm_mullo_epi16(c, a), Two(keep(low), keep(high))};
 }
@@ -163,14 +164,24 @@ inline __m128i Widen(__m128i v)
 	return _mm_unpacklo_epi8(v, _mm_setzero_si128());
 }
 
-// Four pixels from p: pairs a (p[0], p[1]) and b (p[2], p[3]).
-inline void BlurFour(uint32_t* p, const BlurPair& a, const BlurPair& b)
+// op(low, high) turns the lanes of p[0], p[1] and of p[2], p[3] into their new values.
+template <typename Op>
+inline void OnFour(uint32_t* p, Op&& op)
 {
 	__m128i* q = reinterpret_cast<__m128i*>(p);
 	__m128i const o = _mm_loadu_si128(q);
-	__m128i const low = BlurLanes(Widen(o), a);
-	__m128i const high = BlurLanes(_mm_unpackhi_epi8(o, _mm_setzero_si128()), b);
+	__m128i low = Widen(o), high = _mm_unpackhi_epi8(o, _mm_setzero_si128());
+	op(low, high);
 	_mm_storeu_si128(q, _mm_packus_epi16(low, high));
+}
+
+// Four pixels from p: pairs a (p[0], p[1]) and b (p[2], p[3]).
+inline void BlurFour(uint32_t* p, const BlurPair& a, const BlurPair& b)
+{
+	OnFour(p, [&](__m128i& low, __m128i& high) {
+		low = BlurLanes(low, a);
+		high = BlurLanes(high, b);
+	});
 }
 
 inline void BlurTwo(uint32_t* p, const BlurPair& a)
@@ -214,6 +225,24 @@ inline void DrawBlurStamp(uint32_t* at, __m128i c)
 	BlurApart(at + W + 2, at - W + 2, single);
 	BlurApart(at + 2 * W + 1, at - 2 * W + 1, single);
 	BlurOne(at + 3 * W, single);
+}
+
+// PMODE_BLOB: the pixel set to the colour, its four sides blended at 223 and its corners at
+// 112. Each row is the four pixels from the left neighbour on; the fourth is kept.
+inline void DrawBlobStamp(uint32_t* at, __m128i c)
+{
+	Tints const cornerSide = MakeTints(c, 112, 223), cornerKeep = MakeTints(c, 112, -1);
+	Tints const sideSet = MakeTints(c, 223, 256), sideKeep = MakeTints(c, 223, -1);
+	auto edge = [&](__m128i& low, __m128i& high) {
+		low = BlendLanes(low, cornerSide);
+		high = BlendLanes(high, cornerKeep);
+	};
+	OnFour(at - W - 1, edge);
+	OnFour(at - 1, [&](__m128i& low, __m128i& high) {
+		low = BlendLanes(low, sideSet);
+		high = BlendLanes(high, sideKeep);
+	});
+	OnFour(at + W - 1, edge);
 }
 }
 #endif
@@ -276,6 +305,38 @@ inline void DrawBlurStamp(uint32_t* at, __m128i c)
 	}
 }
 
+[[gnu::noinline]] void DrawBlobClipped(uint32_t* at, int nx, int ny, int cr, int cg, int cb)
+{
+	Tint const side = MakeTint(cr, cg, cb, 223), corner = MakeTint(cr, cg, cb, 112);
+	*at = blend::Pack(cr, cg, cb);
+	BlendTint(at[1], side);
+	if (nx > 0)
+		BlendTint(at[-1], side);
+	BlendTint(at[W], side);
+	if (ny > 0)
+		BlendTint(at[-W], side);
+	if (ny > 0)
+		BlendTint(at[1 - W], corner);
+	if (nx > 0 && ny > 0)
+		BlendTint(at[-1 - W], corner);
+	BlendTint(at[1 + W], corner);
+	if (nx > 0)
+		BlendTint(at[W - 1], corner);
+}
+
+// Points left of or above the screen are skipped.
+inline void DrawBlob(uint32_t* at, int nx, int ny, int cr, int cg, int cb)
+{
+#if defined(__SSE2__)
+	if (nx > 0 && ny > 0)
+	{
+		lanes::DrawBlobStamp(at, lanes::Colour(cr, cg, cb));
+		return;
+	}
+#endif
+	DrawBlobClipped(at, nx, ny, cr, cg, cb);
+}
+
 // PMODE_BLUR: three stacked diamonds of blends, radius 1 at 30, radius 3 at 20 and the
 // ring at distance 2 at 10, in that order on each pixel. Near the left and top edges the
 // points off the screen are skipped.
@@ -328,13 +389,16 @@ void Renderer::DrawParticle(int i, const Particle& p, int t, int nx, int ny, con
 {
 	uint32_t const pm = look.pixelMode;
 #if defined(__SSE2__)
-	// Most particles drawn here are liquids (a blur) or burning and gases (fire alone). This
-	// path does what the full one does for them, without its spills and its tests.
-	if (!(pm & ~uint32_t(OPTIONS | FIREMODE | PMODE_FLAT | PMODE_BLUR)) && nx >= 3 && ny >= 3)
+	// Most particles drawn here are liquids (a blur), burning or gases (fire alone), or every
+	// particle of the blob display. This path does what the full one does for them, in the
+	// same order, without its spills and its tests.
+	if (!(pm & ~uint32_t(OPTIONS | FIREMODE | PMODE_FLAT | PMODE_BLOB | PMODE_BLUR)) && nx >= 3 && ny >= 3)
 	{
 		uint32_t* const at = screen + ny * W + nx;
 		if (pm & PMODE_FLAT)
 			*at = blend::Pack(look.colR, look.colG, look.colB);
+		if (pm & PMODE_BLOB)
+			lanes::DrawBlobStamp(at, lanes::Colour(look.colR, look.colG, look.colB));
 		if (pm & PMODE_BLUR)
 			lanes::DrawBlurStamp(at, lanes::Colour(look.colR, look.colG, look.colB));
 		if (look.fireA)
@@ -378,23 +442,7 @@ void Renderer::DrawParticleModes(int, const Particle& p, int t, int nx, int ny, 
 	uint32_t* const at = screen + ny * W + nx; // the particle's pixel; offsets stay on the screen as noted
 
 	if (pm & PMODE_BLOB)
-	{
-		Tint const side = MakeTint(cr, cg, cb, 223), corner = MakeTint(cr, cg, cb, 112);
-		*at = blend::Pack(cr, cg, cb);
-		BlendTint(at[1], side);
-		if (nx > 0)
-			BlendTint(at[-1], side);
-		BlendTint(at[W], side);
-		if (ny > 0)
-			BlendTint(at[-W], side);
-		if (ny > 0)
-			BlendTint(at[1 - W], corner);
-		if (nx > 0 && ny > 0)
-			BlendTint(at[-1 - W], corner);
-		BlendTint(at[1 + W], corner);
-		if (nx > 0)
-			BlendTint(at[W - 1], corner);
-	}
+		DrawBlob(at, nx, ny, cr, cg, cb);
 
 	if (pm & PMODE_GLOW)
 		DrawGlow(at, nx, ny, cr, cg, cb, ca);
