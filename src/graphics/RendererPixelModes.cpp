@@ -247,6 +247,19 @@ inline void DrawBlobStamp(uint32_t* at, __m128i c)
 }
 #endif
 
+// op on the four direct neighbours of the pixel at, in a fixed order; those left of or
+// above the screen are skipped.
+template <typename Op>
+inline void ForSides(uint32_t* at, int nx, int ny, Op&& op)
+{
+	op(at[1]);
+	if (nx > 0)
+		op(at[-1]);
+	op(at[W]);
+	if (ny > 0)
+		op(at[-W]);
+}
+
 // PMODE_GLOW: a cross of radius 5 plus a diamond with its tips cut off. The centre gets
 // one add, its four neighbours a near add and then a faint one, every other pixel one
 // faint add; points left of or above the screen are skipped.
@@ -254,12 +267,7 @@ inline void DrawBlobStamp(uint32_t* at, __m128i c)
 {
 	AddTint(*at, MakeTint(cr, cg, cb, 192 * ca / 255));
 	Tint const near = MakeTint(cr, cg, cb, 96 * ca / 255);
-	AddTint(at[1], near);
-	if (nx > 0)
-		AddTint(at[-1], near);
-	AddTint(at[W], near);
-	if (ny > 0)
-		AddTint(at[-W], near);
+	ForSides(at, nx, ny, [&](uint32_t& p) { AddTint(p, near); });
 	int const a5 = ca / 51;
 #if defined(__SSE2__)
 	if (nx >= 5 && ny >= 5)
@@ -309,12 +317,7 @@ inline void DrawBlobStamp(uint32_t* at, __m128i c)
 {
 	Tint const side = MakeTint(cr, cg, cb, 223), corner = MakeTint(cr, cg, cb, 112);
 	*at = blend::Pack(cr, cg, cb);
-	BlendTint(at[1], side);
-	if (nx > 0)
-		BlendTint(at[-1], side);
-	BlendTint(at[W], side);
-	if (ny > 0)
-		BlendTint(at[-W], side);
+	ForSides(at, nx, ny, [&](uint32_t& p) { BlendTint(p, side); });
 	if (ny > 0)
 		BlendTint(at[1 - W], corner);
 	if (nx > 0 && ny > 0)
