@@ -398,8 +398,9 @@ struct MovePath
 // along the ground in plain vertical gravity, else across the local gravity; what has not
 // moved tries the last clear position of its path, else remembers being stuck. The
 // collision follows, unless the particle is gone.
-void SlideFlowOrSettle(Simulation& sim, MatterMover& move, int i, const loop::ParticleStep& st, int x, int y, int t,
-	const MovePath& path, bool stagnant, int dir)
+// Inline in both callers: the one for slow movers knows the clear point is the start.
+[[gnu::always_inline]] inline void SlideFlowOrSettle(Simulation& sim, MatterMover& move, int i,
+	const loop::ParticleStep& st, int x, int y, int t, const MovePath& path, bool stagnant, int dir)
 {
 	Particle& p = sim.parts[i];
 	LoopElement const& el = sim.loopElements[t];
