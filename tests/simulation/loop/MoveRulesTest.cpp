@@ -137,7 +137,7 @@ TEST(TryMove, IntoAnEmptyPixelOnlyAnUnpoweredElectronHoleHoldsBack)
 		{PT_DUST, 0, 0, 0, 1},         {PT_WATR, WL_EHOLE, 0, 0, 0},        {PT_WATR, WL_EHOLE, 4, 0, 1},
 		{PT_DUST, WL_EHOLE, 0, WL_EHOLE, 1}, {PT_DUST, WL_STREAMLINE, 0, 0, 1}, {PT_DMND, WL_EHOLE, 0, 0, 0},
 		{PT_CNCT, 0, 0, 0, 1},         {PT_GBMB, 0, 0, 0, 1},               {PT_ELEC, WL_EHOLE, 0, 0, 0},
-		{PT_DUST, 0, 0, WL_WALL, 0},   {PT_SPRK, 0, 0, 0, 0},
+		{PT_DUST, 0, 0, WL_WALL, 0},
 	};
 	for (Row const& row : rows)
 	{
@@ -145,6 +145,7 @@ TEST(TryMove, IntoAnEmptyPixelOnlyAnUnpoweredElectronHoleHoldsBack)
 		LoopWorld w;
 		Simulation& sim = *w.sim;
 		int const i = w.put(row.mover, 83, 100);
+		ASSERT_GE(i, 0) << row.mover;
 		sim.wallMap[100 / CELL][83 / CELL] = row.fromWall;
 		sim.electricMap[100 / CELL][83 / CELL] = row.fromTimer;
 		sim.wallMap[100 / CELL][84 / CELL] = row.toWall;
