@@ -188,14 +188,27 @@ inline int SkipOwnKind(const uint32_t* a, const uint32_t* b, int t, int j, int d
 		__m128i const vb = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(b + from)), low);
 		return _mm_movemask_ps(_mm_castsi128_ps(_mm_and_si128(_mm_cmpeq_epi32(va, type), _mm_cmpeq_epi32(vb, type))));
 	};
+	// Whether all eight pixels from..from + 7 of both rows hold t: the type bytes of the
+	// four entries XORed with t are ORed together, then tested at once.
+	auto own8 = [&](int from) {
+		auto differs = [&](const uint32_t* row, int at) {
+			return _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + at)), type);
+		};
+		__m128i const d = _mm_or_si128(_mm_or_si128(differs(a, from), differs(b, from)),
+			_mm_or_si128(differs(a, from + 4), differs(b, from + 4)));
+		return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_slli_epi32(d, 24), _mm_setzero_si128())) == 0xFFFF;
+	};
 	if (j < lo || j >= hi)
 		return j;
 	if (hi - lo >= 4)
 	{
-		// Whole blocks, then the block that ends at the edge of the range, which may go over
+		// Whole blocks (eight pixels while they fit, the block with the change found four at
+		// a time), then the block that ends at the edge of the range, which may go over
 		// pixels already passed.
 		if (dir > 0)
 		{
+			while (j + 8 <= hi && own8(j))
+				j += 8;
 			for (; j + 4 <= hi; j += 4)
 				if (int const m = own(j); m != 0xF)
 					return j + __builtin_ctz(~m);
@@ -204,6 +217,8 @@ inline int SkipOwnKind(const uint32_t* a, const uint32_t* b, int t, int j, int d
 			unsigned const m = unsigned(~own(hi - 4) & 0xF) >> (j - (hi - 4));
 			return m ? j + __builtin_ctz(m) : hi;
 		}
+		while (j - 7 >= lo && own8(j - 7))
+			j -= 8;
 		for (; j - 3 >= lo; j -= 4)
 			if (int const m = own(j - 3); m != 0xF)
 				return j - 3 + (31 - __builtin_clz(~m & 0xF));
@@ -234,6 +249,12 @@ int SkipOwnColumn(const Simulation& sim, int x, int t, int j, int lo, int hi)
 			break;
 		}
 	uint32_t const* const column = &sim.partMap[0][x];
+	// Four rows at a time while four are left: their type bytes XORed with t, ORed together,
+	// are 0 only when all four hold t. The row that differs is then found one by one.
+	auto differs = [&](int row) { return column[row * XRES] ^ uint32_t(t); };
+	while ((end - j) * Dir >= 4 &&
+		!((differs(j) | differs(j + Dir) | differs(j + 2 * Dir) | differs(j + 3 * Dir)) & 0xFF))
+		j += 4 * Dir;
 	while (j != end && TYP(column[j * XRES]) == t)
 		j += Dir;
 	return j;
