@@ -241,23 +241,35 @@ int SkipOwnColumn(const Simulation& sim, int x, int t, int j, int lo, int hi)
 {
 	uint8_t const* const walls = &sim.wallMap[0][x / CELL];
 	int end = Dir > 0 ? hi : lo - 1;
-	int const lastCell = (Dir > 0 ? end - 1 : end + 1) / CELL;
-	for (int c = j / CELL; Dir > 0 ? c <= lastCell : c >= lastCell; c += Dir)
-		if (walls[c * XCELLS])
-		{
-			end = Dir > 0 ? std::max(j, c * CELL) : std::min(j, c * CELL + CELL - 1);
-			break;
-		}
-	uint32_t const* const column = &sim.partMap[0][x];
+	int const firstCell = j / CELL, lastCell = (Dir > 0 ? end - 1 : end + 1) / CELL;
+	// Most columns have no wall in reach: the cells' walls ORed together say so without a
+	// branch a cell; only when one is there is it looked for.
+	int const c0 = std::min(firstCell, lastCell), c1 = std::max(firstCell, lastCell);
+	unsigned any = 0;
+	for (int c = c0; c <= c1; c++)
+		any |= walls[c * XCELLS];
+	if (any)
+		for (int c = firstCell; Dir > 0 ? c <= lastCell : c >= lastCell; c += Dir)
+			if (walls[c * XCELLS])
+			{
+				end = Dir > 0 ? std::max(j, c * CELL) : std::min(j, c * CELL + CELL - 1);
+				break;
+			}
 	// Four rows at a time while four are left: their type bytes XORed with t, ORed together,
 	// are 0 only when all four hold t. The row that differs is then found one by one.
-	auto differs = [&](int row) { return column[row * XRES] ^ uint32_t(t); };
-	while ((end - j) * Dir >= 4 &&
-		!((differs(j) | differs(j + Dir) | differs(j + 2 * Dir) | differs(j + 3 * Dir)) & 0xFF))
-		j += 4 * Dir;
-	while (j != end && TYP(column[j * XRES]) == t)
-		j += Dir;
-	return j;
+	constexpr int step = Dir * XRES;
+	uint32_t const* const column = &sim.partMap[0][x];
+	uint32_t const own = uint32_t(t);
+	int at = j * XRES, left = (end - j) * Dir;
+	auto differs = [&](int k) { return column[at + k * step] ^ own; };
+	while (left >= 4 && !((differs(0) | differs(1) | differs(2) | differs(3)) & 0xFF))
+	{
+		at += 4 * step;
+		left -= 4;
+	}
+	for (; left > 0 && TYP(column[at]) == t; left--)
+		at += step;
+	return end - left * Dir;
 }
 }
 
