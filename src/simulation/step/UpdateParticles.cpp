@@ -291,23 +291,29 @@ static bool GravityDirection(const Simulation& sim, int px, int py, float gravit
 
 namespace
 {
-// A blocked liquid's sideways flow in plain vertical gravity: the first gap in the rows of
-// the target and of the clear point, then as far down as the liquid is open. The move's
-// result: 1 moved, 0 not, -1 gone.
-int FlowAlongGround(Simulation& sim, MatterMover& move, int i, int t, int dir, int rt, int finY, int clearX, int clearY,
-	float fy, float clearFy)
+// The first pixel from clearX + dir, stepping by dir within lo..hi - 1, where the sideways
+// flow along the ground may try something. Inside a body of liquid every pixel of both rows
+// holds its own kind, and nothing is tried there: such pixels are skipped quickly while the
+// cells of the search hold no wall. Outside lo..hi - 1 when the whole search is of them.
+inline int FirstFlowTry(const Simulation& sim, int t, int dir, int finY, int clearX, int clearY, int lo, int hi)
+{
+	int const j = clearX + dir;
+	if (lo < hi && CellsFree(sim.wallMap[finY / CELL], sim.wallMap[clearY / CELL], lo / CELL, (hi - 1) / CELL))
+		return SkipOwnKind(sim.partMap[finY], sim.partMap[clearY], t, j, dir, lo, hi);
+	return j;
+}
+
+// A blocked liquid's sideways flow in plain vertical gravity from pixel j on (given by
+// FirstFlowTry, inside lo..hi - 1): the first gap in the rows of the target and of the clear
+// point, then as far down as the liquid is open. The move's result: 1 moved, 0 not, -1 gone.
+int FlowAlongGround(Simulation& sim, MatterMover& move, int i, int t, int dir, int rt, int finY, int clearY, float fy,
+	float clearFy, int j, int lo, int hi)
 {
 	Particle& p = sim.parts[i];
 	uint32_t const* const finRow = sim.partMap[finY];
 	uint32_t const* const clearRow = sim.partMap[clearY];
 	uint8_t const* const finWalls = sim.wallMap[finY / CELL];
 	uint8_t const* const clearWalls = sim.wallMap[clearY / CELL];
-	int const lo = std::max(0, clearX - rt), hi = std::min(XRES, clearX + rt);
-	int j = clearX + dir;
-	// Inside a body of liquid every pixel of both rows holds its own kind, and nothing is
-	// tried there: skip such pixels quickly while the cells of the search hold no wall.
-	if (lo < hi && CellsFree(finWalls, clearWalls, lo / CELL, (hi - 1) / CELL))
-		j = SkipOwnKind(finRow, clearRow, t, j, dir, lo, hi);
 	int s = 0;
 	for (; j >= lo && j < hi; j += dir)
 	{
@@ -475,8 +481,14 @@ struct MovePath
 		bool const newtonian = sim.gravityField && sim.gravityField->enabled;
 		int const rt = (stagnant && !st.otherNeighbours) ? 10 : 30;
 		if (!newtonian && sim.gravityMode == 0 && p.vy > std::fabs(p.vx))
-			flowed = FlowAlongGround(sim, move, i, t, dir, t == PT_GEL ? int(float(p.tmp) * 0.2f + 5.0f) : rt, finY,
-				clearX, clearY, path.fy, clearFy);
+		{
+			// Inline up to the first pixel to try: inside a body of liquid there is none.
+			int const reach = t == PT_GEL ? int(float(p.tmp) * 0.2f + 5.0f) : rt;
+			int const lo = std::max(0, clearX - reach), hi = std::min(XRES, clearX + reach);
+			int const j = FirstFlowTry(sim, t, dir, finY, clearX, clearY, lo, hi);
+			if (j >= lo && j < hi)
+				flowed = FlowAlongGround(sim, move, i, t, dir, reach, finY, clearY, path.fy, clearFy, j, lo, hi);
+		}
 		else if (std::fabs(p.vx * st.gx + p.vy * st.gy) > std::fabs(p.vx * st.gy - p.vy * st.gx))
 			flowed = FlowAcrossGravity(sim, move, i, t, dir, rt, el.gravity, clearX, clearY, clearFx, clearFy);
 	}
