@@ -43,18 +43,27 @@ inline void CountNeighbours(const uint32_t* centre, int t, int& empty, int& othe
 {
 #if defined(__SSE2__)
 	// Rows above and below: x - 1 .. x + 1; own row: x - 1 and x + 1. The fourth lane of each
-	// load (x + 2, still inside the row) is masked out.
+	// load (x + 2, still inside the row) is masked out. A match compares to -1, so the rows'
+	// sums are minus the matches by column, and two horizontal adds give both counts at once.
 	__m128i const zero = _mm_setzero_si128();
 	__m128i const low = _mm_set1_epi32(0xFF);
 	__m128i const type = _mm_set1_epi32(t);
+	__m128i const columns = _mm_set_epi32(0, -1, -1, -1); // x - 1 .. x + 1
+	__m128i const sides = _mm_set_epi32(0, -1, 0, -1);    // x - 1 and x + 1
 	__m128i const up = _mm_loadu_si128(reinterpret_cast<const __m128i*>(centre - XRES - 1));
 	__m128i const mid = _mm_loadu_si128(reinterpret_cast<const __m128i*>(centre - 1));
 	__m128i const down = _mm_loadu_si128(reinterpret_cast<const __m128i*>(centre + XRES - 1));
-	auto mask = [&](__m128i v, __m128i w) { return _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(v, w))); };
-	static constexpr uint8_t bits[8] = {0, 1, 1, 2, 1, 2, 2, 3};
-	empty = bits[mask(up, zero) & 7] + bits[mask(mid, zero) & 5] + bits[mask(down, zero) & 7];
-	other = 8 - bits[mask(_mm_and_si128(up, low), type) & 7] - bits[mask(_mm_and_si128(mid, low), type) & 5] -
-		bits[mask(_mm_and_si128(down, low), type) & 7];
+	auto matches = [&](__m128i u, __m128i m, __m128i d, __m128i match) {
+		__m128i const outer = _mm_add_epi32(_mm_cmpeq_epi32(u, match), _mm_cmpeq_epi32(d, match));
+		return _mm_add_epi32(_mm_and_si128(outer, columns), _mm_and_si128(_mm_cmpeq_epi32(m, match), sides));
+	};
+	__m128i const empties = matches(up, mid, down, zero);
+	__m128i const own = matches(_mm_and_si128(up, low), _mm_and_si128(mid, low), _mm_and_si128(down, low), type);
+	// 16-bit lanes [e0 e1 e2 0 o0 o1 o2 0] -> [e0 + e1, e2, o0 + o1, o2] -> [e, e, o, o].
+	__m128i v = _mm_madd_epi16(_mm_packs_epi32(empties, own), _mm_set1_epi16(1));
+	v = _mm_add_epi32(v, _mm_shuffle_epi32(v, _MM_SHUFFLE(2, 3, 0, 1)));
+	empty = -_mm_cvtsi128_si32(v);
+	other = 8 + _mm_cvtsi128_si32(_mm_shuffle_epi32(v, _MM_SHUFFLE(2, 2, 2, 2)));
 #else
 	constexpr int censusOffset[8] = {-XRES - 1, -1, XRES - 1, -XRES, XRES, -XRES + 1, 1, XRES + 1};
 	empty = 0;
