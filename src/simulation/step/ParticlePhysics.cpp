@@ -169,53 +169,58 @@ bool loop::ExchangeHeat(Simulation& sim, int i, int x, int y, int& t, bool allSa
 	int sharing[8];
 	int count = 0;
 	float sum = 0.0f;
+	float T;
 	if (allSame && table[t].heatShare == HEAT_SHARE_ALWAYS)
 	{
 		// Eight neighbours of its own element: all of them share, and no pair of one element
-		// is excluded.
+		// is excluded. Fixed trip counts, unrolled.
+#pragma GCC unroll 8
 		for (int k = 0; k < 8; k++)
 		{
 			int const id = ID(centre[censusOffset[k]]);
 			sum += parts[id].temp;
 			sharing[k] = id;
 		}
-		count = 8;
-	}
-	else if (!(table[t].flags & LOOP_HEAT_EXCLUSIONS))
-	{
+		T = ClampTemp((sum + p.temp) / 9.0f);
+		p.temp = T;
+#pragma GCC unroll 8
 		for (int k = 0; k < 8; k++)
-		{
-			uint32_t const e = centre[censusOffset[k]];
-			uint8_t const share = table[TYP(e)].heatShare;
-			if (share != HEAT_SHARE_ALWAYS)
-			{
-				if (share == HEAT_SHARE_NEVER)
-					continue;
-				if (share == HEAT_SHARE_SWITCHED ? parts[ID(e)].life != 10 : e == 0)
-					continue;
-			}
-			sum += parts[ID(e)].temp;
-			sharing[count++] = ID(e);
-		}
+			parts[sharing[k]].temp = T;
 	}
 	else
 	{
-		for (int k = 0; k < 8; k++)
-		{
-			uint32_t const e = centre[censusOffset[k]];
-			if (!e)
-				continue;
-			int const o = TYP(e);
-			if (!table[o].heatConduct || (o == PT_HSWC && parts[ID(e)].life != 10) || HeatExcluded(t, o))
-				continue;
-			sum += parts[ID(e)].temp;
-			sharing[count++] = ID(e);
-		}
+		if (!(table[t].flags & LOOP_HEAT_EXCLUSIONS))
+			for (int k = 0; k < 8; k++)
+			{
+				uint32_t const e = centre[censusOffset[k]];
+				uint8_t const share = table[TYP(e)].heatShare;
+				if (share != HEAT_SHARE_ALWAYS)
+				{
+					if (share == HEAT_SHARE_NEVER)
+						continue;
+					if (share == HEAT_SHARE_SWITCHED ? parts[ID(e)].life != 10 : e == 0)
+						continue;
+				}
+				sum += parts[ID(e)].temp;
+				sharing[count++] = ID(e);
+			}
+		else
+			for (int k = 0; k < 8; k++)
+			{
+				uint32_t const e = centre[censusOffset[k]];
+				if (!e)
+					continue;
+				int const o = TYP(e);
+				if (!table[o].heatConduct || (o == PT_HSWC && parts[ID(e)].life != 10) || HeatExcluded(t, o))
+					continue;
+				sum += parts[ID(e)].temp;
+				sharing[count++] = ID(e);
+			}
+		T = ClampTemp((sum + p.temp) / float(count + 1));
+		p.temp = T;
+		for (int k = 0; k < count; k++)
+			parts[sharing[k]].temp = T;
 	}
-	float const T = ClampTemp((sum + p.temp) / float(count + 1));
-	p.temp = T;
-	for (int k = 0; k < count; k++)
-		sim.parts[sharing[k]].temp = T;
 
 	// Boiling points rise by 2 K per unit of pressure, and condensing points with them.
 	float const pressure = sim.airPressure[cell];
