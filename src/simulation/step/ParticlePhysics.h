@@ -215,12 +215,14 @@ template <int GravityMode, bool Legacy>
 	// Most elements take part in none of the force-driven changes: their transition values
 	// are none and they neither conduct nor ignite under pressure. A conductor only when it
 	// is idle and the cell across its edge has just been powered.
-	uint32_t const now = sim.loopElements[t].flags;
-	bool force = now & LOOP_FORCE_RULES;
-	if (!force && (now & LOOP_CONDUCTS) && p.life == 0)
-		force = sim.electricMap[cy + contactOffset[y & 3]][cx + contactOffset[x & 3]] == 12;
-	if (force && !TransitByForce(sim, i, x, y, t))
-		return false;
+	if (uint32_t const now = sim.loopElements[t].flags; now & (LOOP_FORCE_RULES | LOOP_CONDUCTS))
+	{
+		bool force = now & LOOP_FORCE_RULES;
+		if (!force && p.life == 0)
+			force = sim.electricMap[cy + contactOffset[y & 3]][cx + contactOffset[x & 3]] == 12;
+		if (force && !TransitByForce(sim, i, x, y, t))
+			return false;
+	}
 
 	st.x = x;
 	st.y = y;
