@@ -39,7 +39,9 @@ inline float Bilinear(const float (*g)[XCELLS], int i, int j, float fx, float fy
 
 // Kernel-weighted sums of three grids around cell (x, y). A neighbour outside
 // 1..xLimit - 1 by 1..yLimit - 1, or masked, lends the cell's own value, so walls neither
-// leak nor soak up what the grids carry.
+// leak nor soak up what the grids carry. Inside: the caller knows every neighbour lies in
+// that range, so only the mask is tested.
+template <bool Inside = false>
 inline void Smooth3(const float (&kernel)[3][3], const uint8_t (*mask)[XCELLS], int xLimit, int yLimit, int x, int y,
 	const float (*a)[XCELLS], const float (*b)[XCELLS], const float (*c)[XCELLS], float& sa, float& sb, float& sc)
 {
@@ -51,7 +53,7 @@ inline void Smooth3(const float (&kernel)[3][3], const uint8_t (*mask)[XCELLS], 
 		{
 			float const w = kernel[dy + 1][dx + 1];
 			int const nx = x + dx, ny = y + dy;
-			if (nx > 0 && nx < xLimit && ny > 0 && ny < yLimit && !mask[ny][nx])
+			if ((Inside || (nx > 0 && nx < xLimit && ny > 0 && ny < yLimit)) && !mask[ny][nx])
 			{
 				sa += a[ny][nx] * w;
 				sb += b[ny][nx] * w;
@@ -316,7 +318,10 @@ void AirField::UpdateAmbientHeat()
 		for (int x = 0; x < XCELLS; x++)
 		{
 			float h, vx, vy;
-			Smooth3(kernel, blocksHeat, XCELLS - 2, YCELLS - 2, x, y, ambientHeat, velocityX, velocityY, h, vx, vy);
+			if (x >= 2 && x <= XCELLS - 4 && y >= 2 && y <= YCELLS - 4)
+				Smooth3<true>(kernel, blocksHeat, XCELLS - 2, YCELLS - 2, x, y, ambientHeat, velocityX, velocityY, h, vx, vy);
+			else
+				Smooth3(kernel, blocksHeat, XCELLS - 2, YCELLS - 2, x, y, ambientHeat, velocityX, velocityY, h, vx, vy);
 
 			int i, j;
 			float fx, fy;
