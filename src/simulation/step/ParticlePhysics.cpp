@@ -287,8 +287,9 @@ bool loop::ExchangeHeat(Simulation& sim, int i, int x, int y, int& t, bool allSa
 			else if (p.ctype == PT_PQRT)
 				p.ctype = PT_QRTZ;
 		}
+		// T was clamped already; only the change may have moved the temperature.
+		p.temp = ClampTemp(p.temp);
 	}
-	p.temp = ClampTemp(p.temp);
 	if (t == PT_LAVA)
 	{
 		p.life = LavaLife(p.temp);

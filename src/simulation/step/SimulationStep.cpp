@@ -85,7 +85,20 @@ void RebuildMaps(Simulation& sim, Simulation::LifeCensus* census)
 		// SafePixel differs from PixelOf only off the world, which gets no entry either way.
 		int const x = loop::SafePixel(p.x);
 		int const y = loop::SafePixel(p.y);
-		if (unsigned(x) < unsigned(XRES) && unsigned(y) < unsigned(YRES))
+		bool const inWorld = unsigned(x) < unsigned(XRES) && unsigned(y) < unsigned(YRES);
+		if (k == 0)
+		{
+			// Most elements: an ordinary, stacked entry and no life rules.
+			if (inWorld)
+			{
+				sim.partMap[y][x] = PMAP(i, t);
+				sim.stackCount[y][x]++;
+			}
+			if constexpr (Census)
+				census->counts[t]++;
+			continue;
+		}
+		if (inWorld)
 		{
 			if (k & MAP_ENERGY)
 				sim.energyMap[y][x] = PMAP(i, t);
