@@ -220,6 +220,18 @@ private:
 		int fireA, fireR, fireG, fireB;
 	};
 
+	// The particle pass, compiled per colour mode; see RendererParticles.cpp.
+	struct ParticlePass;
+	struct RawLook;
+	template <uint32_t Colours>
+	int RenderParticlesFrom(int first, uint32_t renderMode);
+	template <uint32_t Colours>
+	void PlanPlainPixel(ParticlePass& pass, int t) const;
+	template <uint32_t Colours>
+	bool DrawParticleLook(int i, Particle& p, int t, int nx, int ny, ParticlePass& pass);
+	template <uint32_t Colours>
+	void DrawRawLook(int i, const Particle& p, int t, int nx, int ny, const RawLook& look, uint32_t renderMode);
+
 	void DrawGrid();
 	// Draws particle i at (nx, ny) with its final look and feeds its fire colour.
 	void DrawParticle(int i, const Particle& p, int t, int nx, int ny, const ParticleLook& look);
