@@ -131,3 +131,33 @@ TEST(RenderFingerprint, SettingsNoPresetHas)
 		EXPECT_EQ(w.Draw(row.settings), row.expected) << row.settings.Name;
 	}
 }
+
+// The fire glow alone over every cell, edges included, at the kernel's own strength and at
+// one too strong for 16-bit products; three frames, so the spread feeds later kernels.
+TEST(RenderFingerprint, FireGlowOverEveryCell)
+{
+	struct Row
+	{
+		float strength;
+		uint64_t expected;
+	};
+	Row const rows[] = {{1.0f, 11228533089783511145ull}, {2.0f, 8879183903540133469ull}};
+	for (const Row& row : rows)
+	{
+		auto g = std::make_unique<Graphics>();
+		auto sim = std::make_unique<Simulation>();
+		auto ren = std::make_unique<Renderer>(g.get(), sim.get());
+		ren->BuildFireKernel(4, row.strength);
+		for (int cy = 0; cy < YCELLS; cy++)
+			for (int cx = 0; cx < XCELLS; cx++)
+			{
+				ren->fireRed[cy][cx] = uint8_t((cx * 7 + cy * 13) % 256);
+				ren->fireGreen[cy][cx] = uint8_t((cx * cy) % 97 * 2);
+				ren->fireBlue[cy][cx] = uint8_t((cx + cy) % 5 == 0 ? 0 : 255 - cx);
+			}
+		g->Clear();
+		for (int k = 0; k < 3; k++)
+			ren->RenderFire();
+		EXPECT_EQ(FingerprintOf(*g), row.expected) << row.strength;
+	}
+}
