@@ -36,6 +36,7 @@ inline __m128i AddLanes(__m128i old, __m128i q)
 // still takes its adds in cell order. alphas holds the kernel by pixel pairs of a row.
 void AddFireRows(uint32_t* screen, int left, int top, __m128i colour, const __m128i (&alphas)[12][6])
 {
+	int const firstChunk = left < 0 ? 1 : 0; // the first four pixels of column 0's cells lie off the screen
 	__m128i const zero = _mm_setzero_si128();
 	__m128i const rgb = _mm_set1_epi32(0x00FFFFFF); // blend::Pack leaves the top byte clear
 	for (int ky = 0; ky < 12; ky++)
@@ -43,10 +44,9 @@ void AddFireRows(uint32_t* screen, int left, int top, __m128i colour, const __m1
 		int const y = top + ky;
 		if (y < 0)
 			continue;
-		uint32_t* const row = screen + y * W + left;
-		for (int k = 0; k < 3; k++)
+		for (int k = firstChunk; k < 3; k++)
 		{
-			__m128i* const at = reinterpret_cast<__m128i*>(row + 4 * k);
+			__m128i* const at = reinterpret_cast<__m128i*>(screen + (y * W + left + 4 * k));
 			__m128i const old = _mm_loadu_si128(at);
 			__m128i const lo = AddLanes(_mm_unpacklo_epi8(old, zero), _mm_mullo_epi16(colour, alphas[ky][2 * k]));
 			__m128i const hi = AddLanes(_mm_unpackhi_epi8(old, zero), _mm_mullo_epi16(colour, alphas[ky][2 * k + 1]));
@@ -61,8 +61,12 @@ void AddFireRows(uint32_t* screen, int left, int top, __m128i colour, const __m1
 // are formed a row at a time; only the left neighbour's new value is added cell by cell.
 void SpreadChannel(uint8_t (&fire)[YCELLS][XCELLS])
 {
-	// Rows with an empty margin cell at each end, so the edges need no tests.
-	uint8_t above[XCELLS + 2] = {}, here[XCELLS + 2] = {}, below[XCELLS + 2] = {};
+	// Rows with an empty margin cell at the left and enough empty cells at the right for
+	// whole groups of eight, so neither edge needs a test.
+	constexpr int GROUPS = (XCELLS + 7) / 8;
+	constexpr int ROW = GROUPS * 8 + 8;
+	alignas(16) uint8_t above[ROW] = {}, here[ROW] = {}, below[ROW] = {};
+	alignas(16) uint16_t partial[GROUPS * 8];
 	std::memcpy(below + 1, fire[0], XCELLS);
 	for (int cy = 0; cy < YCELLS; cy++)
 	{
@@ -71,10 +75,25 @@ void SpreadChannel(uint8_t (&fire)[YCELLS][XCELLS])
 			std::memcpy(below + 1, fire[cy + 1], XCELLS);
 		else
 			std::memset(below + 1, 0, XCELLS);
-		uint16_t partial[XCELLS];
+#if defined(__SSE2__)
+		__m128i const zero = _mm_setzero_si128();
+		auto cells = [&](const uint8_t* from) {
+			return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(from)), zero);
+		};
+		for (int k = 0; k < GROUPS * 8; k += 8)
+		{
+			__m128i sum = _mm_slli_epi16(cells(here + k + 1), 3);
+			sum = _mm_add_epi16(sum, cells(here + k + 2));
+			sum = _mm_add_epi16(sum, _mm_add_epi16(cells(above + k), cells(above + k + 1)));
+			sum = _mm_add_epi16(sum, _mm_add_epi16(cells(above + k + 2), cells(below + k)));
+			sum = _mm_add_epi16(sum, _mm_add_epi16(cells(below + k + 1), cells(below + k + 2)));
+			_mm_store_si128(reinterpret_cast<__m128i*>(partial + k), sum);
+		}
+#else
 		for (int cx = 0; cx < XCELLS; cx++)
 			partial[cx] = uint16_t(8 * here[cx + 1] + here[cx + 2] + above[cx] + above[cx + 1] + above[cx + 2] +
 				below[cx] + below[cx + 1] + below[cx + 2]);
+#endif
 		int left = 0;
 		for (int cx = 0; cx < XCELLS; cx++)
 		{
@@ -136,7 +155,7 @@ void Renderer::RenderFire()
 			if (!(r || g || b))
 				continue;
 #if defined(__SSE2__)
-			if (fast && cx > 0)
+			if (fast)
 			{
 				__m128i const colour = _mm_setr_epi16(short(b), short(g), short(r), 0, short(b), short(g), short(r), 0);
 				AddFireRows(screen, cx * CELL - 4, cy * CELL - 4, colour, alphas);
