@@ -46,7 +46,17 @@ constexpr uint32_t DISPLAY_EFFE = 64; // kept for scripts and preferences; no dr
 extern const std::array<std::array<uint8_t, 3>, 1024> heatColourTable;
 
 // The heatColourTable entry of a temperature (clamped to 0..9999 K; NaN counts as 0).
-int HeatColourEntry(float temperature);
+// Inline: the heat display asks it for every particle.
+inline int HeatColourEntry(float temperature)
+{
+	// Every 9 K is one entry; from 9207 K up everything is the last one.
+	if (!(temperature > 0.0f))
+		return 0;
+	if (temperature > 9999.0f)
+		temperature = 9999.0f;
+	int entry = int(temperature * 0.11111111f);
+	return entry > 1023 ? 1023 : entry;
+}
 
 // A pixel position with the fields of ui::Point.
 struct ScreenPoint

@@ -1,5 +1,6 @@
 // First half of the particle pass: the grid, which particles are drawn, the graphics
 // cache, hot glow, the pixel mode against the render mode, colour modes, decoration.
+#include <array>
 #include <climits>
 #include <cmath>
 #if defined(__SSE2__)
@@ -100,6 +101,18 @@ inline bool IsFlatPixel(uint32_t pm)
 inline bool OnlyFeedsFire(uint32_t pm)
 {
 	return (pm & ~uint32_t(OPTIONS | FIREMODE)) == 0;
+}
+
+// heatColourTable as packed pixels, for the heat display's plain pixels.
+const std::array<uint32_t, 1024>& HeatPixels()
+{
+	static const std::array<uint32_t, 1024> pixels = [] {
+		std::array<uint32_t, 1024> out{};
+		for (size_t e = 0; e < out.size(); e++)
+			out[e] = blend::Pack(heatColourTable[e][0], heatColourTable[e][1], heatColourTable[e][2]);
+		return out;
+	}();
+	return pixels;
 }
 
 // The pixel of a coordinate when it lies on the simulation area, else a value outside
@@ -231,6 +244,7 @@ int Renderer::RenderParticlesFrom(int first, uint32_t R)
 		PlanPlainPixel<Colours>(pass, t);
 
 	// Locals, as the stores into the screen could alias every field read through this.
+	uint32_t const* const heatPixels = HeatPixels().data();
 	Simulation* const s = sim;
 	Particle* const parts = s->parts;
 	Element const* const elements = s->elements;
@@ -260,10 +274,7 @@ int Renderer::RenderParticlesFrom(int first, uint32_t R)
 			!(p.temp > pass.glowAbove[t]))
 		{
 			if constexpr (Colours == COLOUR_HEAT)
-			{
-				auto const& c = heatColourTable[HeatColourEntry(p.temp)];
-				out[ny * W + nx] = blend::Pack(c[0], c[1], c[2]);
-			}
+				out[ny * W + nx] = heatPixels[HeatColourEntry(p.temp)];
 			else if (plain != FEEDS_FIRE)
 				out[ny * W + nx] = plain;
 			else if (pass.fireLook[t].fireA)
@@ -331,14 +342,23 @@ bool Renderer::DrawParticleLook(int i, Particle& p, int t, int nx, int ny, Parti
 			DrawRawLook<ANY_COLOURS>(i, p, t, nx, ny, look, pass.renderMode);
 			return true;
 		}
+	// The common answer of a graphics function asked per particle is a flat pixel, without
+	// decoration or hot glow (heat colours have neither), which needs none of the rest.
 	if constexpr (Colours == COLOUR_DEFAULT)
 	{
-		// The common answer of a graphics function asked per particle: a flat pixel, no
-		// decoration and not hot enough to glow, which needs none of the rest.
 		bool const glows = (el.Properties & PROP_HOT_GLOW) && p.temp > el.HighTemperature - 800.0f;
-		if (!glows && !(look.deco & pass.decorated) && IsFlatPixel(ShownPixelMode(uint32_t(look.pixelMode), pass.renderMode)))
+		if (!glows && !(look.deco & pass.decorated) &&
+			IsFlatPixel(ShownPixelMode(uint32_t(look.pixelMode), pass.renderMode)))
 		{
 			screen[ny * W + nx] = blend::Pack(Clamp255(look.colR), Clamp255(look.colG), Clamp255(look.colB));
+			return false;
+		}
+	}
+	else if constexpr (Colours == COLOUR_HEAT)
+	{
+		if (IsFlatPixel(SoftenForColourMode(ShownPixelMode(uint32_t(look.pixelMode), pass.renderMode))))
+		{
+			screen[ny * W + nx] = HeatPixels()[HeatColourEntry(p.temp)];
 			return false;
 		}
 	}
