@@ -25,11 +25,11 @@ inline uint8_t Decayed(int sum)
 // blend::Add of one colour at the kernel's alphas over 16-bit lanes, two pixels a register.
 // Per channel blend::Add is min(255, (c a + 255 o) >> 8); with q = c a below 65536 written as
 // 256 qh + ql, that is min(255, qh + o - (ql < o)), the same integer without 32-bit lanes.
+// The result is at most 510; the saturating pack back to bytes takes the min.
 inline __m128i AddLanes(__m128i old, __m128i q)
 {
 	__m128i const low = _mm_and_si128(q, _mm_set1_epi16(0xFF));
-	__m128i const sum = _mm_add_epi16(_mm_add_epi16(_mm_srli_epi16(q, 8), old), _mm_cmpgt_epi16(old, low));
-	return _mm_min_epi16(sum, _mm_set1_epi16(255));
+	return _mm_add_epi16(_mm_add_epi16(_mm_srli_epi16(q, 8), old), _mm_cmpgt_epi16(old, low));
 }
 
 // Each burning cell's 12 x 12 pixels from (left, top), four pixels at a time; each pixel
