@@ -145,8 +145,6 @@ void Renderer::RenderFire()
 			alphas[ky][k] = _mm_setr_epi16(short(a0), short(a0), short(a0), short(a0), short(a1), short(a1), short(a1),
 				short(a1));
 		}
-#else
-	bool const fast = false;
 #endif
 	for (int cy = 0; cy < YCELLS; cy++)
 		for (int cx = 0; cx < XCELLS; cx++)
