@@ -241,6 +241,9 @@ private:
 	bool DrawParticleLook(int i, Particle& p, int t, int nx, int ny, ParticlePass& pass);
 	template <uint32_t Colours>
 	void DrawRawLook(int i, const Particle& p, int t, int nx, int ny, const RawLook& look, uint32_t renderMode);
+	// Inline into the pass: a gas particle only feeds the fire glow.
+	[[gnu::always_inline]] void DrawFinalLook(int i, const Particle& p, int t, int nx, int ny,
+		const ParticleLook& look);
 
 	void DrawGrid();
 	// Draws particle i at (nx, ny) with its final look and feeds its fire colour.
@@ -278,7 +281,8 @@ inline void Renderer::FeedFire(int nx, int ny, const ParticleLook& look)
 	if (look.pixelMode & FIRE_ADD)
 	{
 		a /= 8;
-		int const r = red + ((look.fireR * a) >> 8), g = green + ((look.fireG * a) >> 8), b = blue + ((look.fireB * a) >> 8);
+		int const r = red + ((look.fireR * a) >> 8), g = green + ((look.fireG * a) >> 8),
+				  b = blue + ((look.fireB * a) >> 8);
 		red = uint8_t(r > 255 ? 255 : r);
 		green = uint8_t(g > 255 ? 255 : g);
 		blue = uint8_t(b > 255 ? 255 : b);

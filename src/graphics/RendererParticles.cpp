@@ -66,14 +66,14 @@ void Renderer::DrawGrid()
 
 // The pass is compiled for each common colour mode, so their tests fold away; any other mix
 // of colour bits (a script may set one) reads the mode as it goes. Most particles skip the
-// general look through a per-element table: an element whose kept answer is a flat pixel,
-// or only a fire feed, with nothing to add gets its final look once per run, not per particle.
+// general look through a per-element table: an element with a kept answer and nothing of
+// the particle's own to add gets its final look once per run, not per particle.
 namespace
 {
 constexpr uint32_t ANY_COLOURS = 0xFFFFFFFFu; // the colour mode read from the renderer
 // Table entries above the 24 bits of a packed colour.
-constexpr uint32_t FEEDS_FIRE = 0x40000000u; // no pixel, only the fire feed of the element's look
-constexpr uint32_t NOT_PLAIN = 0x80000000u;  // the general look, per particle
+constexpr uint32_t KEPT_LOOK = 0x40000000u; // more than a flat pixel: the element's look, as planned
+constexpr uint32_t NOT_PLAIN = 0x80000000u; // the general look, per particle
 
 // What the render mode cannot show falls back: fire to glow, glow to blend, blur to flat.
 inline uint32_t ShownPixelMode(uint32_t pm, uint32_t R)
@@ -97,7 +97,7 @@ inline bool IsFlatPixel(uint32_t pm)
 	return (pm & ~uint32_t(OPTIONS)) == PMODE_FLAT;
 }
 
-// Fire bits alone (a gas's haze) draw no pixel: the particle only feeds the fire glow.
+// Fire bits alone draw nothing but the fire feed.
 inline bool OnlyFeedsFire(uint32_t pm)
 {
 	return (pm & ~uint32_t(OPTIONS | FIREMODE)) == 0;
@@ -137,9 +137,9 @@ struct Renderer::ParticlePass
 	int32_t decorationsEnabled; // as set when the run began
 	bool blackDecorationsOnly;  // as set when the run began
 	uint32_t decorated;         // dcolour bits that send a particle the general way
-	uint32_t pixel[256];        // per element: its kept answer's plain pixel, FEEDS_FIRE or NOT_PLAIN
+	uint32_t pixel[256];        // per element: its kept answer's flat pixel, KEPT_LOOK or NOT_PLAIN
 	float glowAbove[256];       // per element: the hot glow shows above this temperature
-	ParticleLook fireLook[256]; // per element whose entry is FEEDS_FIRE: the look fed
+	ParticleLook look[256];     // per element whose entry is KEPT_LOOK: its final look
 
 	bool Changed(const Renderer& r) const
 	{
@@ -182,18 +182,25 @@ void Renderer::PlanPlainPixel(ParticlePass& pass, int t) const
 		return;
 	}
 	if (IsFlatPixel(pm))
-	{
 		pass.pixel[t] = blend::Pack(Clamp255(e.colR), Clamp255(e.colG), Clamp255(e.colB));
-		if (el.Properties & PROP_HOT_GLOW)
-			pass.glowAbove[t] = el.HighTemperature - 800.0f;
-	}
-	else if (OnlyFeedsFire(pm))
+	else
 	{
-		// The glow would change only the pixel colour, which is not drawn.
-		pass.pixel[t] = FEEDS_FIRE;
-		pass.fireLook[t] = {pm, Clamp255(e.colA), Clamp255(e.colR), Clamp255(e.colG), Clamp255(e.colB),
+		pass.pixel[t] = KEPT_LOOK;
+		pass.look[t] = {pm, Clamp255(e.colA), Clamp255(e.colR), Clamp255(e.colG), Clamp255(e.colB),
 			Clamp255(e.fireA), Clamp255(e.fireR), Clamp255(e.fireG), Clamp255(e.fireB)};
 	}
+	if (el.Properties & PROP_HOT_GLOW)
+		pass.glowAbove[t] = el.HighTemperature - 800.0f;
+}
+
+// A look that is more than a flat pixel. Fire bits alone (a gas's haze) draw no pixel: the
+// particle only feeds the fire glow.
+inline void Renderer::DrawFinalLook(int i, const Particle& p, int t, int nx, int ny, const ParticleLook& look)
+{
+	if (!OnlyFeedsFire(look.pixelMode))
+		DrawParticle(i, p, t, nx, ny, look);
+	else if (look.fireA)
+		FeedFire(nx, ny, look);
 }
 
 void Renderer::RenderParticles()
@@ -244,7 +251,7 @@ int Renderer::RenderParticlesFrom(int first, uint32_t R)
 		PlanPlainPixel<Colours>(pass, t);
 
 	// Locals, as the stores into the screen could alias every field read through this.
-	uint32_t const* const heatPixels = HeatPixels().data();
+	uint32_t const* const heatPixels = Colours == COLOUR_HEAT ? HeatPixels().data() : nullptr;
 	Simulation* const s = sim;
 	Particle* const parts = s->parts;
 	Element const* const elements = s->elements;
@@ -275,10 +282,10 @@ int Renderer::RenderParticlesFrom(int first, uint32_t R)
 		{
 			if constexpr (Colours == COLOUR_HEAT)
 				out[ny * W + nx] = heatPixels[HeatColourEntry(p.temp)];
-			else if (plain != FEEDS_FIRE)
+			else if (plain != KEPT_LOOK)
 				out[ny * W + nx] = plain;
-			else if (pass.fireLook[t].fireA)
-				FeedFire(nx, ny, pass.fireLook[t]);
+			else
+				DrawFinalLook(i, p, t, nx, ny, pass.look[t]);
 			continue;
 		}
 		bool const changed = DrawParticleLook<Colours>(i, p, t, nx, ny, pass);
@@ -451,8 +458,5 @@ inline void Renderer::DrawRawLook(int i, const Particle& p, int t, int nx, int n
 	}
 	ParticleLook const final{pm, Clamp255(colA), Clamp255(colR), Clamp255(colG), Clamp255(colB), Clamp255(fireA),
 		Clamp255(fireR), Clamp255(fireG), Clamp255(fireB)};
-	if (!OnlyFeedsFire(pm))
-		DrawParticle(i, p, t, nx, ny, final);
-	else if (final.fireA)
-		FeedFire(nx, ny, final);
+	DrawFinalLook(i, p, t, nx, ny, final);
 }
