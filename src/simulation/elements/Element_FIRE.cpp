@@ -130,21 +130,20 @@ int Element_FIRE::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 		uint32_t const entry = pmap[ny][nx];
 		if (!entry)
 			return false;
-		if (BehindWall(sim, nx, ny))
-			return false;
 		int const r = ID(entry);
 		int const rt = parts[r].type;
 		Element const& target = sim->elements[rt];
-		// Surrounded, a flame has no air to spread with: only explosives still catch.
-		if (!emptyNeighbours && !target.Explosive)
+		// Every test before the draw only refuses, so the cheapest come first: most neighbours
+		// cannot burn. Surrounded, a flame has no air to spread with: only explosives still catch.
+		if (!target.Flammable || (!emptyNeighbours && !target.Explosive))
+			return false;
+		if (BehindWall(sim, nx, ny))
 			return false;
 		if (t == PT_SPRK && (rt == PT_INSL || rt == PT_RBDM || rt == PT_LRBD))
 			return false;
 		if (t == PT_PHOT && rt == PT_INSL)
 			return false;
 		if (rt == PT_SPNG && parts[r].life)
-			return false;
-		if (!target.Flammable)
 			return false;
 		float const pressure = CellAt(sim->airPressure, nx, ny);
 		if (Rand() % 1000 < int64_t(target.Flammable) + sat_int(pressure * 10.0f))
