@@ -3,6 +3,7 @@
 // Small shapes that many element functions share. The behaviour that differs stays
 // in each element's own file.
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <bit>
@@ -33,23 +34,45 @@ inline bool OneIn(int n)
 	return Rand() % n == 0;
 }
 
+// An offset of the square around a particle.
+struct SquareOffset
+{
+	int8_t rx, ry;
+};
+
+// The offsets of the (2R+1) x (2R+1) square in scan order, column by column, without the centre.
+template <int R>
+struct SquareOffsets
+{
+	static constexpr int COUNT = (2 * R + 1) * (2 * R + 1) - 1;
+	static constexpr std::array<SquareOffset, COUNT> table = [] {
+		std::array<SquareOffset, COUNT> t{};
+		int k = 0;
+		for (int rx = -R; rx <= R; rx++)
+			for (int ry = -R; ry <= R; ry++)
+				if (rx || ry)
+					t[k++] = SquareOffset{int8_t(rx), int8_t(ry)};
+		return t;
+	}();
+};
+
 // Visits the (2R+1) x (2R+1) square around (x, y) column by column (x offset outer,
 // left to right; y offset inner, top to bottom), without the centre and outside
 // pixels. The visitor returns true to stop the scan; the result says whether it did.
 template <int R, typename Visit>
 inline bool ScanNeighbours(int x, int y, Visit&& visit)
 {
-	for (int rx = -R; rx <= R; rx++)
-		for (int ry = -R; ry <= R; ry++)
-		{
-			if (!rx && !ry)
-				continue;
-			int const nx = x + rx, ny = y + ry;
-			if (!InScan(nx, ny))
-				continue;
-			if (visit(nx, ny, rx, ry))
-				return true;
-		}
+	// One loop over a table of the offsets: a square inside the scanned world, the common
+	// case, needs no test per pixel, and the visitor is inlined once.
+	bool const inside = x >= R && x + R < XRES && y > R && y + R < YRES;
+	for (SquareOffset const o : SquareOffsets<R>::table)
+	{
+		int const nx = x + o.rx, ny = y + o.ry;
+		if (!inside && !InScan(nx, ny))
+			continue;
+		if (visit(nx, ny, int(o.rx), int(o.ry)))
+			return true;
+	}
 	return false;
 }
 
@@ -95,7 +118,7 @@ inline __m128i RowTypes(const uint32_t (*pmap)[XRES], int x, int ny)
 
 // True when a pixel of the 5 x 5 square around (x, y), the centre left out, holds an
 // element of the set. The square must lie inside the scanned world.
-inline bool AnyInSquare(const uint32_t (*pmap)[XRES], int x, int y, const ElementSet& set)
+[[gnu::always_inline]] inline bool AnyInSquare(const uint32_t (*pmap)[XRES], int x, int y, const ElementSet& set)
 {
 	// Three vectors of type bytes: rows y-2 and y-1, rows y+1 and y+2, row y twice with its
 	// centre (lane 2 of the first load, lane 1 of the second) blanked to 0.
@@ -128,10 +151,10 @@ inline bool AnyInSquare(const uint32_t (*pmap)[XRES], int x, int y, const Elemen
 #endif
 
 // True when a pixel that ScanNeighbours<R> would visit holds an element of the set. Reading
-// row by row without side effects, it lets a function whose scan only reacts to a few
-// elements skip the ordered scan when none of them is near.
+// without side effects, it lets a function whose scan only reacts to a few elements skip
+// the ordered scan when none of them is near.
 template <int R>
-inline bool AnyNeighbourIn(const uint32_t (*pmap)[XRES], int x, int y, const ElementSet& set)
+[[gnu::always_inline]] inline bool AnyNeighbourIn(const uint32_t (*pmap)[XRES], int x, int y, const ElementSet& set)
 {
 #if defined(__SSE2__)
 	// Away from the edges, the whole square at once in type bytes.

@@ -7,14 +7,14 @@
 
 namespace water
 {
-// The 5 x 5 scan over occupied neighbours, skipped when none of the reactive elements is
-// near. react(r, rt, nx, ny) gets the neighbour's index and element and returns true when
-// the water is gone; the result is then 1, as the update loop expects.
+// The 5 x 5 scan over occupied neighbours; run it only when AnyNeighbourIn<2> finds one of
+// the reactive elements near, from a function of its own (most water has nothing near, and
+// its update then needs no stack frame for the scan). react(r, rt, nx, ny) gets the
+// neighbour's index and element and returns true when the water is gone; the result is
+// then 1, as the update loop expects.
 template <typename React>
-inline int ScanReactions(const uint32_t (*pmap)[XRES], int x, int y, const ElementSet& reactive, React&& react)
+inline int ScanReactions(const uint32_t (*pmap)[XRES], int x, int y, React&& react)
 {
-	if (!AnyNeighbourIn<2>(pmap, x, y, reactive))
-		return 0;
 	bool const removed = ScanNeighbours<2>(x, y, [&](int nx, int ny, int, int) {
 		uint32_t const entry = pmap[ny][nx];
 		if (!entry)
