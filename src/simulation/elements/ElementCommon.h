@@ -116,6 +116,12 @@ inline __m128i RowTypes(const uint32_t (*pmap)[XRES], int x, int ny)
 	return _mm_packs_epi32(_mm_and_si128(a, low), _mm_and_si128(b, low));
 }
 
+// Whether the 5 x 5 square around (x, y) lies inside the scanned world (row 0 left out).
+inline bool SquareInside(int x, int y)
+{
+	return x >= 2 && x + 2 < XRES && y >= 3 && y + 2 < YRES;
+}
+
 // True when a pixel of the 5 x 5 square around (x, y), the centre left out, holds an
 // element of the set. The square must lie inside the scanned world.
 [[gnu::always_inline]] inline bool AnyInSquare(const uint32_t (*pmap)[XRES], int x, int y, const ElementSet& set)
@@ -159,7 +165,7 @@ template <int R>
 #if defined(__SSE2__)
 	// Away from the edges, the whole square at once in type bytes.
 	if constexpr (R == 2)
-		if (x >= 2 && x + 2 < XRES && y >= 3 && y + 2 < YRES)
+		if (precheck::SquareInside(x, y))
 			return precheck::AnyInSquare(pmap, x, y, set);
 #endif
 	int const x0 = x - R < 0 ? 0 : x - R;

@@ -69,7 +69,5 @@ constexpr ElementSet REACTIVE = MakeElementSet(PT_SALT, PT_RBDM, PT_LRBD, PT_FIR
 int Element_WATR::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours,
 	Particle* parts, uint32_t (*pmap)[XRES])
 {
-	if (!AnyNeighbourIn<2>(pmap, x, y, REACTIVE))
-		return 0;
-	return React(sim, i, x, y, parts, pmap);
+	return water::ReactIfNear<React>(sim, i, x, y, parts, pmap, REACTIVE);
 }
