@@ -105,6 +105,17 @@ void WallCells(Simulation& sim, int cx0, int cy0, int cx1, int cy1, int wall)
 			sim.wallMap[cy][cx] = uint8_t(wall);
 }
 
+// Sparks of metal every `step` pixels of row y, from x0 to x1.
+void MetalSparks(Simulation& sim, int x0, int x1, int step, int y)
+{
+	for (int x = x0; x <= x1; x += step)
+	{
+		int const i = sim.CreatePart(-1, x, y, PT_SPRK);
+		if (i >= 0)
+			sim.parts[i].ctype = PT_METL;
+	}
+}
+
 void Scatter(Simulation& sim, int type, int count)
 {
 	for (int placed = 0; placed < count;)
@@ -205,12 +216,7 @@ void Electronics(Simulation& sim)
 	WallCells(sim, 121, 40, 125, 40, WL_EWALL);
 	WallCells(sim, 126, 40, 130, 40, WL_CONDUCTOR);
 	Box(sim, 398, 159, 402, 161, PT_METL);
-	for (int x = 400; x <= 500; x += 20)
-	{
-		int const i = sim.CreatePart(-1, x, 153, PT_SPRK);
-		if (i >= 0)
-			sim.parts[i].ctype = PT_METL;
-	}
+	MetalSparks(sim, 400, 500, 20, 153);
 	int const s = sim.CreatePart(-1, 404, 164, PT_SPRK);
 	if (s >= 0)
 		sim.parts[s].ctype = PT_METL;
@@ -388,12 +394,7 @@ void PlantsAndFlames(Simulation& sim)
 	Box(sim, 520, 298, 540, 299, PT_WOOD);
 	Box(sim, 541, 298, 560, 299, PT_INSL);
 	Box(sim, 561, 298, 580, 299, PT_RBDM);
-	for (int x = 520; x <= 580; x += 10)
-	{
-		int const i = sim.CreatePart(-1, x, 301, PT_SPRK);
-		if (i >= 0)
-			sim.parts[i].ctype = PT_METL;
-	}
+	MetalSparks(sim, 520, 580, 10, 301);
 }
 
 struct Scene
