@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "client/AtomicFile.h"
+#include "client/FileEncoding.h"
 #include "client/GameSave.h"
 #include "client/SaveFile.h"
 #include "client/StampIndex.h"
@@ -47,6 +48,24 @@ std::string Client::AddStamp(GameSave* save)
 	std::vector<uint8_t> const bytes = save ? save->ToBytes() : std::vector<uint8_t>();
 	if (bytes.empty())
 		return std::string(); // nothing to keep
+	std::string const id = NextStampID();
+	StoreStamp(id, bytes);
+	return id;
+}
+
+void Client::AddStampWhenEncoded(std::unique_ptr<GameSave> save)
+{
+	// The id is taken now, so stamps keep the order and the second they were made in;
+	// the id joins the list only with its file.
+	std::string const id = NextStampID();
+	WriteWhenEncoded(FileEncoding::OfSave(std::move(save)), [this, id](std::vector<uint8_t>& bytes) {
+		if (!bytes.empty())
+			StoreStamp(id, bytes);
+	});
+}
+
+std::string Client::NextStampID()
+{
 	// Stamps made in one second count up; after 256 of them the id borrows the next
 	// second, and an id whose file exists already (from an earlier run) is passed over,
 	// so no stamp is ever written over another.
@@ -71,11 +90,15 @@ std::string Client::AddStamp(GameSave* save)
 			break;
 		lastStampName++;
 	}
+	return id;
+}
+
+void Client::StoreStamp(const std::string& id, const std::vector<uint8_t>& bytes)
+{
 	MakeDirectory(StampFolder);
 	write_file_atomically(StampPath(id), bytes.data(), bytes.size(), 0644, false);
 	stampIDs.push_front(id);
 	WriteStamps();
-	return id;
 }
 
 SaveFile* Client::GetStamp(const std::string& id)

@@ -5,6 +5,7 @@
 #include "browsers/SearchController.h"
 #include "browsers/SearchView.h"
 #include "client/Client.h"
+#include "client/FileEncoding.h"
 #include "client/GameSave.h"
 #include "client/SaveFile.h"
 #include "client/SaveInfo.h"
@@ -130,8 +131,11 @@ void GameController::OpenLocalSaveWindow(bool asCurrent)
 		OpenSaveToComputer(model, current ? current->GetDisplayName() : "", std::move(save));
 		return;
 	}
-	Client::MakeDirectory("Saves");
-	Client::WriteFile(save->ToBytes(), current->GetFileName());
+	// Written over the current file once a worker has compressed it; the game runs on.
+	client.WriteWhenEncoded(FileEncoding::OfSave(std::move(save)), [path = current->GetFileName()](std::vector<uint8_t>& bytes) {
+		Client::MakeDirectory("Saves");
+		Client::WriteFile(bytes, path);
+	});
 }
 
 void GameController::Vote(int direction)
