@@ -123,9 +123,9 @@ public:
 	// Stores the save as a new stamp and answers its id (empty when it cannot be
 	// serialised).
 	std::string AddStamp(GameSave* save);
-	// The same with the save encoded on a worker: the stamp is named now and its file
-	// and place in the list come with a later Tick. Nothing is kept when it cannot be
-	// serialised.
+	// The same with the save encoded and its file written on a worker: the stamp is
+	// named now and takes its place in the list in a later Tick. Nothing is kept when
+	// it cannot be serialised.
 	void AddStampWhenEncoded(std::unique_ptr<GameSave> save);
 	// A new SaveFile named by the id holding the stamp's save (none when the file does
 	// not parse); null when there is no such stamp. The caller owns it.
@@ -214,8 +214,8 @@ private:
 	void LoadStamps();
 	// The id the next stamp gets, unique in the folder and after every earlier one.
 	std::string NextStampID();
-	// Writes the stamp's file and puts its id first in the list and the index.
-	void StoreStamp(const std::string& id, const std::vector<uint8_t>& bytes);
+	// Puts the id of a stamp whose file is written first in the list and the index.
+	void ListStamp(const std::string& id);
 	// Inside a request: its error, written when the request ends. Elsewhere at once.
 	void SetLastError(const std::string& text);
 	class RequestScope;

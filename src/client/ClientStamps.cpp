@@ -49,7 +49,9 @@ std::string Client::AddStamp(GameSave* save)
 	if (bytes.empty())
 		return std::string(); // nothing to keep
 	std::string const id = NextStampID();
-	StoreStamp(id, bytes);
+	MakeDirectory(StampFolder);
+	write_file_atomically(StampPath(id), bytes.data(), bytes.size(), 0644, false);
+	ListStamp(id);
 	return id;
 }
 
@@ -57,10 +59,16 @@ void Client::AddStampWhenEncoded(std::unique_ptr<GameSave> save)
 {
 	// The id is taken now, so stamps keep the order and the second they were made in;
 	// the id joins the list only with its file.
+	// The worker writes the stamp's own file too (a new name, which nothing else
+	// touches); the list and the index stay on the main thread.
 	std::string const id = NextStampID();
-	WriteWhenEncoded(FileEncoding::OfSave(std::move(save)), [this, id](std::vector<uint8_t>& bytes) {
+	auto write = [path = StampPath(id)](const std::vector<uint8_t>& bytes) {
+		MakeDirectory(StampFolder);
+		return write_file_atomically(path, bytes.data(), bytes.size(), 0644, false);
+	};
+	WriteWhenEncoded(FileEncoding::OfSave(std::move(save), write), [this, id](std::vector<uint8_t>& bytes) {
 		if (!bytes.empty())
-			StoreStamp(id, bytes);
+			ListStamp(id);
 	});
 }
 
@@ -93,10 +101,8 @@ std::string Client::NextStampID()
 	return id;
 }
 
-void Client::StoreStamp(const std::string& id, const std::vector<uint8_t>& bytes)
+void Client::ListStamp(const std::string& id)
 {
-	MakeDirectory(StampFolder);
-	write_file_atomically(StampPath(id), bytes.data(), bytes.size(), 0644, false);
 	stampIDs.push_front(id);
 	WriteStamps();
 }

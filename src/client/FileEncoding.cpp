@@ -10,11 +10,16 @@ FileEncoding::FileEncoding(Encoder encoder)
 	});
 }
 
-std::unique_ptr<FileEncoding> FileEncoding::OfSave(std::unique_ptr<GameSave> save)
+std::unique_ptr<FileEncoding> FileEncoding::OfSave(std::unique_ptr<GameSave> save, Store store)
 {
 	// A shared pointer because std::function wants a copyable callable.
 	std::shared_ptr<const GameSave> owned(std::move(save));
-	return std::make_unique<FileEncoding>([owned] { return owned ? owned->ToBytes() : std::vector<uint8_t>(); });
+	return std::make_unique<FileEncoding>([owned, store = std::move(store)] {
+		std::vector<uint8_t> bytes = owned ? owned->ToBytes() : std::vector<uint8_t>();
+		if (!bytes.empty() && store && !store(bytes))
+			bytes.clear();
+		return bytes;
+	});
 }
 
 FileEncoding::~FileEncoding()

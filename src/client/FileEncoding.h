@@ -19,8 +19,13 @@ public:
 
 	// Starts the worker on the encoder, which owns everything it reads.
 	explicit FileEncoding(Encoder encoder);
+	// Stores finished bytes on the worker (writes a file); false when it failed.
+	using Store = std::function<bool(const std::vector<uint8_t>& bytes)>;
+
 	// The save's own "OPS1" bytes, the same as its ToBytes; the encoding owns the save.
-	static std::unique_ptr<FileEncoding> OfSave(std::unique_ptr<GameSave> save);
+	// With a store, the worker also hands the bytes to it, so not even the file write
+	// waits on the main thread; the bytes are empty when either step failed.
+	static std::unique_ptr<FileEncoding> OfSave(std::unique_ptr<GameSave> save, Store store = nullptr);
 	FileEncoding(const FileEncoding&) = delete;
 	FileEncoding& operator=(const FileEncoding&) = delete;
 	// Waits for the worker: it never outlives what it writes into.

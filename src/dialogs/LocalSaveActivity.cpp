@@ -99,8 +99,7 @@ LocalSaveActivity::~LocalSaveActivity()
 {
 	// A picture that finishes after the dialog has gone is dropped by the broker.
 	ThumbnailBroker::Instance().DetachThumbnailListener(this);
-	if (encoding)
-		WriteBytes(encodingPath, encoding->Bytes());
+	// A save being written is finished by its worker; this only waits for it.
 }
 
 std::string LocalSaveActivity::NameProblem(const std::string& name)
@@ -147,7 +146,8 @@ void LocalSaveActivity::WriteSave(const std::string& path)
 {
 	// A copy: the file record keeps its save for the callback.
 	GameSave* world = save->GetGameSave();
-	encoding = FileEncoding::OfSave(world ? std::make_unique<GameSave>(*world) : nullptr);
+	encoding = FileEncoding::OfSave(world ? std::make_unique<GameSave>(*world) : nullptr,
+		[path](const std::vector<uint8_t>& bytes) { return WriteBytes(path, bytes); });
 	encodingPath = path;
 	okayButton->SetText("Saving...");
 }
@@ -156,10 +156,10 @@ void LocalSaveActivity::OnTick(float)
 {
 	if (!encoding || !encoding->Ready())
 		return;
-	const std::vector<uint8_t> bytes = std::move(encoding->Bytes());
+	const bool written = !encoding->Bytes().empty();
 	encoding.reset();
 	okayButton->SetText("Save");
-	if (!WriteBytes(encodingPath, bytes))
+	if (!written)
 	{
 		new ErrorMessage("Error", "Could not write " + encodingPath);
 		return;

@@ -18,9 +18,9 @@ class Textbox;
 }
 
 // "Save to computer": the user names the world, which is written as "Saves/" + name +
-// ".cps", with a rendered thumbnail of it above the buttons. The save is compressed on
-// a worker while the dialog shows "Saving..."; its tick writes the file. Shows itself
-// when built and deletes itself once saved or cancelled; allocate with new.
+// ".cps", with a rendered thumbnail of it above the buttons. A worker compresses and
+// writes the save while the dialog shows "Saving..." and the frame loop runs on. Shows
+// itself when built and deletes itself once saved or cancelled; allocate with new.
 class LocalSaveActivity : public WindowActivity, public ThumbnailListener
 {
 	std::unique_ptr<SaveFile> save;             // the dialog's own deep copy
@@ -28,8 +28,8 @@ class LocalSaveActivity : public WindowActivity, public ThumbnailListener
 	ui::Textbox* filenameField;                 // one of the components
 	std::unique_ptr<FileSavedCallback> callback; // may be null
 	ui::Button* okayButton;                     // one of the components
-	std::unique_ptr<FileEncoding> encoding;     // the bytes being made; null when not saving
-	std::string encodingPath;                   // where they go
+	std::unique_ptr<FileEncoding> encoding;     // the save being written; null when not saving
+	std::string encodingPath;                   // where it goes
 
 public:
 	// Copies the file; asks the thumbnail broker for a picture when it holds a save.
@@ -41,9 +41,9 @@ public:
 	// Checks the typed name and saves, asking first when a file is there. Nothing
 	// while a save is being compressed.
 	void Save();
-	// Starts compressing a copy of the save for the path; the tick that sees the bytes
-	// writes them and tells the callback, then closes the dialog, or shows why the file
-	// could not be written and keeps it open.
+	// Starts a worker compressing a copy of the save and writing it to the path; the
+	// tick that sees it done tells the callback and closes the dialog, or shows why the
+	// file could not be written and keeps it open.
 	void WriteSave(const std::string& path);
 	bool Saving() const { return bool(encoding); }
 

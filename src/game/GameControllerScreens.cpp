@@ -131,11 +131,13 @@ void GameController::OpenLocalSaveWindow(bool asCurrent)
 		OpenSaveToComputer(model, current ? current->GetDisplayName() : "", std::move(save));
 		return;
 	}
-	// Written over the current file once a worker has compressed it; the game runs on.
-	client.WriteWhenEncoded(FileEncoding::OfSave(std::move(save)), [path = current->GetFileName()](std::vector<uint8_t>& bytes) {
+	// Compressed and written over the current file by a worker while the game runs on.
+	auto write = [path = current->GetFileName()](const std::vector<uint8_t>& bytes) {
 		Client::MakeDirectory("Saves");
 		Client::WriteFile(bytes, path);
-	});
+		return true;
+	};
+	client.WriteWhenEncoded(FileEncoding::OfSave(std::move(save), write), [](std::vector<uint8_t>&) {});
 }
 
 void GameController::Vote(int direction)

@@ -182,9 +182,9 @@ TEST_F(BackgroundStamps, StoredByALaterTickWithTheBytesOfAStampMadeAtOnce)
 	Bytes const expected = save->ToBytes();
 	client->AddStampWhenEncoded(std::make_unique<GameSave>(*save));
 	client->AddStampWhenEncoded(std::make_unique<GameSave>(*save));
-	// Only a tick writes, so nothing is there yet however fast the worker is.
+	// Only a tick lists them, so the list is unchanged however fast the workers are.
 	EXPECT_EQ(client->GetStampsCount(), 0);
-	EXPECT_FALSE(std::filesystem::exists("stamps"));
+	EXPECT_FALSE(std::filesystem::exists("stamps/stamps.def"));
 	EXPECT_EQ(client->PendingWriteCount(), 2u);
 
 	ASSERT_TRUE(TickUntilWritten(*client));
@@ -211,8 +211,10 @@ TEST_F(BackgroundStamps, ShutDownWritesWhatIsStillBeingEncoded)
 	client->Shutdown();
 	EXPECT_EQ(client->PendingWriteCount(), 0u);
 	EXPECT_TRUE(std::filesystem::exists("stamps/5f00000000.stm"));
-	// A client dropped mid-encode waits for its worker and writes nothing.
+	// A client dropped mid-encode waits for its worker and lists nothing more.
 	client->AddStampWhenEncoded(BusySave());
 	client.reset();
-	EXPECT_FALSE(std::filesystem::exists("stamps/5f00000001.stm"));
+	client = std::make_unique<Client>();
+	client->Initialise("");
+	EXPECT_EQ(client->GetStamps(0, 2), (std::vector<std::string>{"5f00000000"}));
 }

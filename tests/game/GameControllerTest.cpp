@@ -260,10 +260,11 @@ TEST_F(ScreenTest, StampsAndSavesOverTheCurrentFileAreWrittenTicksAfterTheReques
 	model->SetSaveFile(&current);
 	c->OpenLocalSaveWindow(true);
 	EXPECT_EQ(Top(), view);
-	// Both requests returned before anything was written: only a client tick writes.
-	EXPECT_EQ(client->GetStampsCount(), 0);
-	EXPECT_FALSE(std::filesystem::exists("Saves/here.cps"));
+	// Both requests returned with the work handed to workers; the stamp joins the
+	// list only in a client tick.
 	EXPECT_EQ(client->PendingWriteCount(), 2u);
+	EXPECT_EQ(client->GetStampsCount(), 0);
+	EXPECT_FALSE(std::filesystem::exists("stamps/stamps.def"));
 	sim->Clear(); // the world moves on; the files keep the moment they were asked for
 	Frame();
 
