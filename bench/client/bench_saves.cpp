@@ -15,7 +15,11 @@
 #include "client/FileEncoding.h"
 #include "client/GameSave.h"
 #include "common/FloatMode.h"
+#include "common/Format.h"
 #include "common/Random.h"
+#include "graphics/Graphics.h"
+#include "graphics/PixelBuffer.h"
+#include "graphics/Renderer.h"
 #include "scenes/Scenes.h"
 #include "simulation/ElementIds.h"
 #include "simulation/Simulation.h"
@@ -225,6 +229,21 @@ void StampMixedWorld(benchmark::State& state)
 	std::filesystem::current_path(previous);
 	std::filesystem::remove_all(folder);
 }
+// A screenshot of the mixed world as drawn in the default preset: the PNG the "p" key
+// writes (deflate at level 9), made from the copied simulation area.
+void ScreenshotMixedWorld(benchmark::State& state)
+{
+	std::unique_ptr<Simulation> sim = MixedWorld();
+	Graphics g;
+	Renderer ren(&g, sim.get());
+	ren.ClearScreen();
+	ren.RenderSimulation();
+	std::unique_ptr<PixelBuffer> area(ren.CopySimulationArea());
+	for (auto _ : state)
+		benchmark::DoNotOptimize(format::pixels_to_png(*area).size());
+}
+BENCHMARK(ScreenshotMixedWorld)->Unit(benchmark::kMillisecond);
+
 BENCHMARK(StampMixedWorld)->Arg(0)->Arg(1)->ArgName("background")->Unit(benchmark::kMillisecond);
 }
 
