@@ -20,6 +20,8 @@
 #include "graphics/Graphics.h"
 #include "graphics/PixelBuffer.h"
 #include "graphics/Renderer.h"
+#include "graphics/SaveRenderer.h"
+#include "client/Thumbnail.h"
 #include "scenes/Scenes.h"
 #include "simulation/ElementIds.h"
 #include "simulation/Simulation.h"
@@ -243,6 +245,16 @@ void ScreenshotMixedWorld(benchmark::State& state)
 		benchmark::DoNotOptimize(format::pixels_to_png(*area).size());
 }
 BENCHMARK(ScreenshotMixedWorld)->Unit(benchmark::kMillisecond);
+
+// The picture of a whole-world stamp that follows the mouse while it is placed, rendered
+// from the document on the main thread.
+void PastePreviewMixedWorld(benchmark::State& state)
+{
+	std::unique_ptr<GameSave> save = MixedWorld()->SaveWhole();
+	for (auto _ : state)
+		std::unique_ptr<Thumbnail>(SaveRenderer::Instance().Render(save.get(), true, true));
+}
+BENCHMARK(PastePreviewMixedWorld)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(StampMixedWorld)->Arg(0)->Arg(1)->ArgName("background")->Unit(benchmark::kMillisecond);
 }
