@@ -4,7 +4,7 @@
 //   bench_scene_driver <scene> [warm-up frames] [measured frames]
 //
 // Scenes: floor, step-sand, step-water, step-mixed, render-default, render-heat,
-// render-fancy, step-render (the last four draw the mixed world of step-mixed).
+// render-fancy, render-blob, step-render (the last five draw the mixed world of step-mixed).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -43,6 +43,7 @@ const SceneKind kinds[] = {
 	{"render-default", RENDER, 0, -1},
 	{"render-heat", RENDER, 0, 6},
 	{"render-fancy", RENDER, 0, 7},
+	{"render-blob", RENDER, 0, 5},
 	{"step-render", STEP_AND_RENDER, 0, -1},
 };
 

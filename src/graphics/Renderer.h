@@ -223,7 +223,11 @@ private:
 	void DrawGrid();
 	// Draws particle i at (nx, ny) with its final look and feeds its fire colour.
 	void DrawParticle(int i, const Particle& p, int t, int nx, int ny, const ParticleLook& look);
+	// The same for every pixel mode; DrawParticle takes a short path for the common ones.
+	[[gnu::noinline]] void DrawParticleModes(int i, const Particle& p, int t, int nx, int ny, const ParticleLook& look);
 	void DrawStickman(const Particle& p, int t, int nx, int ny, const ParticleLook& look);
+	// Sparks, flares, portal dots and link lines, in that order; kept out of line, as few particles have them.
+	[[gnu::noinline]] void DrawEffects(const Particle& p, int t, int nx, int ny, const ParticleLook& look);
 	void DrawPortalDots(const Particle& p, int nx, int ny, const ParticleLook& look, int hidingElement);
 	void DrawLinkLines(const Particle& p, int t);
 	void FeedFire(int nx, int ny, const ParticleLook& look);

@@ -217,16 +217,21 @@ void Renderer::RenderGravityLens(const uint32_t* source)
 		const float* const rowY = sim->gravityY + (y / CELL) * XCELLS;
 		uint32_t* const line = screen + y * W;
 		const uint32_t* const sourceLine = source + y * W;
+		auto still = [&](int cx) { return rowX[cx] == 0.0f && rowY[cx] == 0.0f; };
 		for (int cx = 0; cx < XCELLS; cx++)
 		{
 			float const gx = rowX[cx], gy = rowY[cx];
 			int const x0 = cx * CELL, x1 = x0 + CELL;
-			if (gx == 0.0f && gy == 0.0f)
+			if (still(cx))
 			{
-				// Without a field, pixel row 0 and column 0 fail the range test.
-				if (y == 0)
-					continue;
-				AddUnbent(line, sourceLine, std::max(1, x0), x1);
+				// A run of cells without a field is one run of pixels; without a field,
+				// pixel row 0 and column 0 fail the range test.
+				int last = cx;
+				while (last + 1 < XCELLS && still(last + 1))
+					last++;
+				if (y > 0)
+					AddUnbent(line, sourceLine, std::max(1, x0), (last + 1) * CELL);
+				cx = last;
 				continue;
 			}
 			for (int x = x0; x < x1; x++)

@@ -72,10 +72,9 @@ inline void AddTint(uint32_t& p, const Tint& t)
 
 #if defined(__SSE2__)
 // Footprints far enough from the left and top edges are drawn a row at a time, two
-// pixels per register in 16-bit lanes. The results are exactly the scalar ones:
-//   add:   (c a + o 255) >> 8        = o + ((c a - o) >> 8)          (a <= 128)
-//   blend: (c a + o (255 - a)) >> 8  = o + ((a (c - o) - o) >> 8)    (a <= 127)
-// with arithmetic shifts (floor), and every intermediate within a signed 16-bit lane.
+// pixels per register in 16-bit lanes. The results are exactly the scalar ones; the
+// glow's add is (c a + o 255) >> 8 = o + ((c a - o) >> 8) for a <= 128, with an
+// arithmetic shift (floor) and every intermediate within a signed 16-bit lane.
 namespace lanes
 {
 // (v, v, v, 0) for the blue, green and red lanes of one pixel.
@@ -97,17 +96,6 @@ inline __m128i Colour(int r, int g, int b)
 inline __m128i Add(__m128i o, __m128i ca)
 {
 	return _mm_add_epi16(o, _mm_srai_epi16(_mm_sub_epi16(ca, o), 8));
-}
-
-inline __m128i Blend(__m128i o, __m128i c, __m128i a)
-{
-	__m128i const t = _mm_sub_epi16(_mm_mullo_epi16(_mm_sub_epi16(c, o), a), o);
-	return _mm_add_epi16(o, _mm_srai_epi16(t, 8));
-}
-
-inline __m128i Select(__m128i take, __m128i a, __m128i b)
-{
-	return _mm_or_si128(_mm_and_si128(take, a), _mm_andnot_si128(take, b));
 }
 
 // op(o, k) gives the new lanes of the pixels p[k] and p[k + 1] (of p[k] alone at the
@@ -134,22 +122,152 @@ inline void AddSpan(uint32_t* p, int n, __m128i ca)
 {
 	ForPairs(p, n, [&](__m128i o, int) { return Add(o, ca); });
 }
+
+// The blur stamp as a fixed list of pixel pairs. By distance d from the centre a pixel
+// gets a blend at 30 (d <= 1) or 20 (d 2 or 3), then one at 20 (d 1) or 10 (d 2).
+// A blend is (c a + o k) >> 8 with k = 255 - a and c a made once per particle; no sum
+// reaches 65536, so unsigned 16-bit lanes give the scalar result. A lane without a second
+// blend takes c a = 0, k = 256, which keeps it; the top byte's lanes take 0, 0 and so are
+// written 0 as by blend::Pack. The footprint has five pairs of distances (3, 2), one
+// (1, 0), three (1, 2), and seven single pixels at 3.
+struct Tints
+{
+	__m128i ca, k; // per lane: colour times alpha, and the weight of the old value
+};
+
+struct BlurPair
+{
+	Tints first, second;
+};
+
+// The tints of alphas low and high for the two pixels of a pair; -1 keeps the pixel and
+// 256 sets it to the colour (c 256 >> 8).
+inline Tints MakeTints(__m128i c, int low, int high)
+{
+	auto keep = [](int a) { return Pixel(a < 0 ? 256 : a > 255 ? 0 : 255 - a); };
+	__m128i const a = Two(Pixel(low < 0 ? 0 : low), Pixel(high < 0 ? 0 : high));
+	return {_mm_mullo_epi16(c, a), Two(keep(low), keep(high))};
+}
+
+inline __m128i BlendLanes(__m128i o, const Tints& t)
+{
+	return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(o, t.k), t.ca), 8);
+}
+
+inline __m128i BlurLanes(__m128i o, const BlurPair& b)
+{
+	return BlendLanes(BlendLanes(o, b.first), b.second);
+}
+
+inline __m128i Widen(__m128i v)
+{
+	return _mm_unpacklo_epi8(v, _mm_setzero_si128());
+}
+
+// op(low, high) turns the lanes of p[0], p[1] and of p[2], p[3] into their new values.
+template <typename Op>
+inline void OnFour(uint32_t* p, Op&& op)
+{
+	__m128i* q = reinterpret_cast<__m128i*>(p);
+	__m128i const o = _mm_loadu_si128(q);
+	__m128i low = Widen(o), high = _mm_unpackhi_epi8(o, _mm_setzero_si128());
+	op(low, high);
+	_mm_storeu_si128(q, _mm_packus_epi16(low, high));
+}
+
+// Four pixels from p: pairs a (p[0], p[1]) and b (p[2], p[3]).
+inline void BlurFour(uint32_t* p, const BlurPair& a, const BlurPair& b)
+{
+	OnFour(p, [&](__m128i& low, __m128i& high) {
+		low = BlurLanes(low, a);
+		high = BlurLanes(high, b);
+	});
+}
+
+inline void BlurTwo(uint32_t* p, const BlurPair& a)
+{
+	__m128i* q = reinterpret_cast<__m128i*>(p);
+	__m128i const v = BlurLanes(Widen(_mm_loadl_epi64(q)), a);
+	_mm_storel_epi64(q, _mm_packus_epi16(v, v));
+}
+
+// Two single pixels at distance 3, wherever they lie: one blend each.
+inline void BlurApart(uint32_t* p, uint32_t* q, const Tints& t)
+{
+	__m128i const o = _mm_unpacklo_epi32(_mm_cvtsi32_si128(int(*p)), _mm_cvtsi32_si128(int(*q)));
+	__m128i const v = BlendLanes(Widen(o), t);
+	__m128i const n = _mm_packus_epi16(v, v);
+	*p = uint32_t(_mm_cvtsi128_si32(n));
+	*q = uint32_t(_mm_cvtsi128_si32(_mm_srli_si128(n, 4)));
+}
+
+inline void BlurOne(uint32_t* p, const Tints& t)
+{
+	__m128i const v = BlendLanes(Widen(_mm_cvtsi32_si128(int(*p))), t);
+	*p = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(v, v)));
+}
+
+inline void DrawBlurStamp(uint32_t* at, __m128i c)
+{
+	BlurPair const outer{MakeTints(c, 20, 20), MakeTints(c, -1, 10)};  // d 3, 2
+	BlurPair const centre{MakeTints(c, 30, 30), MakeTints(c, 20, -1)}; // d 1, 0
+	BlurPair const inner{MakeTints(c, 30, 20), MakeTints(c, 20, 10)};  // d 1, 2
+	Tints const single = outer.first;                                 // d 3
+	BlurFour(at - 3, outer, centre); // row 0: -3 .. 0
+	BlurTwo(at + 1, inner);          //        1, 2
+	for (int s = -1; s <= 1; s += 2)
+	{
+		uint32_t* const row1 = at + s * W, * const row2 = at + 2 * s * W;
+		BlurFour(row1 - 2, outer, inner); // rows +-1: -2 .. 1
+		BlurTwo(row2 - 1, outer);         // rows +-2: -1, 0
+	}
+	BlurApart(at + 3, at - 3 * W, single);
+	BlurApart(at + W + 2, at - W + 2, single);
+	BlurApart(at + 2 * W + 1, at - 2 * W + 1, single);
+	BlurOne(at + 3 * W, single);
+}
+
+// PMODE_BLOB: the pixel set to the colour, its four sides blended at 223 and its corners at
+// 112. Each row is the four pixels from the left neighbour on; the fourth is kept.
+inline void DrawBlobStamp(uint32_t* at, __m128i c)
+{
+	Tints const cornerSide = MakeTints(c, 112, 223), cornerKeep = MakeTints(c, 112, -1);
+	Tints const sideSet = MakeTints(c, 223, 256), sideKeep = MakeTints(c, 223, -1);
+	auto edge = [&](__m128i& low, __m128i& high) {
+		low = BlendLanes(low, cornerSide);
+		high = BlendLanes(high, cornerKeep);
+	};
+	OnFour(at - W - 1, edge);
+	OnFour(at - 1, [&](__m128i& low, __m128i& high) {
+		low = BlendLanes(low, sideSet);
+		high = BlendLanes(high, sideKeep);
+	});
+	OnFour(at + W - 1, edge);
+}
 }
 #endif
+
+// op on the four direct neighbours of the pixel at, in a fixed order; those left of or
+// above the screen are skipped.
+template <typename Op>
+inline void ForSides(uint32_t* at, int nx, int ny, Op&& op)
+{
+	op(at[1]);
+	if (nx > 0)
+		op(at[-1]);
+	op(at[W]);
+	if (ny > 0)
+		op(at[-W]);
+}
 
 // PMODE_GLOW: a cross of radius 5 plus a diamond with its tips cut off. The centre gets
 // one add, its four neighbours a near add and then a faint one, every other pixel one
 // faint add; points left of or above the screen are skipped.
-void DrawGlow(uint32_t* at, int nx, int ny, int cr, int cg, int cb, int ca)
+[[gnu::noinline]] void DrawGlow(uint32_t* at, int nx, int ny, int cr, int cg, int cb, int ca)
 {
 	AddTint(*at, MakeTint(cr, cg, cb, 192 * ca / 255));
 	Tint const near = MakeTint(cr, cg, cb, 96 * ca / 255);
-	AddTint(at[1], near);
-	if (nx > 0)
-		AddTint(at[-1], near);
-	AddTint(at[W], near);
-	if (ny > 0)
-		AddTint(at[-W], near);
+	ForSides(at, nx, ny, [&](uint32_t& p) { AddTint(p, near); });
 	int const a5 = ca / 51;
 #if defined(__SSE2__)
 	if (nx >= 5 && ny >= 5)
@@ -195,42 +313,38 @@ void DrawGlow(uint32_t* at, int nx, int ny, int cr, int cg, int cb, int ca)
 	}
 }
 
-// PMODE_BLUR: three stacked diamonds of blends, radius 1 at 30, radius 3 at 20 and the
-// ring at distance 2 at 10, in that order on each pixel.
-void DrawBlur(uint32_t* at, int nx, int ny, int cr, int cg, int cb)
+[[gnu::noinline]] void DrawBlobClipped(uint32_t* at, int nx, int ny, int cr, int cg, int cb)
+{
+	Tint const side = MakeTint(cr, cg, cb, 223), corner = MakeTint(cr, cg, cb, 112);
+	*at = blend::Pack(cr, cg, cb);
+	ForSides(at, nx, ny, [&](uint32_t& p) { BlendTint(p, side); });
+	if (ny > 0)
+		BlendTint(at[1 - W], corner);
+	if (nx > 0 && ny > 0)
+		BlendTint(at[-1 - W], corner);
+	BlendTint(at[1 + W], corner);
+	if (nx > 0)
+		BlendTint(at[W - 1], corner);
+}
+
+// Points left of or above the screen are skipped.
+inline void DrawBlob(uint32_t* at, int nx, int ny, int cr, int cg, int cb)
 {
 #if defined(__SSE2__)
-	if (nx >= 3 && ny >= 3)
+	if (nx > 0 && ny > 0)
 	{
-		// Per pixel the first alpha (30 within distance 1, else 20) and the second
-		// (20 at distance 1, 10 at distance 2, none at 0 and 3).
-		static constexpr uint64_t first[4] = {lanes::Pixel(30), lanes::Pixel(30), lanes::Pixel(20), lanes::Pixel(20)};
-		static constexpr uint64_t second[4] = {0, lanes::Pixel(20), lanes::Pixel(10), 0};
-		static constexpr uint64_t twice[4] = {0, lanes::Pixel(-1), lanes::Pixel(-1), 0};
-		__m128i const colour = lanes::Colour(cr, cg, cb);
-		for (int y = -3; y <= 3; y++)
-		{
-			int const dy = y < 0 ? -y : y;
-			int const w = 3 - dy;
-			// Distance from the centre of the pixel k of the row span; the lane past
-			// the end of an odd span is dropped by ForPairs.
-			auto distance = [&](int k) {
-				int const dx = k - w;
-				int const d = (dx < 0 ? -dx : dx) + dy;
-				return d > 3 ? 3 : d;
-			};
-			lanes::ForPairs(at + y * W - w, 2 * w + 1, [&](__m128i o, int k) {
-				int const d0 = distance(k), d1 = distance(k + 1);
-				__m128i v = lanes::Blend(o, colour, lanes::Two(first[d0], first[d1]));
-				uint64_t const t0 = twice[d0], t1 = twice[d1];
-				if (t0 | t1)
-					v = lanes::Select(lanes::Two(t0, t1), lanes::Blend(v, colour, lanes::Two(second[d0], second[d1])), v);
-				return v;
-			});
-		}
+		lanes::DrawBlobStamp(at, lanes::Colour(cr, cg, cb));
 		return;
 	}
 #endif
+	DrawBlobClipped(at, nx, ny, cr, cg, cb);
+}
+
+// PMODE_BLUR: three stacked diamonds of blends, radius 1 at 30, radius 3 at 20 and the
+// ring at distance 2 at 10, in that order on each pixel. Near the left and top edges the
+// points off the screen are skipped.
+[[gnu::noinline]] void DrawBlurClipped(uint32_t* at, int nx, int ny, int cr, int cg, int cb)
+{
 	Tint const inner = MakeTint(cr, cg, cb, 30), outer = MakeTint(cr, cg, cb, 20), ring = MakeTint(cr, cg, cb, 10);
 	for (int x = -3; x <= 3; x++)
 	{
@@ -254,6 +368,18 @@ void DrawBlur(uint32_t* at, int nx, int ny, int cr, int cg, int cb)
 	}
 }
 
+inline void DrawBlur(uint32_t* at, int nx, int ny, int cr, int cg, int cb)
+{
+#if defined(__SSE2__)
+	if (nx >= 3 && ny >= 3)
+	{
+		lanes::DrawBlurStamp(at, lanes::Colour(cr, cg, cb));
+		return;
+	}
+#endif
+	DrawBlurClipped(at, nx, ny, cr, cg, cb);
+}
+
 // The alpha of a spark arm is not capped (the add saturates); past 65536 every add of a
 // non-zero channel gives 255 anyway, so capping there keeps the products in range.
 inline int SparkAlpha(float g)
@@ -265,20 +391,48 @@ inline int SparkAlpha(float g)
 void Renderer::DrawParticle(int i, const Particle& p, int t, int nx, int ny, const ParticleLook& look)
 {
 	uint32_t const pm = look.pixelMode;
+#if defined(__SSE2__)
+	// Most particles drawn here are liquids (a blur), burning or gases (fire alone), or every
+	// particle of the blob display. This path does what the full one does for them, in the
+	// same order, without its spills and its tests.
+	if (!(pm & ~uint32_t(OPTIONS | FIREMODE | PMODE_FLAT | PMODE_BLOB | PMODE_BLUR)) && nx >= 3 && ny >= 3)
+	{
+		uint32_t* const at = screen + ny * W + nx;
+		if (pm & PMODE_FLAT)
+			*at = blend::Pack(look.colR, look.colG, look.colB);
+		if (pm & PMODE_BLOB)
+			lanes::DrawBlobStamp(at, lanes::Colour(look.colR, look.colG, look.colB));
+		if (pm & PMODE_BLUR)
+			lanes::DrawBlurStamp(at, lanes::Colour(look.colR, look.colG, look.colB));
+		if (look.fireA)
+			FeedFire(nx, ny, look);
+		return;
+	}
+#endif
+	DrawParticleModes(i, p, t, nx, ny, look);
+}
+
+void Renderer::DrawParticleModes(int, const Particle& p, int t, int nx, int ny, const ParticleLook& look)
+{
+	uint32_t const pm = look.pixelMode;
 	int const cr = look.colR, cg = look.colG, cb = look.colB, ca = look.colA;
 
-	if ((pm & EFFECT_LINES) && t == PT_SOAP && (p.ctype & 7) == 7 && p.tmp >= 0 && p.tmp < NPART)
+	// The rare modes are tested together, before and after the common ones, so a blurred or
+	// burning particle pays one branch for each group.
+	if (pm & (EFFECT_LINES | PSPEC_STICKMAN))
 	{
-		Particle const& q = sim->parts[p.tmp];
-		DrawLine(nx, ny, TruncSaturated(q.x + 0.5f), TruncSaturated(q.y + 0.5f), cr, cg, cb, ca);
-	}
-
-	if (pm & PSPEC_STICKMAN)
-	{
-		// Only the stickman elements have legs to draw; anything else asking for them is not drawn at all.
-		if (t != PT_STKM && t != PT_STKM2 && t != PT_FIGH)
-			return;
-		DrawStickman(p, t, nx, ny, look);
+		if ((pm & EFFECT_LINES) && t == PT_SOAP && (p.ctype & 7) == 7 && p.tmp >= 0 && p.tmp < NPART)
+		{
+			Particle const& q = sim->parts[p.tmp];
+			DrawLine(nx, ny, TruncSaturated(q.x + 0.5f), TruncSaturated(q.y + 0.5f), cr, cg, cb, ca);
+		}
+		if (pm & PSPEC_STICKMAN)
+		{
+			// Only the stickman elements have legs to draw; anything else asking for them is not drawn at all.
+			if (t != PT_STKM && t != PT_STKM2 && t != PT_FIGH)
+				return;
+			DrawStickman(p, t, nx, ny, look);
+		}
 	}
 
 	if (pm & PMODE_FLAT)
@@ -291,28 +445,24 @@ void Renderer::DrawParticle(int i, const Particle& p, int t, int nx, int ny, con
 	uint32_t* const at = screen + ny * W + nx; // the particle's pixel; offsets stay on the screen as noted
 
 	if (pm & PMODE_BLOB)
-	{
-		Tint const side = MakeTint(cr, cg, cb, 223), corner = MakeTint(cr, cg, cb, 112);
-		*at = blend::Pack(cr, cg, cb);
-		BlendTint(at[1], side);
-		if (nx > 0)
-			BlendTint(at[-1], side);
-		BlendTint(at[W], side);
-		if (ny > 0)
-			BlendTint(at[-W], side);
-		if (ny > 0)
-			BlendTint(at[1 - W], corner);
-		if (nx > 0 && ny > 0)
-			BlendTint(at[-1 - W], corner);
-		BlendTint(at[1 + W], corner);
-		if (nx > 0)
-			BlendTint(at[W - 1], corner);
-	}
+		DrawBlob(at, nx, ny, cr, cg, cb);
 
 	if (pm & PMODE_GLOW)
 		DrawGlow(at, nx, ny, cr, cg, cb, ca);
 	if (pm & PMODE_BLUR)
 		DrawBlur(at, nx, ny, cr, cg, cb);
+
+	if (pm & (PMODE_SPARK | PMODE_FLARE | PMODE_LFLARE | EFFECT_GRAVIN | EFFECT_GRAVOUT | EFFECT_DBGLINES))
+		DrawEffects(p, t, nx, ny, look);
+
+	if (look.fireA)
+		FeedFire(nx, ny, look);
+}
+
+void Renderer::DrawEffects(const Particle& p, int t, int nx, int ny, const ParticleLook& look)
+{
+	uint32_t const pm = look.pixelMode;
+	int const cr = look.colR, cg = look.colG, cb = look.colB;
 
 	if (pm & PMODE_SPARK)
 	{
@@ -381,9 +531,6 @@ void Renderer::DrawParticle(int i, const Particle& p, int t, int nx, int ny, con
 		DrawPortalDots(p, nx, ny, look, PT_PRTO);
 	if ((pm & EFFECT_DBGLINES) && cursorX == nx && cursorY == ny && showLinkLines)
 		DrawLinkLines(p, t);
-
-	if (look.fireA)
-		FeedFire(nx, ny, look);
 }
 
 void Renderer::DrawStickman(const Particle& p, int t, int nx, int ny, const ParticleLook& look)

@@ -21,6 +21,8 @@
 #include "simulation/Simulation.h"
 #include "ui/Engine.h"
 
+#include "ProgramUnderX.h"
+
 // Xlib last: its macros would break the headers above.
 #include "XvfbServer.h"
 #include <X11/Xatom.h>
@@ -30,6 +32,9 @@ extern char** environ;
 namespace
 {
 using namespace std::chrono_literals;
+using under_x::Image;
+using under_x::ReadPng;
+using under_x::WaitFor;
 
 int RunProgram(const std::vector<std::string>& words)
 {
@@ -43,17 +48,6 @@ int RunProgram(const std::vector<std::string>& words)
 	int status = 0;
 	waitpid(pid, &status, 0);
 	return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit)
-{
-	for (auto end = std::chrono::steady_clock::now() + limit; std::chrono::steady_clock::now() < end;)
-	{
-		if (done())
-			return true;
-		std::this_thread::sleep_for(50ms);
-	}
-	return done();
 }
 
 // The program's top-level window: the one named by its caption.
@@ -101,59 +95,6 @@ bool Near(uint32_t a, uint32_t b)
 		if (std::abs(int(a >> shift & 0xFF) - int(b >> shift & 0xFF)) > 24)
 			return false;
 	return true;
-}
-
-struct Image
-{
-	int width = 0, height = 0;
-	std::vector<uint8_t> rgb;
-	uint32_t At(int x, int y) const
-	{
-		const uint8_t* p = &rgb[(size_t(y) * width + x) * 3];
-		return uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
-	}
-};
-
-// A PNG through netpbm's converter into a binary PPM.
-Image ReadPng(const std::string& path)
-{
-	Image image;
-	std::string ppm = path + ".ppm";
-	std::string command = "pngtopnm '" + path + "' > '" + ppm + "'";
-	if (std::system(command.c_str()) != 0)
-		return image;
-	std::ifstream in(ppm, std::ios::binary);
-	std::string magic;
-	int maxValue = 0;
-	in >> magic >> image.width >> image.height >> maxValue;
-	in.get();
-	if (magic != "P6" || maxValue != 255)
-		return image;
-	image.rgb.resize(size_t(image.width) * image.height * 3);
-	in.read(reinterpret_cast<char*>(image.rgb.data()), std::streamsize(image.rgb.size()));
-	return image;
-}
-
-// The program in the test's working folder, on the real X driver of the given server. Under
-// the leak checker, what the X and SDL libraries keep for the life of the process is not ours.
-pid_t StartProgram(const std::filesystem::path& folder, const std::string& display)
-{
-	std::ofstream("leaks.supp") << "leak:libX11.so\nleak:libSDL-1.2.so\n";
-	std::string program = FENMOSS_EXE;
-	std::vector<std::string> env = {"DISPLAY=" + display, "HOME=" + folder.string(),
-		"XDG_CONFIG_HOME=" + (folder / "home/config").string(), "XDG_DATA_HOME=" + (folder / "home/data").string(),
-		"PATH=/usr/bin:/bin", "LSAN_OPTIONS=suppressions=" + (folder / "leaks.supp").string()};
-	if (const char* asan = std::getenv("ASAN_OPTIONS"))
-		env.push_back(std::string("ASAN_OPTIONS=") + asan);
-	std::vector<char*> envp;
-	for (std::string& e : env)
-		envp.push_back(e.data());
-	envp.push_back(nullptr);
-	char* argv[] = {program.data(), nullptr};
-	pid_t game = -1;
-	if (posix_spawn(&game, program.c_str(), nullptr, nullptr, argv, envp.data()) != 0)
-		return -1;
-	return game;
 }
 
 // How many pixels of row y, from x0 to x1, carry the colour.
@@ -214,10 +155,7 @@ struct EndToEnd : TempFolder
 	Window w = 0;
 	std::string id; // the window, for xdotool
 
-	static bool ToolsPresent()
-	{
-		return RunProgram({"sh", "-c", "command -v Xvfb && command -v xdotool && command -v pngtopnm >/dev/null"}) == 0;
-	}
+	static bool ToolsPresent() { return under_x::ToolsPresent(); }
 	// Starts the server and the program and finds its window; check with HasFatalFailure.
 	void Launch()
 	{
@@ -225,7 +163,7 @@ struct EndToEnd : TempFolder
 		setenv("DISPLAY", server.Name().c_str(), 1);
 		d = XOpenDisplay(server.Name().c_str());
 		ASSERT_NE(d, nullptr);
-		game = StartProgram(folder, server.Name());
+		game = under_x::StartProgram(folder, server.Name());
 		ASSERT_GT(game, 0);
 		ASSERT_TRUE(WaitFor([&] { return (w = FindWindow(d, DefaultRootWindow(d))) != 0; }, 10s));
 		std::this_thread::sleep_for(500ms);
@@ -321,8 +259,7 @@ TEST_F(EndToEnd, PickDrawPauseStepScreenshotAndQuit)
 
 	// The window itself, for the toolbar: the pause button and the tool row. Without a window
 	// manager it lies at the top left of the screen.
-	ASSERT_EQ(RunProgram({"sh", "-c", "xwd -silent -root | xwdtopnm 2>/dev/null | pnmcut 0 0 629 424 | pnmtopng > window.png"}), 0);
-	Image window = ReadPng("window.png");
+	Image window = under_x::GrabWindow("window.png");
 	ASSERT_EQ(window.width, 629);
 	ASSERT_EQ(window.height, 424);
 	EXPECT_NE(window.At(613, 408), 0u) << "pause button border";
@@ -390,9 +327,7 @@ TEST_F(EndToEnd, SaveToComputerClearAndOpenFromTheLocalBrowser)
 	// Open it again from the local save browser: its one tile, once the grid shows.
 	ctrlClick(9, 415);
 	auto tileShown = [&] {
-		if (RunProgram({"sh", "-c", "xwd -silent -root | xwdtopnm 2>/dev/null | pnmcut 0 0 629 424 | pnmtopng > window.png"}) != 0)
-			return false;
-		Image browser = ReadPng("window.png");
+		Image browser = under_x::GrabWindow("window.png");
 		if (browser.width != 629 || browser.At(89, 200) != 0xFFFFFFu)
 			return false; // not the browser's white frame yet
 		for (int y = 109; y < 109 + 78; y++)
