@@ -40,6 +40,7 @@ const SceneKind kinds[] = {
 	{"step-sand", STEP, PT_SAND, -1},
 	{"step-water", STEP, PT_WATR, -1},
 	{"step-mixed", STEP, 0, -1},
+	{"step-boiling", STEP, -2, -1},
 	{"render-default", RENDER, 0, -1},
 	{"render-heat", RENDER, 0, 6},
 	{"render-fancy", RENDER, 0, 7},
@@ -59,7 +60,21 @@ struct Scene
 	explicit Scene(const SceneKind& k) : kind(k)
 	{
 		fenmoss::SeedRandom(1);
-		if (kind.fill)
+		if (kind.fill == -2)
+		{
+			static const int kinds[] = {PT_WATR, PT_SLTW, PT_DSTW, PT_WATR, PT_CBNW};
+			sim->edgeMode = 1;
+			sim->Clear();
+			fenmoss::SeedRandom(12345);
+			for (int y = YRES / 3; y < YRES - CELL; y++)
+				for (int x = CELL; x < XRES - CELL; x++)
+				{
+					int const i = sim->CreatePart(-1, x, y, kinds[(x / 3 + y / 5 + Rand() % 2) % 5]);
+					if (i >= 0)
+						sim->parts[i].temp = 360.0f + float(Rand() % 30);
+				}
+		}
+		else if (kind.fill)
 		{
 			for (int y = 0; y < YRES; y++)
 				for (int x = 0; x < XRES; x++)

@@ -46,7 +46,17 @@ constexpr uint32_t DISPLAY_EFFE = 64; // kept for scripts and preferences; no dr
 extern const std::array<std::array<uint8_t, 3>, 1024> heatColourTable;
 
 // The heatColourTable entry of a temperature (clamped to 0..9999 K; NaN counts as 0).
-int HeatColourEntry(float temperature);
+// Inline: the heat display asks it for every particle.
+inline int HeatColourEntry(float temperature)
+{
+	// Every 9 K is one entry; from 9207 K up everything is the last one.
+	if (!(temperature > 0.0f))
+		return 0;
+	if (temperature > 9999.0f)
+		temperature = 9999.0f;
+	int entry = int(temperature * 0.11111111f);
+	return entry > 1023 ? 1023 : entry;
+}
 
 // A pixel position with the fields of ui::Point.
 struct ScreenPoint
@@ -220,6 +230,21 @@ private:
 		int fireA, fireR, fireG, fireB;
 	};
 
+	// The particle pass, compiled per colour mode; see RendererParticles.cpp.
+	struct ParticlePass;
+	struct RawLook;
+	template <uint32_t Colours>
+	int RenderParticlesFrom(int first, uint32_t renderMode);
+	template <uint32_t Colours>
+	void PlanPlainPixel(ParticlePass& pass, int t) const;
+	template <uint32_t Colours>
+	bool DrawParticleLook(int i, Particle& p, int t, int nx, int ny, ParticlePass& pass);
+	template <uint32_t Colours>
+	void DrawRawLook(int i, const Particle& p, int t, int nx, int ny, const RawLook& look, uint32_t renderMode);
+	// Inline into the pass: a gas particle only feeds the fire glow.
+	[[gnu::always_inline]] void DrawFinalLook(int i, const Particle& p, int t, int nx, int ny,
+		const ParticleLook& look);
+
 	void DrawGrid();
 	// Draws particle i at (nx, ny) with its final look and feeds its fire colour.
 	void DrawParticle(int i, const Particle& p, int t, int nx, int ny, const ParticleLook& look);
@@ -235,3 +260,31 @@ private:
 	void CopyPersistentScreen();
 	void FadePersistentScreen();
 };
+
+// Inline: the particle pass feeds the glow of every gas particle.
+inline void Renderer::FeedFire(int nx, int ny, const ParticleLook& look)
+{
+	int const cx = nx / CELL, cy = ny / CELL;
+	uint8_t& red = fireRed[cy][cx];
+	uint8_t& green = fireGreen[cy][cx];
+	uint8_t& blue = fireBlue[cy][cx];
+	int a = look.fireA;
+	if (look.pixelMode & FIRE_BLEND)
+	{
+		a /= 2;
+		red = uint8_t((look.fireR * a + red * (255 - a)) >> 8);
+		green = uint8_t((look.fireG * a + green * (255 - a)) >> 8);
+		blue = uint8_t((look.fireB * a + blue * (255 - a)) >> 8);
+		if (a == 0)
+			return;
+	}
+	if (look.pixelMode & FIRE_ADD)
+	{
+		a /= 8;
+		int const r = red + ((look.fireR * a) >> 8), g = green + ((look.fireG * a) >> 8),
+				  b = blue + ((look.fireB * a) >> 8);
+		red = uint8_t(r > 255 ? 255 : r);
+		green = uint8_t(g > 255 ? 255 : g);
+		blue = uint8_t(b > 255 ? 255 : b);
+	}
+}

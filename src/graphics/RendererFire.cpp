@@ -22,42 +22,87 @@ inline uint8_t Decayed(int sum)
 }
 
 #if defined(__SSE2__)
-// blend::Add of (r, g, b) at each kernel alpha over the 12 x 12 pixels from (left, top), four
-// pixels at a time. Each channel's c * a + old * 255 is one 16-bit pair multiply-add, the same
-// integer the scalar rule computes, and each pixel still takes its adds in cell order.
-void AddFireRows(uint32_t* screen, int left, int top, int r, int g, int b, const __m128i (&multipliers)[12][12])
+// blend::Add of one colour at the kernel's alphas over 16-bit lanes, two pixels a register.
+// Per channel blend::Add is min(255, (c a + 255 o) >> 8); with q = c a below 65536 written as
+// 256 qh + ql, that is min(255, qh + o - (ql < o)), the same integer without 32-bit lanes.
+// The result is at most 510; the saturating pack back to bytes takes the min.
+inline __m128i AddLanes(__m128i old, __m128i q)
 {
+	__m128i const low = _mm_and_si128(q, _mm_set1_epi16(0xFF));
+	return _mm_add_epi16(_mm_add_epi16(_mm_srli_epi16(q, 8), old), _mm_cmpgt_epi16(old, low));
+}
+
+// Each burning cell's 12 x 12 pixels from (left, top), four pixels at a time; each pixel
+// still takes its adds in cell order. alphas holds the kernel by pixel pairs of a row.
+void AddFireRows(uint32_t* screen, int left, int top, __m128i colour, const __m128i (&alphas)[12][6])
+{
+	int const firstChunk = left < 0 ? 1 : 0; // the first four pixels of column 0's cells lie off the screen
 	__m128i const zero = _mm_setzero_si128();
-	__m128i const colour = _mm_setr_epi16(short(b), short(g), short(r), 0, short(b), short(g), short(r), 0);
-	__m128i const full = _mm_set1_epi32(65535);
-	__m128i const top255 = _mm_set1_epi32(255);
-	__m128i const rgb = _mm_set1_epi32(0x00FFFFFF);
-	auto channels = [&](__m128i t) {
-		__m128i const over = _mm_cmpgt_epi32(t, full);
-		return _mm_or_si128(_mm_andnot_si128(over, _mm_srli_epi32(t, 8)), _mm_and_si128(over, top255));
-	};
+	__m128i const rgb = _mm_set1_epi32(0x00FFFFFF); // blend::Pack leaves the top byte clear
 	for (int ky = 0; ky < 12; ky++)
 	{
 		int const y = top + ky;
 		if (y < 0)
 			continue;
-		uint32_t* const row = screen + y * W + left;
-		for (int kx = 0; kx < 12; kx += 4)
+		for (int k = firstChunk; k < 3; k++)
 		{
-			__m128i const old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + kx));
-			__m128i const lo = _mm_unpacklo_epi8(old, zero), hi = _mm_unpackhi_epi8(old, zero);
-			__m128i const t0 = channels(_mm_madd_epi16(_mm_unpacklo_epi16(colour, lo), multipliers[ky][kx]));
-			__m128i const t1 = channels(_mm_madd_epi16(_mm_unpackhi_epi16(colour, lo), multipliers[ky][kx + 1]));
-			__m128i const t2 = channels(_mm_madd_epi16(_mm_unpacklo_epi16(colour, hi), multipliers[ky][kx + 2]));
-			__m128i const t3 = channels(_mm_madd_epi16(_mm_unpackhi_epi16(colour, hi), multipliers[ky][kx + 3]));
-			__m128i const packed = _mm_packus_epi16(_mm_packs_epi32(t0, t1), _mm_packs_epi32(t2, t3));
-			_mm_storeu_si128(reinterpret_cast<__m128i*>(row + kx), _mm_and_si128(packed, rgb));
+			__m128i* const at = reinterpret_cast<__m128i*>(screen + (y * W + left + 4 * k));
+			__m128i const old = _mm_loadu_si128(at);
+			__m128i const lo = AddLanes(_mm_unpacklo_epi8(old, zero), _mm_mullo_epi16(colour, alphas[ky][2 * k]));
+			__m128i const hi = AddLanes(_mm_unpackhi_epi8(old, zero), _mm_mullo_epi16(colour, alphas[ky][2 * k + 1]));
+			_mm_storeu_si128(at, _mm_and_si128(_mm_packus_epi16(lo, hi), rgb));
 		}
 	}
 }
-#else
-void AddFireRows(uint32_t*, int, int, int, int, int, int) {}
 #endif
+
+// New values of one fire channel, in place in cell order: each cell from itself (weight 8)
+// and its neighbours, the cells before it already new. The sums without the left neighbour
+// are formed a row at a time; only the left neighbour's new value is added cell by cell.
+void SpreadChannel(uint8_t (&fire)[YCELLS][XCELLS])
+{
+	// Rows with an empty margin cell at the left and enough empty cells at the right for
+	// whole groups of eight, so neither edge needs a test.
+	constexpr int GROUPS = (XCELLS + 7) / 8;
+	constexpr int ROW = GROUPS * 8 + 8;
+	alignas(16) uint8_t above[ROW] = {}, here[ROW] = {}, below[ROW] = {};
+	alignas(16) uint16_t partial[GROUPS * 8];
+	std::memcpy(below + 1, fire[0], XCELLS);
+	for (int cy = 0; cy < YCELLS; cy++)
+	{
+		std::memcpy(here + 1, below + 1, XCELLS);
+		if (cy + 1 < YCELLS)
+			std::memcpy(below + 1, fire[cy + 1], XCELLS);
+		else
+			std::memset(below + 1, 0, XCELLS);
+#if defined(__SSE2__)
+		__m128i const zero = _mm_setzero_si128();
+		auto cells = [&](const uint8_t* from) {
+			return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(from)), zero);
+		};
+		for (int k = 0; k < GROUPS * 8; k += 8)
+		{
+			__m128i sum = _mm_slli_epi16(cells(here + k + 1), 3);
+			sum = _mm_add_epi16(sum, cells(here + k + 2));
+			sum = _mm_add_epi16(sum, _mm_add_epi16(cells(above + k), cells(above + k + 1)));
+			sum = _mm_add_epi16(sum, _mm_add_epi16(cells(above + k + 2), cells(below + k)));
+			sum = _mm_add_epi16(sum, _mm_add_epi16(cells(below + k + 1), cells(below + k + 2)));
+			_mm_store_si128(reinterpret_cast<__m128i*>(partial + k), sum);
+		}
+#else
+		for (int cx = 0; cx < XCELLS; cx++)
+			partial[cx] = uint16_t(8 * here[cx + 1] + here[cx + 2] + above[cx] + above[cx + 1] + above[cx + 2] +
+				below[cx] + below[cx + 1] + below[cx + 2]);
+#endif
+		int left = 0;
+		for (int cx = 0; cx < XCELLS; cx++)
+		{
+			left = Decayed(partial[cx] + left);
+			fire[cy][cx] = uint8_t(left);
+		}
+		std::memcpy(above + 1, fire[cy], XCELLS);
+	}
+}
 }
 
 void Renderer::ClearAccumulation()
@@ -86,65 +131,53 @@ void Renderer::RenderFire()
 {
 	if (!(renderMode & FIREMODE) || !screen)
 		return;
-	// The kernel as pairs for the 16-bit multiply-add; it needs every alpha in 0..32767.
-	bool fast = false;
+	// Every cell's glow is drawn from its value before the spread, so the glow of all cells
+	// comes first and the spread after, as if cell by cell.
 #if defined(__SSE2__)
-	__m128i multipliers[12][12];
-	fast = true;
+	// The 16-bit lanes need c a below 65536: every alpha in 0..257.
+	bool fast = true;
+	__m128i alphas[12][6];
 	for (int ky = 0; ky < 12; ky++)
-		for (int kx = 0; kx < 12; kx++)
+		for (int k = 0; k < 6; k++)
 		{
-			int const a = fireKernel[ky][kx];
-			fast = fast && a >= 0 && a <= 32767;
-			multipliers[ky][kx] = _mm_set1_epi32(int(uint32_t(a & 0xFFFF) | (255u << 16)));
+			int const a0 = fireKernel[ky][2 * k], a1 = fireKernel[ky][2 * k + 1];
+			fast = fast && a0 >= 0 && a0 <= 257 && a1 >= 0 && a1 <= 257;
+			alphas[ky][k] = _mm_setr_epi16(short(a0), short(a0), short(a0), short(a0), short(a1), short(a1), short(a1),
+				short(a1));
 		}
-#else
-	int const multipliers = 0;
 #endif
 	for (int cy = 0; cy < YCELLS; cy++)
 		for (int cx = 0; cx < XCELLS; cx++)
 		{
 			int const r = fireRed[cy][cx], g = fireGreen[cy][cx], b = fireBlue[cy][cx];
-			if ((r || g || b) && fast && cx > 0)
-				AddFireRows(screen, cx * CELL - 4, cy * CELL - 4, r, g, b, multipliers);
-			else if (r || g || b)
+			if (!(r || g || b))
+				continue;
+#if defined(__SSE2__)
+			if (fast)
 			{
-				// Bottom and right never leave the screen (at most x 615, y 387).
-				for (int ky = 0; ky < 12; ky++)
-				{
-					int const y = cy * CELL + ky - 4;
-					if (y < 0)
-						continue;
-					for (int kx = 0; kx < 12; kx++)
-					{
-						int const x = cx * CELL + kx - 4;
-						if (x < 0)
-							continue;
-						AddPixelUnchecked(x, y, r, g, b, fireKernel[ky][kx]);
-					}
-				}
+				__m128i const colour = _mm_setr_epi16(short(b), short(g), short(r), 0, short(b), short(g), short(r), 0);
+				AddFireRows(screen, cx * CELL - 4, cy * CELL - 4, colour, alphas);
+				continue;
 			}
-			// In place: the cells before this one already hold their new values.
-			int sr = 8 * r, sg = 8 * g, sb = 8 * b;
-			for (int dy = -1; dy <= 1; dy++)
+#endif
+			// Bottom and right never leave the screen (at most x 615, y 387).
+			for (int ky = 0; ky < 12; ky++)
 			{
-				int const ny = cy + dy;
-				if (ny < 0 || ny >= YCELLS)
+				int const y = cy * CELL + ky - 4;
+				if (y < 0)
 					continue;
-				for (int dx = -1; dx <= 1; dx++)
+				for (int kx = 0; kx < 12; kx++)
 				{
-					int const nx = cx + dx;
-					if ((dx == 0 && dy == 0) || nx < 0 || nx >= XCELLS)
+					int const x = cx * CELL + kx - 4;
+					if (x < 0)
 						continue;
-					sr += fireRed[ny][nx];
-					sg += fireGreen[ny][nx];
-					sb += fireBlue[ny][nx];
+					AddPixelUnchecked(x, y, r, g, b, fireKernel[ky][kx]);
 				}
 			}
-			fireRed[cy][cx] = Decayed(sr);
-			fireGreen[cy][cx] = Decayed(sg);
-			fireBlue[cy][cx] = Decayed(sb);
 		}
+	SpreadChannel(fireRed);
+	SpreadChannel(fireGreen);
+	SpreadChannel(fireBlue);
 }
 
 void Renderer::CopyPersistentScreen()

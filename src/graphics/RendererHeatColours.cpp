@@ -46,14 +46,3 @@ constexpr std::array<std::array<uint8_t, 3>, 1024> BuildTable()
 
 // Constant-initialised at compile time.
 const std::array<std::array<uint8_t, 3>, 1024> heatColourTable = BuildTable();
-
-int HeatColourEntry(float temperature)
-{
-	// Every 9 K is one entry; from 9207 K up everything is the last one.
-	if (!(temperature > 0.0f))
-		return 0;
-	if (temperature > 9999.0f)
-		temperature = 9999.0f;
-	int entry = int(temperature * 0.11111111f);
-	return entry > 1023 ? 1023 : entry;
-}

@@ -1,7 +1,11 @@
 // First half of the particle pass: the grid, which particles are drawn, the graphics
 // cache, hot glow, the pixel mode against the render mode, colour modes, decoration.
+#include <array>
 #include <climits>
 #include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "graphics/Blend.h"
 #include "graphics/Renderer.h"
@@ -60,159 +64,399 @@ void Renderer::DrawGrid()
 	}
 }
 
+// The pass is compiled for each common colour mode, so their tests fold away; any other mix
+// of colour bits (a script may set one) reads the mode as it goes. Most particles skip the
+// general look through a per-element table: an element with a kept answer and nothing of
+// the particle's own to add gets its final look once per run, not per particle.
+namespace
+{
+constexpr uint32_t ANY_COLOURS = 0xFFFFFFFFu; // the colour mode read from the renderer
+// Table entries above the 24 bits of a packed colour.
+constexpr uint32_t KEPT_LOOK = 0x40000000u; // more than a flat pixel: the element's look, as planned
+constexpr uint32_t NOT_PLAIN = 0x80000000u; // the general look, per particle
+
+// What the render mode cannot show falls back: fire to glow, glow to blend, blur to flat.
+inline uint32_t ShownPixelMode(uint32_t pm, uint32_t R)
+{
+	if ((pm & FIRE_ADD) && !(R & FIRE_ADD))
+		pm |= PMODE_GLOW;
+	if ((pm & FIRE_BLEND) && !(R & FIRE_BLEND))
+		pm |= PMODE_BLUR;
+	if ((pm & PMODE_BLUR) && !(R & PMODE_BLUR))
+		pm |= PMODE_FLAT;
+	if ((pm & PMODE_GLOW) && !(R & PMODE_GLOW))
+		pm |= PMODE_BLEND;
+	if (R & PMODE_BLOB)
+		pm |= PMODE_BLOB;
+	return pm & R;
+}
+
+// The options bits draw nothing themselves, and without fire bits nothing is fed.
+inline bool IsFlatPixel(uint32_t pm)
+{
+	return (pm & ~uint32_t(OPTIONS)) == PMODE_FLAT;
+}
+
+// Fire bits alone draw nothing but the fire feed.
+inline bool OnlyFeedsFire(uint32_t pm)
+{
+	return (pm & ~uint32_t(OPTIONS | FIREMODE)) == 0;
+}
+
+// heatColourTable as packed pixels, for the heat display's plain pixels.
+const std::array<uint32_t, 1024>& HeatPixels()
+{
+	static const std::array<uint32_t, 1024> pixels = [] {
+		std::array<uint32_t, 1024> out{};
+		for (size_t e = 0; e < out.size(); e++)
+			out[e] = blend::Pack(heatColourTable[e][0], heatColourTable[e][1], heatColourTable[e][2]);
+		return out;
+	}();
+	return pixels;
+}
+
+// The pixel of a coordinate when it lies on the simulation area, else a value outside
+// 0..limit - 1: trunc(v) lies in 0..limit - 1 exactly when v lies in (-1, limit); NaN fails.
+inline int PixelOrOutside(float v, int limit)
+{
+#if defined(__SSE2__)
+	(void)limit;
+	return _mm_cvtt_ss2si(_mm_set_ss(v)); // INT_MIN when out of the int range
+#else
+	return v > -1.0f && v < float(limit) ? int(v) : -1;
+#endif
+}
+}
+
+// One run of the particle loop under fixed colour settings. A graphics function (a script's)
+// may change them; the run then ends and the next one starts at the following particle.
+struct Renderer::ParticlePass
+{
+	uint32_t renderMode;        // the frame's, read once when the frame began
+	uint32_t colourMode;        // as set when the run began
+	int32_t decorationsEnabled; // as set when the run began
+	bool blackDecorationsOnly;  // as set when the run began
+	uint32_t decorated;         // dcolour bits that send a particle the general way
+	uint32_t pixel[256];        // per element: its kept answer's flat pixel, KEPT_LOOK or NOT_PLAIN
+	float glowAbove[256];       // per element: the hot glow shows above this temperature
+	ParticleLook look[256];     // per element whose entry is KEPT_LOOK: its final look
+
+	bool Changed(const Renderer& r) const
+	{
+		return r.colourMode != colourMode || r.decorationsEnabled != decorationsEnabled ||
+			r.blackDecorationsOnly != blackDecorationsOnly;
+	}
+};
+
+// What the general look has decided for a particle before the render and colour modes.
+struct Renderer::RawLook
+{
+	int pixelMode;
+	int colA, colR, colG, colB;
+	int fireA, fireR, fireG, fireB;
+	uint32_t deco; // the decoration as blended (alpha, red, green, blue bytes)
+};
+
+// How the particles of element t draw in this run when nothing of their own changes their
+// look. Only kept answers qualify (basic colours ask for none): anything else asks its
+// graphics function per particle.
+template <uint32_t Colours>
+void Renderer::PlanPlainPixel(ParticlePass& pass, int t) const
+{
+	pass.pixel[t] = NOT_PLAIN;
+	pass.glowAbove[t] = INFINITY;
+	Element const& el = sim->elements[t];
+	if constexpr (Colours == COLOUR_BASC)
+	{
+		pass.pixel[t] = blend::Pack(int((el.Colour >> 16) & 0xFF), int((el.Colour >> 8) & 0xFF), int(el.Colour & 0xFF));
+		return;
+	}
+	GraphicsCacheEntry const& e = graphicsCache[t];
+	if (!(Colours == COLOUR_DEFAULT || Colours == COLOUR_HEAT) || !e.isReady)
+		return;
+	uint32_t pm = ShownPixelMode(uint32_t(e.pixelMode), pass.renderMode);
+	if (Colours == COLOUR_HEAT)
+	{
+		if (IsFlatPixel(SoftenForColourMode(pm)))
+			pass.pixel[t] = 0; // the temperature decides the colour
+		return;
+	}
+	if (IsFlatPixel(pm))
+		pass.pixel[t] = blend::Pack(Clamp255(e.colR), Clamp255(e.colG), Clamp255(e.colB));
+	else
+	{
+		pass.pixel[t] = KEPT_LOOK;
+		pass.look[t] = {pm, Clamp255(e.colA), Clamp255(e.colR), Clamp255(e.colG), Clamp255(e.colB),
+			Clamp255(e.fireA), Clamp255(e.fireR), Clamp255(e.fireG), Clamp255(e.fireB)};
+	}
+	if (el.Properties & PROP_HOT_GLOW)
+		pass.glowAbove[t] = el.HighTemperature - 800.0f;
+}
+
+// A look that is more than a flat pixel. Fire bits alone (a gas's haze) draw no pixel: the
+// particle only feeds the fire glow.
+inline void Renderer::DrawFinalLook(int i, const Particle& p, int t, int nx, int ny, const ParticleLook& look)
+{
+	if (!OnlyFeedsFire(look.pixelMode))
+		DrawParticle(i, p, t, nx, ny, look);
+	else if (look.fireA)
+		FeedFire(nx, ny, look);
+}
+
 void Renderer::RenderParticles()
 {
 	if (!sim || !screen)
 		return;
 	if (gridSize)
 		DrawGrid();
-
-	Particle* const parts = sim->parts;
-	Element const* const elements = sim->elements;
 	uint32_t const R = renderMode;
+	for (int first = 0; first >= 0;)
+	{
+		switch (colourMode)
+		{
+		case COLOUR_DEFAULT:
+			first = RenderParticlesFrom<COLOUR_DEFAULT>(first, R);
+			break;
+		case COLOUR_HEAT:
+			first = RenderParticlesFrom<COLOUR_HEAT>(first, R);
+			break;
+		case COLOUR_LIFE:
+			first = RenderParticlesFrom<COLOUR_LIFE>(first, R);
+			break;
+		case COLOUR_GRAD:
+			first = RenderParticlesFrom<COLOUR_GRAD>(first, R);
+			break;
+		case COLOUR_BASC:
+			first = RenderParticlesFrom<COLOUR_BASC>(first, R);
+			break;
+		default:
+			first = RenderParticlesFrom<ANY_COLOURS>(first, R);
+			break;
+		}
+	}
+}
 
-	// The bound is read on every pass: a graphics function may create particles.
-	for (int i = 0; i <= sim->lastActiveIndex; i++)
+// Draws the particles from slot `first` on; returns the slot a new run starts at, or -1.
+template <uint32_t Colours>
+int Renderer::RenderParticlesFrom(int first, uint32_t R)
+{
+	ParticlePass pass;
+	pass.renderMode = R;
+	pass.colourMode = colourMode;
+	pass.decorationsEnabled = decorationsEnabled;
+	pass.blackDecorationsOnly = blackDecorationsOnly;
+	bool const decorates = (colourMode == COLOUR_DEFAULT || colourMode == COLOUR_GRAD) && decorationsEnabled;
+	pass.decorated = decorates ? 0xFF000000u : 0u;
+	for (int t = 0; t < 256; t++)
+		PlanPlainPixel<Colours>(pass, t);
+
+	// Locals, as the stores into the screen could alias every field read through this.
+	uint32_t const* const heatPixels = Colours == COLOUR_HEAT ? HeatPixels().data() : nullptr;
+	Simulation* const s = sim;
+	Particle* const parts = s->parts;
+	Element const* const elements = s->elements;
+	uint32_t* const out = screen;
+	GraphicsCacheEntry const* const cache = graphicsCache;
+
+	// Only a graphics function (the general look) may create particles and move the bound.
+	int last = s->lastActiveIndex;
+	for (int i = first; i <= last; i++)
 	{
 		Particle& p = parts[i];
 		int const t = p.type;
-		if (t <= 0 || t > 255)
+		if (unsigned(t - 1) > 254u)
 			continue;
-		// trunc(x + 0.5) lies in 0..611 exactly when x + 0.5 lies in (-1, 612); NaN fails.
-		float const fx = p.x + 0.5f, fy = p.y + 0.5f;
-		if (!(fx > -1.0f && fx < float(XRES) && fy > -1.0f && fy < float(YRES)))
+		int const nx = PixelOrOutside(p.x + 0.5f, XRES), ny = PixelOrOutside(p.y + 0.5f, YRES);
+		if (unsigned(nx) >= unsigned(XRES) || unsigned(ny) >= unsigned(YRES))
 			continue;
-		int const nx = int(fx), ny = int(fy);
-		Element const& el = elements[t];
 		// An energy particle hides what lies under it, except stickmen.
-		if (sim->energyMap[ny][nx] && !(el.Properties & TYPE_ENERGY) && t != PT_STKM && t != PT_STKM2 && t != PT_FIGH)
+		if (s->energyMap[ny][nx] && !(elements[t].Properties & TYPE_ENERGY) && t != PT_STKM && t != PT_STKM2 &&
+			t != PT_FIGH)
 			continue;
 
-		int pixelMode = PMODE_FLAT;
-		int colA = 255;
-		int colR = int((el.Colour >> 16) & 0xFF), colG = int((el.Colour >> 8) & 0xFF), colB = int(el.Colour & 0xFF);
-		int fireA = 0, fireR = 0, fireG = 0, fireB = 0;
-
-		uint32_t const dcolour = p.dcolour;
-		int decoA = int(dcolour >> 24), decoR = int((dcolour >> 16) & 0xFF), decoG = int((dcolour >> 8) & 0xFF),
-			decoB = int(dcolour & 0xFF);
-		if (decorationsEnabled && blackDecorationsOnly)
+		// The planned look holds while the kept answer does (a script may clear it mid-frame)
+		// and the particle has no decoration to blend and is not hot enough to glow.
+		uint32_t const plain = pass.pixel[t];
+		if (plain != NOT_PLAIN && (Colours == COLOUR_BASC || cache[t].isReady) && !(p.dcolour & pass.decorated) &&
+			!(p.temp > pass.glowAbove[t]))
 		{
-			if (decoR < 6 && decoG < 6 && decoB < 6 && decoA > 249)
-				decoR = decoG = decoB = 0, decoA = 255;
+			if constexpr (Colours == COLOUR_HEAT)
+				out[ny * W + nx] = heatPixels[HeatColourEntry(p.temp)];
+			else if (plain != KEPT_LOOK)
+				out[ny * W + nx] = plain;
 			else
-				decoA = 0;
+				DrawFinalLook(i, p, t, nx, ny, pass.look[t]);
+			continue;
 		}
-
-		GraphicsCacheEntry& e = graphicsCache[t];
-		bool fireAdd = false;
-		if (e.isReady)
-		{
-			pixelMode = e.pixelMode;
-			colA = e.colA, colR = e.colR, colG = e.colG, colB = e.colB;
-			fireA = e.fireA, fireR = e.fireR, fireG = e.fireG, fireB = e.fireB;
-			fireAdd = uint32_t(pixelMode) & FIRE_ADD;
-		}
-		else if (colourMode & COLOUR_BASC)
-		{
-			// Flat colours ask no graphics function, so they never fill the cache.
-		}
-		else if (!el.Graphics)
-		{
-			e = {1, PMODE_FLAT, 255, colR, colG, colB, 0, 0, 0, 0};
-		}
-		else
-		{
-			if (el.Graphics(this, &p, nx, ny, &pixelMode, &colA, &colR, &colG, &colB, &fireA, &fireR, &fireG, &fireB))
-				e = {1, pixelMode, colA, colR, colG, colB, fireA, fireR, fireG, fireB};
-			fireAdd = uint32_t(pixelMode) & FIRE_ADD;
-		}
-
-		// Heat, life and basic colours replace all three channels, so the glow would not show.
-		if ((el.Properties & PROP_HOT_GLOW) && !(colourMode & (COLOUR_HEAT | COLOUR_LIFE | COLOUR_BASC)) &&
-			p.temp > el.HighTemperature - 800.0f)
-		{
-			float const h = el.HighTemperature;
-			float const q = p.temp > h ? 800.0f : std::trunc(p.temp + 800.0f - h);
-			float const f = float(3.1415 / (double(h) + 800.0));
-			float const x = q * f;
-			colR = TruncSaturated(colR + std::sin(double(x)) * 226.0);
-			colG = TruncSaturated(colG + std::sin(x * 4.55 + 3.14) * 34.0);
-			colB = TruncSaturated(colB + std::sin(x * 2.22 + 3.14) * 64.0);
-		}
-
-		// What the render mode cannot show falls back: fire to glow, glow to blend, blur to flat.
-		uint32_t pm = uint32_t(pixelMode);
-		if (fireAdd && !(R & FIRE_ADD))
-			pm |= PMODE_GLOW;
-		if ((pm & FIRE_BLEND) && !(R & FIRE_BLEND))
-			pm |= PMODE_BLUR;
-		if ((pm & PMODE_BLUR) && !(R & PMODE_BLUR))
-			pm |= PMODE_FLAT;
-		if ((pm & PMODE_GLOW) && !(R & PMODE_GLOW))
-			pm |= PMODE_BLEND;
-		if (R & PMODE_BLOB)
-			pm |= PMODE_BLOB;
-		pm &= R;
-
-		if (colourMode & COLOUR_HEAT)
-		{
-			auto const& c = heatColourTable[HeatColourEntry(p.temp)];
-			colR = fireR = c[0];
-			colG = fireG = c[1];
-			colB = fireB = c[2];
-			colA = fireA = 255;
-			pm = SoftenForColourMode(pm);
-		}
-		else if (colourMode & COLOUR_LIFE)
-		{
-			int v = p.life;
-			if (v > 4)
-				v = int(std::sqrt(double(v)));
-			colR = colG = colB = int(std::sin(v * 0.4) * 100.0 + 128.0);
-			colA = 255;
-			pm = SoftenForColourMode(pm);
-		}
-		else if (colourMode & COLOUR_BASC)
-		{
-			colR = int((el.Colour >> 16) & 0xFF), colG = int((el.Colour >> 8) & 0xFF), colB = int(el.Colour & 0xFF);
-			pm = PMODE_FLAT;
-		}
-
-		if ((colourMode == COLOUR_DEFAULT || colourMode == COLOUR_GRAD) && decorationsEnabled && decoA)
-		{
-			if (!(pm & NO_DECO))
-			{
-				colR = DecoBlend(colR, decoR, decoA);
-				colG = DecoBlend(colG, decoG, decoA);
-				colB = DecoBlend(colB, decoB, decoA);
-			}
-			if (pm & DECO_FIRE)
-			{
-				fireR = DecoBlend(fireR, decoR, decoA);
-				fireG = DecoBlend(fireG, decoG, decoA);
-				fireB = DecoBlend(fireB, decoB, decoA);
-			}
-		}
-
-		if (colourMode & COLOUR_GRAD)
-		{
-			double d = std::sin(double(std::trunc(p.temp - 40.0f)) * 0.05) * 16.0;
-			if (!std::isfinite(d))
-				d = 0.0;
-			colR = TruncSaturated(colR + d);
-			colG = TruncSaturated(colG + d);
-			colB = TruncSaturated(colB + d);
-			pm = SoftenForColourMode(pm);
-		}
-
-		ParticleLook const look{pm, Clamp255(colA), Clamp255(colR), Clamp255(colG), Clamp255(colB), Clamp255(fireA),
-			Clamp255(fireR), Clamp255(fireG), Clamp255(fireB)};
-		// Most particles are a flat pixel without fire: skip the general drawing for them.
-		// The options bits draw nothing themselves, and without fire bits nothing is fed.
-		if ((pm & ~uint32_t(OPTIONS)) == PMODE_FLAT)
-			screen[ny * W + nx] = blend::Pack(look.colR, look.colG, look.colB);
-		else
-			DrawParticle(i, p, t, nx, ny, look);
+		bool const changed = DrawParticleLook<Colours>(i, p, t, nx, ny, pass);
+		if (changed)
+			return i + 1;
+		last = s->lastActiveIndex;
 	}
+	return -1;
+}
+
+// The general look of one particle: its kept answer or its graphics function, then hot
+// glow, the render mode, the colour mode and decoration. Returns whether the graphics
+// function changed the colour settings, which ends the run.
+template <uint32_t Colours>
+bool Renderer::DrawParticleLook(int i, Particle& p, int t, int nx, int ny, ParticlePass& pass)
+{
+	uint32_t const cm = Colours == ANY_COLOURS ? colourMode : Colours;
+	Element const& el = sim->elements[t];
+	RawLook look{PMODE_FLAT, 255, int((el.Colour >> 16) & 0xFF), int((el.Colour >> 8) & 0xFF), int(el.Colour & 0xFF),
+		0, 0, 0, 0, p.dcolour};
+	// Read before the graphics function, which may change the particle.
+	if (decorationsEnabled && blackDecorationsOnly)
+	{
+		uint32_t const d = look.deco;
+		bool const black = ((d >> 16) & 0xFF) < 6 && ((d >> 8) & 0xFF) < 6 && (d & 0xFF) < 6 && (d >> 24) > 249;
+		look.deco = black ? 0xFF000000u : 0u;
+	}
+
+	bool changed = false;
+	GraphicsCacheEntry& e = graphicsCache[t];
+	if (e.isReady)
+	{
+		look.pixelMode = e.pixelMode;
+		look.colA = e.colA, look.colR = e.colR, look.colG = e.colG, look.colB = e.colB;
+		look.fireA = e.fireA, look.fireR = e.fireR, look.fireG = e.fireG, look.fireB = e.fireB;
+	}
+	else if (cm & COLOUR_BASC)
+	{
+		// Flat colours ask no graphics function, so they never fill the cache.
+	}
+	else if (!el.Graphics)
+	{
+		e = {1, PMODE_FLAT, 255, look.colR, look.colG, look.colB, 0, 0, 0, 0};
+		PlanPlainPixel<Colours>(pass, t);
+	}
+	else
+	{
+		if (el.Graphics(this, &p, nx, ny, &look.pixelMode, &look.colA, &look.colR, &look.colG, &look.colB, &look.fireA,
+				&look.fireR, &look.fireG, &look.fireB))
+		{
+			e = {1, look.pixelMode, look.colA, look.colR, look.colG, look.colB, look.fireA, look.fireR, look.fireG,
+				look.fireB};
+			PlanPlainPixel<Colours>(pass, t);
+		}
+		changed = pass.Changed(*this);
+	}
+	if constexpr (Colours != ANY_COLOURS)
+		if (changed)
+		{
+			// The rest of this particle already sees the new settings.
+			DrawRawLook<ANY_COLOURS>(i, p, t, nx, ny, look, pass.renderMode);
+			return true;
+		}
+	// The common answer of a graphics function asked per particle is a flat pixel, without
+	// decoration or hot glow (heat colours have neither), which needs none of the rest.
+	if constexpr (Colours == COLOUR_DEFAULT)
+	{
+		bool const glows = (el.Properties & PROP_HOT_GLOW) && p.temp > el.HighTemperature - 800.0f;
+		if (!glows && !(look.deco & pass.decorated) &&
+			IsFlatPixel(ShownPixelMode(uint32_t(look.pixelMode), pass.renderMode)))
+		{
+			screen[ny * W + nx] = blend::Pack(Clamp255(look.colR), Clamp255(look.colG), Clamp255(look.colB));
+			return false;
+		}
+	}
+	else if constexpr (Colours == COLOUR_HEAT)
+	{
+		if (IsFlatPixel(SoftenForColourMode(ShownPixelMode(uint32_t(look.pixelMode), pass.renderMode))))
+		{
+			screen[ny * W + nx] = HeatPixels()[HeatColourEntry(p.temp)];
+			return false;
+		}
+	}
+	DrawRawLook<Colours>(i, p, t, nx, ny, look, pass.renderMode);
+	return changed;
+}
+
+template <uint32_t Colours>
+inline void Renderer::DrawRawLook(int i, const Particle& p, int t, int nx, int ny, const RawLook& look, uint32_t R)
+{
+	uint32_t const cm = Colours == ANY_COLOURS ? colourMode : Colours;
+	Element const& el = sim->elements[t];
+	int colA = look.colA, colR = look.colR, colG = look.colG, colB = look.colB;
+	int fireA = look.fireA, fireR = look.fireR, fireG = look.fireG, fireB = look.fireB;
+
+	// Heat, life and basic colours replace all three channels, so the glow would not show.
+	if ((el.Properties & PROP_HOT_GLOW) && !(cm & (COLOUR_HEAT | COLOUR_LIFE | COLOUR_BASC)) &&
+		p.temp > el.HighTemperature - 800.0f)
+	{
+		float const h = el.HighTemperature;
+		float const q = p.temp > h ? 800.0f : std::trunc(p.temp + 800.0f - h);
+		float const f = float(3.1415 / (double(h) + 800.0));
+		float const x = q * f;
+		colR = TruncSaturated(colR + std::sin(double(x)) * 226.0);
+		colG = TruncSaturated(colG + std::sin(x * 4.55 + 3.14) * 34.0);
+		colB = TruncSaturated(colB + std::sin(x * 2.22 + 3.14) * 64.0);
+	}
+
+	uint32_t pm = ShownPixelMode(uint32_t(look.pixelMode), R);
+
+	if (cm & COLOUR_HEAT)
+	{
+		auto const& c = heatColourTable[HeatColourEntry(p.temp)];
+		colR = fireR = c[0];
+		colG = fireG = c[1];
+		colB = fireB = c[2];
+		colA = fireA = 255;
+		pm = SoftenForColourMode(pm);
+	}
+	else if (cm & COLOUR_LIFE)
+	{
+		int v = p.life;
+		if (v > 4)
+			v = int(std::sqrt(double(v)));
+		colR = colG = colB = int(std::sin(v * 0.4) * 100.0 + 128.0);
+		colA = 255;
+		pm = SoftenForColourMode(pm);
+	}
+	else if (cm & COLOUR_BASC)
+	{
+		colR = int((el.Colour >> 16) & 0xFF), colG = int((el.Colour >> 8) & 0xFF), colB = int(el.Colour & 0xFF);
+		pm = PMODE_FLAT;
+	}
+
+	int const decoA = int(look.deco >> 24);
+	if ((cm == COLOUR_DEFAULT || cm == COLOUR_GRAD) && decorationsEnabled && decoA)
+	{
+		int const decoR = int((look.deco >> 16) & 0xFF), decoG = int((look.deco >> 8) & 0xFF),
+				  decoB = int(look.deco & 0xFF);
+		if (!(pm & NO_DECO))
+		{
+			colR = DecoBlend(colR, decoR, decoA);
+			colG = DecoBlend(colG, decoG, decoA);
+			colB = DecoBlend(colB, decoB, decoA);
+		}
+		if (pm & DECO_FIRE)
+		{
+			fireR = DecoBlend(fireR, decoR, decoA);
+			fireG = DecoBlend(fireG, decoG, decoA);
+			fireB = DecoBlend(fireB, decoB, decoA);
+		}
+	}
+
+	if (cm & COLOUR_GRAD)
+	{
+		double d = std::sin(double(std::trunc(p.temp - 40.0f)) * 0.05) * 16.0;
+		if (!std::isfinite(d))
+			d = 0.0;
+		colR = TruncSaturated(colR + d);
+		colG = TruncSaturated(colG + d);
+		colB = TruncSaturated(colB + d);
+		pm = SoftenForColourMode(pm);
+	}
+
+	// Most particles are a flat pixel without fire: skip the general drawing for them.
+	if (IsFlatPixel(pm))
+	{
+		screen[ny * W + nx] = blend::Pack(Clamp255(colR), Clamp255(colG), Clamp255(colB));
+		return;
+	}
+	ParticleLook const final{pm, Clamp255(colA), Clamp255(colR), Clamp255(colG), Clamp255(colB), Clamp255(fireA),
+		Clamp255(fireR), Clamp255(fireG), Clamp255(fireB)};
+	DrawFinalLook(i, p, t, nx, ny, final);
 }

@@ -615,29 +615,3 @@ void Renderer::DrawLinkLines(const Particle& p, int t)
 		if (parts[j].type && parts[j].type == partner && parts[j].tmp == p.tmp)
 			XorLine(cursorX, cursorY, TruncSaturated(parts[j].x + 0.5f), TruncSaturated(parts[j].y + 0.5f));
 }
-
-void Renderer::FeedFire(int nx, int ny, const ParticleLook& look)
-{
-	int const cx = nx / CELL, cy = ny / CELL;
-	uint8_t& red = fireRed[cy][cx];
-	uint8_t& green = fireGreen[cy][cx];
-	uint8_t& blue = fireBlue[cy][cx];
-	int a = look.fireA;
-	if (look.pixelMode & FIRE_BLEND)
-	{
-		a /= 2;
-		red = uint8_t((look.fireR * a + red * (255 - a)) >> 8);
-		green = uint8_t((look.fireG * a + green * (255 - a)) >> 8);
-		blue = uint8_t((look.fireB * a + blue * (255 - a)) >> 8);
-		if (a == 0)
-			return;
-	}
-	if (look.pixelMode & FIRE_ADD)
-	{
-		a /= 8;
-		int const r = red + ((look.fireR * a) >> 8), g = green + ((look.fireG * a) >> 8), b = blue + ((look.fireB * a) >> 8);
-		red = uint8_t(r > 255 ? 255 : r);
-		green = uint8_t(g > 255 ? 255 : g);
-		blue = uint8_t(b > 255 ? 255 : b);
-	}
-}

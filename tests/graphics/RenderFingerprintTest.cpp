@@ -26,16 +26,19 @@ uint64_t FingerprintOf(const Graphics& g)
 }
 
 // Bands of powders, liquids, gases, fire, radioactive and solid matter warming from left to
-// right, a decorated block, a few steps run; then a gravity field over the left half (zero
-// elsewhere) so both sides of the lens are drawn.
+// right, a decorated block (and, if asked, a block of near-black decorations), a few steps
+// run; then a gravity field over the left half (zero elsewhere) so both sides of the lens
+// are drawn.
 struct PresetWorld
 {
 	std::unique_ptr<Graphics> g = std::make_unique<Graphics>();
 	std::unique_ptr<Simulation> sim = std::make_unique<Simulation>();
 	std::unique_ptr<Renderer> ren;
 
-	PresetWorld()
+	explicit PresetWorld(bool blackDecorations = false)
 	{
+		// Around the near-black test: black enough and opaque enough, or either not.
+		static const uint32_t blacks[] = {0xFF020304u, 0xFA050505u, 0xF9000000u, 0xFF060000u, 0xFF000000u};
 		fenmoss::SetFlushToZero();
 		fenmoss::SeedRandom(7);
 		static const int bands[] = {PT_GAS, PT_FIRE, PT_DUST, PT_WATR, PT_OIL, PT_URAN, PT_PLNT, PT_WOOD, PT_METL,
@@ -51,6 +54,8 @@ struct PresetWorld
 				p.temp += float(x);
 				if (x >= 400 && x < 520 && y >= 200 && y < 260)
 					p.dcolour = 0xA0000000u | uint32_t((x * 3) & 0xFF) << 16 | uint32_t((y * 5) & 0xFF) << 8 | 0x40u;
+				if (blackDecorations && x >= 40 && x < 160 && y >= 290 && y < 340)
+					p.dcolour = blacks[(x + y) % 5];
 			}
 		for (int k = 0; k < 3; k++)
 			sim->Step();
@@ -64,11 +69,11 @@ struct PresetWorld
 	}
 
 	// Two frames, so persistent displays draw over a frame of their own.
-	uint64_t Draw(int preset)
+	uint64_t Draw(const RenderPreset& preset)
 	{
-		ren->SetRenderModes(ren->presets[preset].RenderModes);
-		ren->SetDisplayModes(ren->presets[preset].DisplayModes);
-		ren->SetColourMode(ren->presets[preset].ColourMode);
+		ren->SetRenderModes(preset.RenderModes);
+		ren->SetDisplayModes(preset.DisplayModes);
+		ren->SetColourMode(preset.ColourMode);
 		for (int k = 0; k < 2; k++)
 		{
 			ren->ClearScreen();
@@ -89,6 +94,70 @@ TEST(RenderFingerprint, EveryPresetDrawsTheSameFrame)
 	};
 	PresetWorld w;
 	for (int k = 0; k < Renderer::PRESET_COUNT; k++)
-		EXPECT_EQ(w.Draw(k), expected[k]) << "preset " << k << " (" << w.ren->presets[k].Name << ")";
+		EXPECT_EQ(w.Draw(w.ren->presets[k]), expected[k]) << "preset " << k << " (" << w.ren->presets[k].Name << ")";
 }
+}
+
+TEST(RenderFingerprint, SettingsNoPresetHas)
+{
+	struct Row
+	{
+		RenderPreset settings;
+		int decorationsEnabled;
+		bool blackDecorationsOnly;
+		uint64_t expected;
+	};
+	Row const rows[] = {
+		{{"basic colours", {RENDER_FIRE, RENDER_EFFE, RENDER_BLOB}, {}, COLOUR_BASC}, 1, false,
+			7357297088516948948ull},
+		{{"decorations off", {RENDER_BASC, RENDER_FIRE}, {}, COLOUR_DEFAULT}, 0, false,
+			713054149818558468ull},
+		{{"black decorations", {RENDER_BASC, RENDER_FIRE}, {}, COLOUR_DEFAULT}, 1, true,
+			4769826407561330239ull},
+		{{"black decorations, gradient", {RENDER_BLUR, RENDER_FIRE}, {}, COLOUR_GRAD}, 1, true,
+			17228181915485451247ull},
+		{{"heat and gradient", {RENDER_FIRE, RENDER_GLOW}, {}, COLOUR_HEAT | COLOUR_GRAD}, 1, false,
+			14238391798082266573ull},
+		{{"life and basic", {RENDER_BASC, RENDER_FIRE}, {}, COLOUR_LIFE | COLOUR_BASC}, 1, false,
+			11031626250784087086ull},
+		{{"gradient and basic", {RENDER_BASC, RENDER_FIRE}, {}, COLOUR_GRAD | COLOUR_BASC}, 1, false,
+			17891279813181223123ull},
+	};
+	PresetWorld w(true);
+	for (const Row& row : rows)
+	{
+		w.ren->decorationsEnabled = row.decorationsEnabled;
+		w.ren->blackDecorationsOnly = row.blackDecorationsOnly;
+		EXPECT_EQ(w.Draw(row.settings), row.expected) << row.settings.Name;
+	}
+}
+
+// The fire glow alone over every cell, edges included, at the kernel's own strength and at
+// one too strong for 16-bit products; three frames, so the spread feeds later kernels.
+TEST(RenderFingerprint, FireGlowOverEveryCell)
+{
+	struct Row
+	{
+		float strength;
+		uint64_t expected;
+	};
+	Row const rows[] = {{1.0f, 11228533089783511145ull}, {2.0f, 8879183903540133469ull}};
+	for (const Row& row : rows)
+	{
+		auto g = std::make_unique<Graphics>();
+		auto sim = std::make_unique<Simulation>();
+		auto ren = std::make_unique<Renderer>(g.get(), sim.get());
+		ren->BuildFireKernel(4, row.strength);
+		for (int cy = 0; cy < YCELLS; cy++)
+			for (int cx = 0; cx < XCELLS; cx++)
+			{
+				ren->fireRed[cy][cx] = uint8_t((cx * 7 + cy * 13) % 256);
+				ren->fireGreen[cy][cx] = uint8_t((cx * cy) % 97 * 2);
+				ren->fireBlue[cy][cx] = uint8_t((cx + cy) % 5 == 0 ? 0 : 255 - cx);
+			}
+		g->Clear();
+		for (int k = 0; k < 3; k++)
+			ren->RenderFire();
+		EXPECT_EQ(FingerprintOf(*g), row.expected) << row.strength;
+	}
 }

@@ -399,3 +399,70 @@ TEST(RendererParticles, ColoursAreClampedAfterTheGraphicsFunction)
 	EXPECT_EQ(w.ren->fireRed[5][5], (255 * 31) >> 8);
 	EXPECT_EQ(w.ren->fireGreen[5][5], 0);
 }
+
+namespace
+{
+// What a graphics function run in the middle of the particle pass changes (a script's may
+// change anything it can reach); the particles after it are drawn under the new state.
+enum class Meddle
+{
+	RecolourKept, // clears the kept answer of element T + 1 and gives it a new colour
+	HeatColours,  // switches to heat colours
+	NoDecoration, // switches decorations off
+};
+Meddle meddle;
+
+int MeddlingGraphics(RendererView* view, Particle*, int, int, int* pixelMode, int* colA, int* colR, int* colG,
+	int* colB, int*, int*, int*, int*)
+{
+	auto* ren = static_cast<Renderer*>(view);
+	if (meddle == Meddle::RecolourKept)
+	{
+		ren->graphicsCache[T + 1] = GraphicsCacheEntry();
+		ren->sim->elements[T + 1].Colour = 0x0A0B0C;
+	}
+	else if (meddle == Meddle::HeatColours)
+		ren->SetColourMode(COLOUR_HEAT);
+	else
+		ren->decorationsEnabled = 0;
+	*pixelMode = PMODE_FLAT;
+	*colA = 255, *colR = 200, *colG = 100, *colB = 50;
+	return 0;
+}
+}
+
+TEST(RendererParticles, AGraphicsFunctionChangingTheRendererCountsFromTheNextParticleOn)
+{
+	struct Row
+	{
+		Meddle meddle;
+		uint32_t before, meddler, after; // the pixels of the particles before, of and after the meddler
+	};
+	uint32_t const heat = HeatRgb(HeatColourEntry(293.15f));
+	Row const rows[] = {
+		{Meddle::RecolourKept, 0x405060u, Rgb(200, 100, 50), 0x0A0B0Cu},
+		{Meddle::HeatColours, 0x405060u, heat, heat},
+		{Meddle::NoDecoration, Rgb(0, 254, 0), Rgb(200, 100, 50), 0x405060u},
+	};
+	for (const Row& row : rows)
+	{
+		SCOPED_TRACE(int(row.meddle));
+		RenderWorld w;
+		meddle = row.meddle;
+		w.element(T + 1, 0x405060, TYPE_SOLID, nullptr);
+		w.element(T, 0xFFFFFF, TYPE_SOLID, nullptr);
+		// A frame without the meddler keeps the answer of T + 1.
+		w.put(T + 1, 10, 10).dcolour = row.meddle == Meddle::NoDecoration ? 0xFF00FF00u : 0u;
+		w.put(T, 20, 20);
+		w.put(T + 1, 30, 30).dcolour = w.sim->parts[0].dcolour;
+		w.render();
+		EXPECT_EQ(w.ren->graphicsCache[T + 1].isReady, 1);
+		w.sim->elements[T].Graphics = &MeddlingGraphics;
+		w.ren->graphicsCache[T] = GraphicsCacheEntry();
+		w.g->Clear();
+		w.render();
+		EXPECT_EQ(w.px(10, 10), row.before);
+		EXPECT_EQ(w.px(20, 20), row.meddler);
+		EXPECT_EQ(w.px(30, 30), row.after);
+	}
+}

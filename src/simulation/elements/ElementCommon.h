@@ -3,6 +3,7 @@
 // Small shapes that many element functions share. The behaviour that differs stays
 // in each element's own file.
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <bit>
@@ -33,68 +34,139 @@ inline bool OneIn(int n)
 	return Rand() % n == 0;
 }
 
+// An offset of the square around a particle.
+struct SquareOffset
+{
+	int8_t rx, ry;
+};
+
+// The offsets of the (2R+1) x (2R+1) square in scan order, column by column, without the centre.
+template <int R>
+struct SquareOffsets
+{
+	static constexpr int COUNT = (2 * R + 1) * (2 * R + 1) - 1;
+	static constexpr std::array<SquareOffset, COUNT> table = [] {
+		std::array<SquareOffset, COUNT> t{};
+		int k = 0;
+		for (int rx = -R; rx <= R; rx++)
+			for (int ry = -R; ry <= R; ry++)
+				if (rx || ry)
+					t[k++] = SquareOffset{int8_t(rx), int8_t(ry)};
+		return t;
+	}();
+};
+
 // Visits the (2R+1) x (2R+1) square around (x, y) column by column (x offset outer,
 // left to right; y offset inner, top to bottom), without the centre and outside
 // pixels. The visitor returns true to stop the scan; the result says whether it did.
 template <int R, typename Visit>
 inline bool ScanNeighbours(int x, int y, Visit&& visit)
 {
-	for (int rx = -R; rx <= R; rx++)
-		for (int ry = -R; ry <= R; ry++)
-		{
-			if (!rx && !ry)
-				continue;
-			int const nx = x + rx, ny = y + ry;
-			if (!InScan(nx, ny))
-				continue;
-			if (visit(nx, ny, rx, ry))
-				return true;
-		}
+	// One loop over a table of the offsets: a square inside the scanned world, the common
+	// case, needs no test per pixel, and the visitor is inlined once.
+	bool const inside = x >= R && x + R < XRES && y > R && y + R < YRES;
+	for (SquareOffset const o : SquareOffsets<R>::table)
+	{
+		int const nx = x + o.rx, ny = y + o.ry;
+		if (!inside && !InScan(nx, ny))
+			continue;
+		if (visit(nx, ny, int(o.rx), int(o.ry)))
+			return true;
+	}
 	return false;
 }
 
 // --- neighbour pre-check ---
-// Which elements a scan reacts to, by element id.
+// Which elements a scan reacts to, by element id, and the same ids as a list for the
+// vector test.
 struct ElementSet
 {
+	static constexpr int MAX_IDS = 8;
 	bool has[256];
+	uint8_t ids[MAX_IDS]; // the members, count of them used
+	int count;
 };
 
 template <typename... Ids>
 constexpr ElementSet MakeElementSet(Ids... ids)
 {
+	static_assert(sizeof...(Ids) <= ElementSet::MAX_IDS, "the vector pre-check holds at most MAX_IDS elements");
 	ElementSet s{};
-	((s.has[ids & 0xFF] = true), ...);
+	auto add = [&s](int id) {
+		// The vector test blanks the centre pixel with 0, so 0 must never be a member.
+		if ((id & 0xFF) == 0)
+			throw "an element set holds elements, never the empty type";
+		s.has[id & 0xFF] = true;
+		s.ids[s.count++] = uint8_t(id);
+	};
+	(add(int(ids)), ...);
 	return s;
 }
 
+#if defined(__SSE2__)
+namespace precheck
+{
+// The type bytes of row ny of the 5 x 5 square around column x as 16-bit lanes: entries
+// x-2..x+1, then x-1..x+2 (the overlap is harmless to a membership test).
+inline __m128i RowTypes(const uint32_t (*pmap)[XRES], int x, int ny)
+{
+	__m128i const low = _mm_set1_epi32(0xFF);
+	__m128i const a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&pmap[ny][x - 2]));
+	__m128i const b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&pmap[ny][x - 1]));
+	return _mm_packs_epi32(_mm_and_si128(a, low), _mm_and_si128(b, low));
+}
+
+// Whether the 5 x 5 square around (x, y) lies inside the scanned world (row 0 left out).
+inline bool SquareInside(int x, int y)
+{
+	return x >= 2 && x + 2 < XRES && y >= 3 && y + 2 < YRES;
+}
+
+// True when a pixel of the 5 x 5 square around (x, y), the centre left out, holds an
+// element of the set. The square must lie inside the scanned world.
+[[gnu::always_inline]] inline bool AnyInSquare(const uint32_t (*pmap)[XRES], int x, int y, const ElementSet& set)
+{
+	// Three vectors of type bytes: rows y-2 and y-1, rows y+1 and y+2, row y twice with its
+	// centre (lane 2 of the first load, lane 1 of the second) blanked to 0.
+	__m128i const outer = _mm_packus_epi16(RowTypes(pmap, x, y - 2), RowTypes(pmap, x, y - 1));
+	__m128i const inner = _mm_packus_epi16(RowTypes(pmap, x, y + 1), RowTypes(pmap, x, y + 2));
+	__m128i const mid16 = _mm_and_si128(RowTypes(pmap, x, y), _mm_set_epi16(-1, -1, 0, -1, -1, 0, -1, -1));
+	__m128i const mid = _mm_packus_epi16(mid16, mid16);
+	// Most squares hold only the particle's own element and empty pixels: with own outside
+	// the set, a byte t is of no interest when min(t, t ^ own) is 0.
+	uint32_t const own = pmap[y][x] & 0xFF;
+	if (!set.has[own])
+	{
+		__m128i const o = _mm_set1_epi8(char(own));
+		__m128i const rest = _mm_or_si128(_mm_or_si128(_mm_min_epu8(outer, _mm_xor_si128(outer, o)),
+											  _mm_min_epu8(inner, _mm_xor_si128(inner, o))),
+			_mm_min_epu8(mid, _mm_xor_si128(mid, o)));
+		if (_mm_movemask_epi8(_mm_cmpeq_epi8(rest, _mm_setzero_si128())) == 0xFFFF)
+			return false;
+	}
+	__m128i hit = _mm_setzero_si128();
+	for (int k = 0; k < set.count; k++)
+	{
+		__m128i const id = _mm_set1_epi8(char(set.ids[k]));
+		hit = _mm_or_si128(hit, _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(outer, id), _mm_cmpeq_epi8(inner, id)),
+									_mm_cmpeq_epi8(mid, id)));
+	}
+	return _mm_movemask_epi8(hit) != 0;
+}
+}
+#endif
+
 // True when a pixel that ScanNeighbours<R> would visit holds an element of the set. Reading
-// row by row without side effects, it lets a function whose scan only reacts to a few
-// elements skip the ordered scan when none of them is near.
+// without side effects, it lets a function whose scan only reacts to a few elements skip
+// the ordered scan when none of them is near.
 template <int R>
-inline bool AnyNeighbourIn(const uint32_t (*pmap)[XRES], int x, int y, const ElementSet& set)
+[[gnu::always_inline]] inline bool AnyNeighbourIn(const uint32_t (*pmap)[XRES], int x, int y, const ElementSet& set)
 {
 #if defined(__SSE2__)
-	// Inside a body of one element that the set does not hold there is nothing to find:
-	// four entries at a time, two overlapping loads a row.
+	// Away from the edges, the whole square at once in type bytes.
 	if constexpr (R == 2)
-	{
-		uint32_t const own = pmap[y][x] & 0xFF;
-		if (x >= 2 && x + 2 < XRES && y >= 3 && y + 2 < YRES && !set.has[own])
-		{
-			__m128i const type = _mm_set1_epi32(int(own));
-			// The bits by which a row's type bytes differ from own.
-			auto row = [&](int ny) {
-				__m128i const a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&pmap[ny][x - 2]));
-				__m128i const b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&pmap[ny][x - 1]));
-				return _mm_or_si128(_mm_xor_si128(a, type), _mm_xor_si128(b, type));
-			};
-			__m128i other = _mm_or_si128(_mm_or_si128(row(y - 2), row(y - 1)), _mm_or_si128(row(y + 1), row(y + 2)));
-			other = _mm_and_si128(_mm_or_si128(other, row(y)), _mm_set1_epi32(0xFF));
-			if (_mm_movemask_epi8(_mm_cmpeq_epi32(other, _mm_setzero_si128())) == 0xFFFF)
-				return false;
-		}
-	}
+		if (precheck::SquareInside(x, y))
+			return precheck::AnyInSquare(pmap, x, y, set);
 #endif
 	int const x0 = x - R < 0 ? 0 : x - R;
 	int const x1 = x + R >= XRES ? XRES - 1 : x + R;

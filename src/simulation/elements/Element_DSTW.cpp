@@ -49,12 +49,11 @@ namespace
 {
 // The only neighbours the scan reacts to.
 constexpr ElementSet REACTIVE = MakeElementSet(PT_SALT, PT_SLTW, PT_WATR, PT_RBDM, PT_LRBD, PT_FIRE);
-}
 
-int Element_DSTW::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours,
-	Particle* parts, uint32_t (*pmap)[XRES])
+// The ordered scan, when something it reacts to is near.
+[[gnu::noinline]] int React(Simulation* sim, int i, int x, int y, Particle* parts, uint32_t (*pmap)[XRES])
 {
-	return water::ScanReactions(pmap, x, y, REACTIVE, [&](int r, int rt, int nx, int ny) {
+	return water::ScanReactions(pmap, x, y, [&](int r, int rt, int nx, int ny) {
 		if (rt == PT_SALT)
 			water::DissolveSalt(sim, i, x, y, r, nx, ny);
 		else if (rt == PT_SLTW || rt == PT_WATR)
@@ -74,4 +73,11 @@ int Element_DSTW::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 			return PutOutFire(sim, i, r);
 		return false;
 	});
+}
+}
+
+int Element_DSTW::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours,
+	Particle* parts, uint32_t (*pmap)[XRES])
+{
+	return water::ReactIfNear<React>(sim, i, x, y, parts, pmap, REACTIVE);
 }

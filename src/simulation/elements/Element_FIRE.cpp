@@ -58,6 +58,30 @@ inline bool BehindWall(const Simulation* sim, int x, int y)
 	return w != WL_ERASE && w != WL_STREAMLINE;
 }
 
+// True when the flame's 5 x 5 scan would refuse every neighbour before any draw: none can
+// burn (surrounded, none is explosive). Side-effect free and row by row, so most flames
+// skip the ordered scan; near the edges it answers false and the scan decides.
+bool NothingCanCatch(const Simulation* sim, int x, int y, int emptyNeighbours, const Particle* parts,
+	const uint32_t (*pmap)[XRES])
+{
+	if (!(x >= 2 && x + 2 < XRES && y >= 3 && y + 2 < YRES))
+		return false;
+	for (int ry = -2; ry <= 2; ry++)
+	{
+		const uint32_t* const row = &pmap[y + ry][x - 2];
+		for (int k = 0; k < 5; k++)
+		{
+			uint32_t const entry = row[k];
+			if (!entry || (!ry && k == 2))
+				continue;
+			Element const& target = sim->elements[parts[ID(entry)].type];
+			if (target.Flammable && (emptyNeighbours || target.Explosive))
+				return false;
+		}
+	}
+	return true;
+}
+
 // The elements that fire and plasma leave alone in the legacy melting rule.
 inline bool FireProof(int t)
 {
@@ -126,43 +150,43 @@ int Element_FIRE::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 	}
 	t = self.type;
 
-	ScanNeighbours<2>(x, y, [&](int nx, int ny, int rx, int ry) {
-		uint32_t const entry = pmap[ny][nx];
-		if (!entry)
+	if (!NothingCanCatch(sim, x, y, emptyNeighbours, parts, pmap))
+		ScanNeighbours<2>(x, y, [&](int nx, int ny, int rx, int ry) {
+			uint32_t const entry = pmap[ny][nx];
+			if (!entry)
+				return false;
+			int const r = ID(entry);
+			int const rt = parts[r].type;
+			Element const& target = sim->elements[rt];
+			// Every test before the draw only refuses, so the cheapest come first: most neighbours
+			// cannot burn. Surrounded, a flame has no air to spread with: only explosives still catch.
+			if (!target.Flammable || (!emptyNeighbours && !target.Explosive))
+				return false;
+			if (BehindWall(sim, nx, ny))
+				return false;
+			if (t == PT_SPRK && (rt == PT_INSL || rt == PT_RBDM || rt == PT_LRBD))
+				return false;
+			if (t == PT_PHOT && rt == PT_INSL)
+				return false;
+			if (rt == PT_SPNG && parts[r].life)
+				return false;
+			float const pressure = CellAt(sim->airPressure, nx, ny);
+			if (Rand() % 1000 < int64_t(target.Flammable) + sat_int(pressure * 10.0f))
+			{
+				int const flammable = target.Flammable;
+				bool const explosive = target.Explosive != 0;
+				sim->ChangePartType(r, nx, ny, PT_FIRE);
+				parts[r].temp = clamp_float(float(flammable / 2) + sim->elements[PT_FIRE].Temperature, MIN_TEMP, MAX_TEMP);
+				parts[r].ctype = 0;
+				parts[r].life = Rand() % 80 + 180;
+				parts[r].tmp = 0;
+				if (explosive)
+					CellAt(sim->airPressure, x, y) += 1.0f;
+				if (rt == PT_LGAS)
+					CellAt(sim->airPressure, x, y) += 10.0f;
+			}
 			return false;
-		if (BehindWall(sim, nx, ny))
-			return false;
-		int const r = ID(entry);
-		int const rt = parts[r].type;
-		Element const& target = sim->elements[rt];
-		// Surrounded, a flame has no air to spread with: only explosives still catch.
-		if (!emptyNeighbours && !target.Explosive)
-			return false;
-		if (t == PT_SPRK && (rt == PT_INSL || rt == PT_RBDM || rt == PT_LRBD))
-			return false;
-		if (t == PT_PHOT && rt == PT_INSL)
-			return false;
-		if (rt == PT_SPNG && parts[r].life)
-			return false;
-		if (!target.Flammable)
-			return false;
-		float const pressure = CellAt(sim->airPressure, nx, ny);
-		if (Rand() % 1000 < int64_t(target.Flammable) + sat_int(pressure * 10.0f))
-		{
-			int const flammable = target.Flammable;
-			bool const explosive = target.Explosive != 0;
-			sim->ChangePartType(r, nx, ny, PT_FIRE);
-			parts[r].temp = clamp_float(float(flammable / 2) + sim->elements[PT_FIRE].Temperature, MIN_TEMP, MAX_TEMP);
-			parts[r].ctype = 0;
-			parts[r].life = Rand() % 80 + 180;
-			parts[r].tmp = 0;
-			if (explosive)
-				CellAt(sim->airPressure, x, y) += 1.0f;
-			if (rt == PT_LGAS)
-				CellAt(sim->airPressure, x, y) += 10.0f;
-		}
-		return false;
-	});
+		});
 
 	if (sim->legacyEnable)
 		UpdateLegacy(sim, i, x, y, emptyNeighbours, otherNeighbours, parts, pmap);

@@ -51,55 +51,64 @@ Element_PLNT::Element_PLNT()
 	Graphics = &Element_PLNT::graphics;
 }
 
+namespace
+{
+// The only neighbours the scan acts on; wood only while the plant has room for a vine.
+constexpr ElementSet REACTIVE = MakeElementSet(PT_WATR, PT_LAVA, PT_SMKE, PT_CO2);
+constexpr ElementSet REACTIVE_WITH_ROOM = MakeElementSet(PT_WATR, PT_LAVA, PT_SMKE, PT_CO2, PT_WOOD);
+}
+
 int Element_PLNT::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours,
 	Particle* parts, uint32_t (*pmap)[XRES])
 {
 	Particle& self = parts[i];
-	ScanNeighbours<2>(x, y, [&](int nx, int ny, int rx, int ry) {
-		uint32_t const e = pmap[ny][nx];
-		if (!e)
-			return false;
-		int const rt = TYP(e), r = ID(e);
-		switch (rt)
-		{
-		case PT_WATR:
-			if (Rand() % 250 == 0)
-			{
-				// The plant grows into the water's own slot.
-				int const np = sim->CreatePart(r, nx, ny, PT_PLNT);
-				if (np >= 0)
-					parts[np].life = 0;
+	// Inside a mass of plants the scan finds nothing to act on: it is skipped, draws and all.
+	if (AnyNeighbourIn<2>(pmap, x, y, emptyNeighbours ? REACTIVE_WITH_ROOM : REACTIVE))
+		ScanNeighbours<2>(x, y, [&](int nx, int ny, int rx, int ry) {
+			uint32_t const e = pmap[ny][nx];
+			if (!e)
 				return false;
-			}
-			break;
-		case PT_LAVA:
-			if (Rand() % 250 == 0)
+			int const rt = TYP(e), r = ID(e);
+			switch (rt)
 			{
-				sim->ChangePartType(i, x, y, PT_FIRE);
-				self.life = 4;
+			case PT_WATR:
+				if (Rand() % 250 == 0)
+				{
+					// The plant grows into the water's own slot.
+					int const np = sim->CreatePart(r, nx, ny, PT_PLNT);
+					if (np >= 0)
+						parts[np].life = 0;
+					return false;
+				}
+				break;
+			case PT_LAVA:
+				if (Rand() % 250 == 0)
+				{
+					sim->ChangePartType(i, x, y, PT_FIRE);
+					self.life = 4;
+				}
+				return false;
+			case PT_SMKE:
+			case PT_CO2:
+				if (Rand() % 250 == 0)
+				{
+					sim->KillPart(r);
+					self.life = Rand() % 60 + 60;
+					return false;
+				}
+				break;
+			default:
+				break;
+			}
+			// Plant left by a vine lets new vines climb along wood.
+			if (emptyNeighbours && rt == PT_WOOD && Rand() % 20 == 0 && std::abs(rx + ry) <= 2 && self.tmp == 1)
+			{
+				int vx, vy;
+				if (RandomNeighbour<1>(nx, ny, vx, vy) && !pmap[vy][vx])
+					SproutVine(sim, vx, vy, self.temp);
 			}
 			return false;
-		case PT_SMKE:
-		case PT_CO2:
-			if (Rand() % 250 == 0)
-			{
-				sim->KillPart(r);
-				self.life = Rand() % 60 + 60;
-				return false;
-			}
-			break;
-		default:
-			break;
-		}
-		// Plant left by a vine lets new vines climb along wood.
-		if (emptyNeighbours && rt == PT_WOOD && Rand() % 20 == 0 && std::abs(rx + ry) <= 2 && self.tmp == 1)
-		{
-			int vx, vy;
-			if (RandomNeighbour<1>(nx, ny, vx, vy) && !pmap[vy][vx])
-				SproutVine(sim, vx, vy, self.temp);
-		}
-		return false;
-	});
+		});
 
 	// The breath taken in comes out as oxygen when the timer reaches 2.
 	if (self.life == 2)

@@ -49,13 +49,12 @@ namespace
 {
 // The only neighbours the scan reacts to.
 constexpr ElementSet REACTIVE = MakeElementSet(PT_SALT, PT_RBDM, PT_LRBD, PT_FIRE);
-}
 
-int Element_WATR::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours,
-	Particle* parts, uint32_t (*pmap)[XRES])
+// The ordered scan, when something it reacts to is near.
+[[gnu::noinline]] int React(Simulation* sim, int i, int x, int y, Particle* parts, uint32_t (*pmap)[XRES])
 {
 	// The scan goes on with water's rules after the particle itself has changed.
-	return water::ScanReactions(pmap, x, y, REACTIVE, [&](int r, int rt, int nx, int ny) {
+	return water::ScanReactions(pmap, x, y, [&](int r, int rt, int nx, int ny) {
 		if (rt == PT_SALT)
 			water::DissolveSalt(sim, i, x, y, r, nx, ny);
 		else if (rt == PT_RBDM || rt == PT_LRBD)
@@ -64,4 +63,11 @@ int Element_WATR::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 			return PutOutFire(sim, i, r);
 		return false;
 	});
+}
+}
+
+int Element_WATR::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours,
+	Particle* parts, uint32_t (*pmap)[XRES])
+{
+	return water::ReactIfNear<React>(sim, i, x, y, parts, pmap, REACTIVE);
 }

@@ -43,6 +43,11 @@ int Simulation::TestMoveRaw(int t, int x, int y, uint32_t* out)
 	return loop::MoveTest(*this, t, x, y, out);
 }
 
+bool loop::MoveTestRefuses(const Simulation& sim, int t, int x, int y)
+{
+	return !MoveTest(sim, t, x, y, nullptr);
+}
+
 namespace
 {
 // A blocked energy particle: photons exchange heat with what stopped them, clones learn
@@ -163,6 +168,12 @@ int Simulation::TryMove(int i, int x, int y, int nx, int ny)
 	int const t = p.type;
 	if (t <= 0 || t >= PT_NUM)
 		return 0;
+	// The commonest move, into an empty pixel without a wall that the table allows (1): of
+	// all the tests below only the unpowered EHOLE at the start can refuse it, for the movers
+	// that have no rule of their own.
+	if (!partMap[ny][nx] && !wallMap[ny / CELL][nx / CELL] && moveRules[t][0] == 1 && t != PT_PHOT && t != PT_NEUT &&
+		t != PT_CNCT && t != PT_GBMB)
+		return (wallMap[y / CELL][x / CELL] == WL_EHOLE && !electricMap[y / CELL][x / CELL]) ? 0 : 1;
 	uint32_t r;
 	int e = loop::MoveTest(*this, t, nx, ny, &r);
 	int const o = TYP(r);

@@ -1,6 +1,7 @@
 #include "simulation/Simulation.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #if defined(__SSE2__)
@@ -134,7 +135,7 @@ public:
 		if (nx == refusedX && ny == refusedY)
 			return 0;
 		int r;
-		if (InWorld(nx, ny) && Refused(p.type, nx, ny))
+		if (InWorld(nx, ny) && loop::MoveRefused(sim, p.type, nx, ny))
 			r = 0;
 		else
 			r = sim.MoveToFloat(i, x, y, fx, fy);
@@ -147,17 +148,6 @@ public:
 	}
 
 private:
-	// The move test's answer is 0; most often the table refuses outright in a cell without
-	// a wall.
-	bool Refused(int t, int nx, int ny) const
-	{
-		uint32_t const e = sim.partMap[ny][nx];
-		int const o = e ? sim.parts[ID(e)].type & 0xFF : 0;
-		if (unsigned(t) < unsigned(PT_NUM) && !sim.moveRules[t][o] && !sim.wallMap[unsigned(ny) / CELL][unsigned(nx) / CELL])
-			return true;
-		return !loop::MoveTest(sim, t, nx, ny, nullptr);
-	}
-
 	Simulation& sim;
 	Particle& p;
 	int const i, x, y;
@@ -227,6 +217,27 @@ inline int SkipOwnKind(const uint32_t* a, const uint32_t* b, int t, int j, int d
 		j += dir;
 	return j;
 }
+
+// From row j (lo <= j < hi), stepping by Dir, the first row where column x of the particle
+// map does not hold element t (by the entry's type byte) or whose cell holds a wall; lo - 1
+// or hi when there is none. The walls are read once a cell, to cut the range short.
+template <int Dir>
+int SkipOwnColumn(const Simulation& sim, int x, int t, int j, int lo, int hi)
+{
+	uint8_t const* const walls = &sim.wallMap[0][x / CELL];
+	int end = Dir > 0 ? hi : lo - 1;
+	int const lastCell = (Dir > 0 ? end - 1 : end + 1) / CELL;
+	for (int c = j / CELL; Dir > 0 ? c <= lastCell : c >= lastCell; c += Dir)
+		if (walls[c * XCELLS])
+		{
+			end = Dir > 0 ? std::max(j, c * CELL) : std::min(j, c * CELL + CELL - 1);
+			break;
+		}
+	uint32_t const* const column = &sim.partMap[0][x];
+	while (j != end && TYP(column[j * XRES]) == t)
+		j += Dir;
+	return j;
+}
 }
 
 // Unit direction of gravity at pixel (px, py): the mode's pull plus the Newtonian field.
@@ -292,7 +303,13 @@ int FlowAlongGround(Simulation& sim, MatterMover& move, int i, int t, int dir, i
 		int const nx = SafePixel(p.x), ny = SafePixel(p.y);
 		int const down = p.vy > 0 ? 1 : -1;
 		MatterMover moveOn(sim, i, nx, ny);
-		for (int j = ny + down; j >= 0 && j < YRES && j >= ny - rt && j < ny + rt; j += down)
+		int const lo = std::max(0, ny - rt), hi = std::min(YRES, ny + rt);
+		// Most of the column is the liquid's own kind without a wall, where nothing is tried:
+		// such rows are passed over quickly.
+		int j = ny + down;
+		if (j >= lo && j < hi)
+			j = down > 0 ? SkipOwnColumn<1>(sim, nx, t, j, lo, hi) : SkipOwnColumn<-1>(sim, nx, t, j, lo, hi);
+		for (; j >= lo && j < hi; j += down)
 		{
 			int const w = sim.wallMap[j / CELL][nx / CELL];
 			if ((TYP(sim.partMap[j][nx]) != t || w) && moveOn(float(nx), float(j)))
@@ -376,6 +393,65 @@ struct MovePath
 	int finX, finY, clearX, clearY;
 };
 
+// The end of MoveMatter for a powder or liquid once the side to search first is drawn: a
+// diagonal slide, unless the particle sits still in a block of its own kind; liquids flow,
+// along the ground in plain vertical gravity, else across the local gravity; what has not
+// moved tries the last clear position of its path, else remembers being stuck. The
+// collision follows, unless the particle is gone.
+// Inline in both callers: the one for slow movers knows the clear point is the start.
+[[gnu::always_inline]] inline void SlideFlowOrSettle(Simulation& sim, MatterMover& move, int i,
+	const loop::ParticleStep& st, int x, int y, int t, const MovePath& path, bool stagnant, int dir)
+{
+	Particle& p = sim.parts[i];
+	LoopElement const& el = sim.loopElements[t];
+	int const finX = path.finX, finY = path.finY, clearX = path.clearX, clearY = path.clearY;
+	float const clearFx = path.clearFx, clearFy = path.clearFy;
+	auto collide = [&p, &el] {
+		if (p.type)
+		{
+			p.vx *= el.collision;
+			p.vy *= el.collision;
+		}
+	};
+	if ((clearX != x || clearY != y || st.otherNeighbours || st.emptyNeighbours) &&
+		(std::fabs(p.vx) > 0.01f || std::fabs(p.vy) > 0.01f))
+	{
+		float dx = p.vx - p.vy * float(dir);
+		float dy = p.vy + p.vx * float(dir);
+		float const m = std::max(std::fabs(dx), std::fabs(dy));
+		dx /= m;
+		dy /= m;
+		if (int const r = move(clearFx + dx, clearFy + dy))
+		{
+			if (r > 0)
+				collide();
+			return;
+		}
+		if (int const r = move(clearFx + dy * float(dir), clearFy - dx * float(dir)))
+		{
+			if (r > 0)
+				collide();
+			return;
+		}
+	}
+
+	int flowed = 0;
+	bool const clearInWorld = InWorld(clearX, clearY) && InWorld(finX, finY);
+	if (el.falldown == 2 && clearInWorld)
+	{
+		bool const newtonian = sim.gravityField && sim.gravityField->enabled;
+		int const rt = (stagnant && !st.otherNeighbours) ? 10 : 30;
+		if (!newtonian && sim.gravityMode == 0 && p.vy > std::fabs(p.vx))
+			flowed = FlowAlongGround(sim, move, i, t, dir, t == PT_GEL ? int(float(p.tmp) * 0.2f + 5.0f) : rt, finY,
+				clearX, clearY, path.fy, clearFy);
+		else if (std::fabs(p.vx * st.gx + p.vy * st.gy) > std::fabs(p.vx * st.gy - p.vy * st.gx))
+			flowed = FlowAcrossGravity(sim, move, i, t, dir, rt, el.gravity, clearX, clearY, clearFx, clearFy);
+	}
+	if (flowed == 0 && !((clearX != x || clearY != y) && move(clearFx, clearFy)))
+		p.flags |= FLAG_STAGNANT;
+	collide();
+}
+
 // The movement of a particle of a non-energy element other than the stickmen along its path:
 // solids without a fall mode bounce; powders and liquids that are blocked slide diagonally,
 // flow sideways, or settle.
@@ -385,7 +461,7 @@ void MoveMatter(Simulation& sim, int i, const loop::ParticleStep& st, int x, int
 	Particle& p = sim.parts[i];
 	LoopElement const& el = sim.loopElements[t];
 	float const fx = path.fx, fy = path.fy, clearFx = path.clearFx, clearFy = path.clearFy;
-	int const finX = path.finX, finY = path.finY, clearX = path.clearX, clearY = path.clearY;
+	int const finX = path.finX, finY = path.finY;
 	MatterMover move(sim, i, x, y);
 	if (el.falldown == 0)
 	{
@@ -425,12 +501,11 @@ void MoveMatter(Simulation& sim, int i, const loop::ParticleStep& st, int x, int
 	if (move(fx, fy) || !p.type)
 		return;
 
-	float const collision = el.collision;
-	auto collide = [&p, collision] {
+	auto collide = [&p, &el] {
 		if (p.type)
 		{
-			p.vx *= collision;
-			p.vy *= collision;
+			p.vx *= el.collision;
+			p.vy *= el.collision;
 		}
 	};
 	// A blocked move first keeps one axis of its target.
@@ -454,46 +529,7 @@ void MoveMatter(Simulation& sim, int i, const loop::ParticleStep& st, int x, int
 	}
 
 	int const dir = Rand() % 2 * 2 - 1; // search left or right first
-	// A diagonal slide, unless the particle sits still in a block of its own kind.
-	if ((clearX != x || clearY != y || st.otherNeighbours || st.emptyNeighbours) &&
-		(std::fabs(p.vx) > 0.01f || std::fabs(p.vy) > 0.01f))
-	{
-		float dx = p.vx - p.vy * float(dir);
-		float dy = p.vy + p.vx * float(dir);
-		float const m = std::max(std::fabs(dx), std::fabs(dy));
-		dx /= m;
-		dy /= m;
-		if (int const r = move(clearFx + dx, clearFy + dy))
-		{
-			if (r > 0)
-				collide();
-			return;
-		}
-		if (int const r = move(clearFx + dy * float(dir), clearFy - dx * float(dir)))
-		{
-			if (r > 0)
-				collide();
-			return;
-		}
-	}
-
-	// Liquids flow: along the ground in plain vertical gravity, else across the local gravity.
-	int flowed = 0;
-	bool const clearInWorld = InWorld(clearX, clearY) && InWorld(finX, finY);
-	if (el.falldown == 2 && clearInWorld)
-	{
-		bool const newtonian = sim.gravityField && sim.gravityField->enabled;
-		int const rt = (stagnant && !st.otherNeighbours) ? 10 : 30;
-		if (!newtonian && sim.gravityMode == 0 && p.vy > std::fabs(p.vx))
-			flowed = FlowAlongGround(sim, move, i, t, dir, t == PT_GEL ? int(float(p.tmp) * 0.2f + 5.0f) : rt, finY,
-				clearX, clearY, fy, clearFy);
-		else if (std::fabs(p.vx * st.gx + p.vy * st.gy) > std::fabs(p.vx * st.gy - p.vy * st.gx))
-			flowed = FlowAcrossGravity(sim, move, i, t, dir, rt, el.gravity, clearX, clearY, clearFx, clearFy);
-	}
-	// Not moved: try the last clear position of the path; else remember being stuck.
-	if (flowed == 0 && !((clearX != x || clearY != y) && move(clearFx, clearFy)))
-		p.flags |= FLAG_STAGNANT;
-	collide();
+	SlideFlowOrSettle(sim, move, i, st, x, y, t, path, stagnant, dir);
 }
 
 // The path of a move by velocity from pixel (x, y): the target, and the clear point before
@@ -632,6 +668,77 @@ void MoveEnergy(Simulation& sim, int i, int x, int y, int t, const MovePath& pat
 		sim.KillPart(i);
 }
 
+// A slow particle of matter moving from its own pixel (the clear point of its path), when
+// every pixel MoveMatter tries before drawing the side to search first refuses it: goes on
+// as MoveMatter would after those tries, with the same draws. Inside a body of matter this
+// is the commonest case, and the tries refused change nothing, so when one is not refused
+// MoveMatter starts over. False then.
+bool SettleIfBlocked(Simulation& sim, int i, const loop::ParticleStep& st, int x, int y, int t, const LoopElement& el,
+	const MovePath& path, bool stagnant)
+{
+	// MoveMatter draws for water equalisation first.
+	if (el.falldown == 2 && sim.waterEEnabled)
+		return false;
+	// What MatterMover answers 0 without moving: a pixel of the world other than the start
+	// that the move test refuses.
+	uint8_t const* const rules = sim.moveRules[t];
+	auto refused = [&](int nx, int ny) {
+		return (nx != x || ny != y) && unsigned(nx) < unsigned(XRES) && unsigned(ny) < unsigned(YRES) &&
+			loop::MoveRefused(sim, rules, t, nx, ny);
+	};
+	Particle& p = sim.parts[i];
+	int const finX = path.finX, finY = path.finY;
+	if (!refused(finX, finY))
+		return false;
+	if (el.falldown == 0)
+	{
+		// The two bounces.
+		int const bx = std::clamp(finX, x - 2, x + 2);
+		int const by = std::clamp(finY, y - 2, y + 2);
+		if (!refused(SafePixel(float(2 * x - bx) + 0.25f), SafePixel(float(by) + 0.25f)) ||
+			!refused(SafePixel(float(bx) + 0.25f), SafePixel(float(2 * y - by) + 0.25f)))
+			return false;
+		p.vx *= el.collision;
+		p.vy *= el.collision;
+		return true;
+	}
+	// Each axis of the target (a pixel already refused is refused again: the test only reads
+	// the world), then, beside other matter or space, the diagonal slides, which depend on
+	// the draw: those are left to MoveMatter.
+	if (finX != x)
+	{
+		int const ay = SafePixel(path.clearFy);
+		if (ay != finY && !refused(finX, ay))
+			return false;
+	}
+	if (finY != y)
+	{
+		int const ax = SafePixel(path.clearFx);
+		if (ax != finX && !refused(ax, finY))
+			return false;
+	}
+	int const dir = Rand() % 2 * 2 - 1;
+	if (el.falldown == 2 ||
+		((st.otherNeighbours || st.emptyNeighbours) && (std::fabs(p.vx) > 0.01f || std::fabs(p.vy) > 0.01f)))
+	{
+		MatterMover move(sim, i, x, y);
+		SlideFlowOrSettle(sim, move, i, st, x, y, t, path, stagnant, dir);
+		return true;
+	}
+	// A powder without a slide to try: nothing uses the side drawn.
+	p.flags |= FLAG_STAGNANT;
+	p.vx *= el.collision;
+	p.vy *= el.collision;
+	return true;
+}
+
+// Whether both speeds compare equal to 0, out of line so the common case above does not
+// pay for the float compares.
+[[gnu::noinline, gnu::cold]] bool BothZero(float vx, float vy)
+{
+	return vx == 0.0f && vy == 0.0f;
+}
+
 // Movement by velocity of what the fast path of UpdateParticleMotion leaves: one mover for
 // each kind of particle.
 void MoveByVelocity(Simulation& sim, int i, const loop::ParticleStep& st, int x, int y, int t)
@@ -676,16 +783,23 @@ void UpdateParticleMotion(Simulation& sim, int i, loop::ParticleStep& st)
 
 	// An update that changed the particle's element moves it as the new element.
 	t = p.type;
-	if (t <= 0 || t >= PT_NUM || (p.vx == 0.0f && p.vy == 0.0f))
+	float const vx = p.vx, vy = p.vy;
+	// The speeds' magnitudes as bits, which order as the floats do (a NaN above all). Only
+	// when both are 0 or denormal does the float test decide whether the particle stands
+	// still (denormals read as 0 in the simulation's float mode).
+	uint32_t const ax = std::bit_cast<uint32_t>(vx) & 0x7FFFFFFFu, ay = std::bit_cast<uint32_t>(vy) & 0x7FFFFFFFu;
+	if (unsigned(t) - 1u >= unsigned(PT_NUM - 1))
+		return;
+	if ((ax | ay) == 0 || ((ax | ay) < 0x00800000u && BothZero(vx, vy)))
 		return;
 
 	// Most particles of matter move less than two pixels: their path is the single step to
 	// the target, and when that is their own pixel the move needs no test (the general path
-	// would do just this).
+	// would do just this). 2.0f is 1 << 30 as bits, so both are below it when their OR is.
 	LoopElement const& el = sim.loopElements[t];
-	float const vx = p.vx, vy = p.vy;
-	if (std::fabs(vx) < 2.0f && std::fabs(vy) < 2.0f && !(el.flags & (LOOP_ENERGY | LOOP_STICKMAN)))
+	if ((ax | ay) < std::bit_cast<uint32_t>(2.0f) && !(el.flags & (LOOP_ENERGY | LOOP_STICKMAN)))
 	{
+		static_assert(std::bit_cast<uint32_t>(2.0f) == 1u << 30);
 		float const fx = p.x + vx, fy = p.y + vy;
 		int const finX = SafePixel(fx), finY = SafePixel(fy);
 		if (finX == x && finY == y)
@@ -700,6 +814,8 @@ void UpdateParticleMotion(Simulation& sim, int i, loop::ParticleStep& st)
 		bool const stagnant = p.flags & FLAG_STAGNANT;
 		p.flags &= ~FLAG_STAGNANT;
 		MovePath const path{fx, fy, p.x, p.y, finX, finY, x, y};
+		if (SettleIfBlocked(sim, i, st, x, y, t, el, path, stagnant))
+			return;
 		MoveMatter(sim, i, st, x, y, t, path, stagnant);
 		return;
 	}

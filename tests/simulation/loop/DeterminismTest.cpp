@@ -105,6 +105,17 @@ void WallCells(Simulation& sim, int cx0, int cy0, int cx1, int cy1, int wall)
 			sim.wallMap[cy][cx] = uint8_t(wall);
 }
 
+// Sparks of metal every `step` pixels of row y, from x0 to x1.
+void MetalSparks(Simulation& sim, int x0, int x1, int step, int y)
+{
+	for (int x = x0; x <= x1; x += step)
+	{
+		int const i = sim.CreatePart(-1, x, y, PT_SPRK);
+		if (i >= 0)
+			sim.parts[i].ctype = PT_METL;
+	}
+}
+
 void Scatter(Simulation& sim, int type, int count)
 {
 	for (int placed = 0; placed < count;)
@@ -205,12 +216,7 @@ void Electronics(Simulation& sim)
 	WallCells(sim, 121, 40, 125, 40, WL_EWALL);
 	WallCells(sim, 126, 40, 130, 40, WL_CONDUCTOR);
 	Box(sim, 398, 159, 402, 161, PT_METL);
-	for (int x = 400; x <= 500; x += 20)
-	{
-		int const i = sim.CreatePart(-1, x, 153, PT_SPRK);
-		if (i >= 0)
-			sim.parts[i].ctype = PT_METL;
-	}
+	MetalSparks(sim, 400, 500, 20, 153);
 	int const s = sim.CreatePart(-1, 404, 164, PT_SPRK);
 	if (s >= 0)
 		sim.parts[s].ctype = PT_METL;
@@ -340,6 +346,57 @@ void BoilingWaters(Simulation& sim)
 		}
 }
 
+// Plants and flames in open air: plants (every other one left by a vine) with room around
+// them on wood, beside water, lava, smoke and carbon dioxide, round a cave of smoke; fire, plasma, lava and sparks
+// beside wood, oil, gunpowder, liquid gas, a soaked sponge and insulation, some behind walls.
+void PlantsAndFlames(Simulation& sim)
+{
+	for (int y = 150; y < 230; y++)
+		for (int x = 20; x < 140; x++)
+			if ((x * 7 + y * 3) % 11 && !(x >= 60 && x < 76 && y >= 200 && y < 216))
+			{
+				int const i = sim.CreatePart(-1, x, y, PT_PLNT);
+				if (i >= 0 && (x + y) % 2)
+					sim.parts[i].tmp = 1;
+			}
+	Box(sim, 20, 230, 140, 245, PT_WOOD);
+	Box(sim, 60, 200, 75, 215, PT_SMKE); // a cave in the plants
+	Box(sim, 141, 160, 190, 245, PT_WATR);
+	Box(sim, 30, 130, 45, 140, PT_LAVA);
+	Box(sim, 60, 120, 100, 135, PT_SMKE);
+	Box(sim, 105, 120, 135, 135, PT_CO2);
+
+	Box(sim, 250, 300, 300, 340, PT_WOOD);
+	Box(sim, 250, 290, 300, 299, PT_FIRE);
+	Box(sim, 310, 320, 350, 340, PT_OIL);
+	Box(sim, 310, 310, 350, 315, PT_FIRE);
+	Box(sim, 360, 320, 380, 340, PT_GUNP);
+	Box(sim, 385, 320, 400, 340, PT_LGAS);
+	Box(sim, 360, 312, 400, 316, PT_PLSM);
+	for (int y = 320; y <= 340; y++)
+		for (int x = 410; x <= 430; x++)
+		{
+			int const i = sim.CreatePart(-1, x, y, PT_SPNG);
+			if (i >= 0 && x < 420)
+				sim.parts[i].life = 5;
+		}
+	Box(sim, 410, 312, 430, 317, PT_FIRE);
+	Box(sim, 440, 330, 470, 340, PT_WOOD);
+	Box(sim, 440, 320, 470, 326, PT_LAVA);
+	// Wood in a wall that holds particles, a flame beside it in a streamline.
+	Box(sim, 480, 312, 491, 339, PT_WOOD);
+	Box(sim, 492, 312, 495, 339, PT_FIRE);
+	Box(sim, 496, 312, 503, 339, PT_WOOD);
+	WallCells(sim, 120, 78, 122, 84, WL_DETECTOR);
+	WallCells(sim, 123, 78, 124, 84, WL_STREAMLINE);
+	// A powered wire between wood, insulation and rubidium.
+	Box(sim, 520, 300, 580, 300, PT_METL);
+	Box(sim, 520, 298, 540, 299, PT_WOOD);
+	Box(sim, 541, 298, 560, 299, PT_INSL);
+	Box(sim, 561, 298, 580, 299, PT_RBDM);
+	MetalSparks(sim, 520, 580, 10, 301);
+}
+
 struct Scene
 {
 	const char* name;
@@ -363,6 +420,7 @@ Scene const scenes[] = {
 	{"WaterEqualisation", WaterEqualisation, {1, 30, 100}, {0x2bf26c4aef6afdf4ull, 0x948a017e107169cfull, 0x296d2774c8d5b72full}},
 	{"MixedTanks", MixedTanks, {1, 5, 20}, {0x94ab9f98972f0953ull, 0xffaedbea5ae72671ull, 0x3b4bf66d8ea564fbull}},
 	{"BoilingWaters", BoilingWaters, {1, 5, 20}, {0xdaded58d0eb1f084ull, 0x28d13619e0cf18a9ull, 0x0edd4ff6abb46104ull}},
+	{"PlantsAndFlames", PlantsAndFlames, {1, 20, 60}, {0x312b56f7e3d6b93full, 0x48c2daac0446d1eaull, 0x2dfc955970eca06full}},
 	{"Special", Special, {1, 20, 60}, {0xc00c0dab71275dfaull, 0x63a02fe6fccce8b0ull, 0xee17a41f09d46240ull}},
 };
 // clang-format on

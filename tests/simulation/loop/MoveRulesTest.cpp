@@ -125,6 +125,35 @@ TEST(TryMove, HeavierParticleSwapsWithTheOneItDisplaces)
 	EXPECT_EQ(sim.MoveToFloat(water, 100, 100, 100.0f, 101.0f), 0);
 }
 
+TEST(TryMove, IntoAnEmptyPixelOnlyAnUnpoweredElectronHoleHoldsBack)
+{
+	struct Row
+	{
+		int mover;
+		uint8_t fromWall, fromTimer, toWall;
+		int expected;
+	};
+	Row const rows[] = {
+		{PT_DUST, 0, 0, 0, 1},         {PT_WATR, WL_EHOLE, 0, 0, 0},        {PT_WATR, WL_EHOLE, 4, 0, 1},
+		{PT_DUST, WL_EHOLE, 0, WL_EHOLE, 1}, {PT_DUST, WL_STREAMLINE, 0, 0, 1}, {PT_DMND, WL_EHOLE, 0, 0, 0},
+		{PT_CNCT, 0, 0, 0, 1},         {PT_GBMB, 0, 0, 0, 1},               {PT_ELEC, WL_EHOLE, 0, 0, 0},
+		{PT_DUST, 0, 0, WL_WALL, 0},
+	};
+	for (Row const& row : rows)
+	{
+		// Start and target in cells side by side.
+		LoopWorld w;
+		Simulation& sim = *w.sim;
+		int const i = w.put(row.mover, 83, 100);
+		ASSERT_GE(i, 0) << row.mover;
+		sim.wallMap[100 / CELL][83 / CELL] = row.fromWall;
+		sim.electricMap[100 / CELL][83 / CELL] = row.fromTimer;
+		sim.wallMap[100 / CELL][84 / CELL] = row.toWall;
+		EXPECT_EQ(sim.TryMove(i, 83, 100, 84, 100), row.expected)
+			<< row.mover << " from wall " << int(row.fromWall) << " to wall " << int(row.toWall);
+	}
+}
+
 TEST(TryMove, AbsorbersTakeWhatEntersThem)
 {
 	struct Row

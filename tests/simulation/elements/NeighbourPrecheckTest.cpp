@@ -1,0 +1,92 @@
+// The 5 x 5 pre-check answers exactly what the ordered scan would find, on every path: the
+// vector test inside the world, the per-pixel test at the edges, with the particle's own
+// element inside or outside the set.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "simulation/elements/ElementCommon.h"
+
+namespace
+{
+using Map = uint32_t[YRES][XRES];
+struct Grid
+{
+	Map m;
+};
+
+// What the scan itself sees: any visited pixel whose type byte is a member.
+bool ScanFinds(const Map& pmap, int x, int y, const ElementSet& set)
+{
+	return ScanNeighbours<2>(x, y, [&](int nx, int ny, int, int) { return set.has[pmap[ny][nx] & 0xFF]; });
+}
+
+constexpr ElementSet SET = MakeElementSet(PT_SALT, PT_RBDM, PT_LRBD, PT_FIRE, PT_WATR, PT_PLNT, PT_SMKE, PT_CO2);
+
+TEST(NeighbourPrecheck, AgreesWithTheScanOnSparseMixtures)
+{
+	auto grid = std::make_unique<Grid>();
+	Map* const pmap = &grid->m;
+	fenmoss::SeedRandom(77);
+	// Mostly one element and holes, now and then a member or another element; ids vary so
+	// that only the type byte may decide.
+	static const int others[] = {PT_DSTW, PT_SLTW, PT_CBNW, PT_SALT, PT_FIRE, PT_WATR, PT_PLNT, PT_METL};
+	int const own[] = {PT_DSTW, PT_WATR}; // outside and inside the set
+	int checked = 0, found = 0;
+	for (int o : own)
+		for (int round = 0; round < 40; round++)
+		{
+			for (int y = 0; y < YRES; y++)
+				for (int x = 0; x < XRES; x++)
+				{
+					int const d = Rand() % 200;
+					int const type = d < 3 ? others[Rand() % 8] : (d < 20 ? 0 : o);
+					(*pmap)[y][x] = type ? PMAP(Rand() % NPART, type) : 0;
+				}
+			// Every pixel near an edge, and a sample of the inside.
+			for (int y = 0; y < YRES; y++)
+				for (int x = 0; x < XRES; x++)
+				{
+					bool const edge = x < 4 || x >= XRES - 4 || y < 5 || y >= YRES - 4;
+					if (!edge && Rand() % 16)
+						continue;
+					bool const want = ScanFinds(*pmap, x, y, SET);
+					ASSERT_EQ(AnyNeighbourIn<2>(*pmap, x, y, SET), want) << "at " << x << "," << y << " own " << o;
+					checked++;
+					found += want;
+				}
+		}
+	// Both answers were given many times.
+	EXPECT_GT(found, checked / 10);
+	EXPECT_LT(found, checked - checked / 10);
+}
+
+// A member only at the centre is the particle itself and not a neighbour; one at each
+// corner and edge of the square is found.
+TEST(NeighbourPrecheck, SeesEachPixelOfTheSquareButNotTheCentre)
+{
+	auto grid = std::make_unique<Grid>();
+	Map* const pmap = &grid->m;
+	for (int y : {3, 100, YRES - 3})
+		for (int x : {2, 300, XRES - 3})
+		{
+			(*pmap)[y][x] = PMAP(5, PT_FIRE);
+			EXPECT_FALSE(AnyNeighbourIn<2>(*pmap, x, y, SET)) << x << "," << y;
+			for (int ry = -2; ry <= 2; ry++)
+				for (int rx = -2; rx <= 2; rx++)
+				{
+					if (!rx && !ry)
+						continue;
+					(*pmap)[y + ry][x + rx] = PMAP(9, PT_SALT);
+					EXPECT_TRUE(AnyNeighbourIn<2>(*pmap, x, y, SET)) << x << "," << y << " " << rx << "," << ry;
+					(*pmap)[y + ry][x + rx] = 0;
+				}
+			(*pmap)[y][x] = 0;
+		}
+	// Row 0 is never scanned.
+	(*pmap)[0][50] = PMAP(5, PT_SALT);
+	EXPECT_FALSE(AnyNeighbourIn<2>(*pmap, 50, 1, SET));
+	EXPECT_FALSE(AnyNeighbourIn<2>(*pmap, 50, 2, SET));
+}
+}
