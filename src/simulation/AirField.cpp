@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "common/Saturating.h"
 #include "simulation/Simulation.h"
 #include "simulation/Tables.h"
@@ -35,7 +39,9 @@ inline float Bilinear(const float (*g)[XCELLS], int i, int j, float fx, float fy
 
 // Kernel-weighted sums of three grids around cell (x, y). A neighbour outside
 // 1..xLimit - 1 by 1..yLimit - 1, or masked, lends the cell's own value, so walls neither
-// leak nor soak up what the grids carry.
+// leak nor soak up what the grids carry. Inside: the caller knows every neighbour lies in
+// that range, so only the mask is tested.
+template <bool Inside = false>
 inline void Smooth3(const float (&kernel)[3][3], const uint8_t (*mask)[XCELLS], int xLimit, int yLimit, int x, int y,
 	const float (*a)[XCELLS], const float (*b)[XCELLS], const float (*c)[XCELLS], float& sa, float& sb, float& sc)
 {
@@ -47,7 +53,7 @@ inline void Smooth3(const float (&kernel)[3][3], const uint8_t (*mask)[XCELLS], 
 		{
 			float const w = kernel[dy + 1][dx + 1];
 			int const nx = x + dx, ny = y + dy;
-			if (nx > 0 && nx < xLimit && ny > 0 && ny < yLimit && !mask[ny][nx])
+			if ((Inside || (nx > 0 && nx < xLimit && ny > 0 && ny < yLimit)) && !mask[ny][nx])
 			{
 				sa += a[ny][nx] * w;
 				sb += b[ny][nx] * w;
@@ -61,6 +67,37 @@ inline void Smooth3(const float (&kernel)[3][3], const uint8_t (*mask)[XCELLS], 
 			}
 		}
 }
+
+#if defined(__SSE2__)
+// Smooth3 of cells (x .. x + 3, y), all of whose neighbours lie inside the range: the same
+// adds in the same order in each lane, a masked neighbour's lane taking the cell's own value.
+inline void Smooth3x4(const float (&kernel)[3][3], const uint8_t (*mask)[XCELLS], int x, int y, const float (*a)[XCELLS],
+	const float (*b)[XCELLS], const float (*c)[XCELLS], float* sa, float* sb, float* sc)
+{
+	__m128 const ownA = _mm_loadu_ps(&a[y][x]), ownB = _mm_loadu_ps(&b[y][x]), ownC = _mm_loadu_ps(&c[y][x]);
+	__m128 va = _mm_setzero_ps(), vb = _mm_setzero_ps(), vc = _mm_setzero_ps();
+	for (int dy = -1; dy <= 1; dy++)
+		for (int dx = -1; dx <= 1; dx++)
+		{
+			__m128 const w = _mm_set1_ps(kernel[dy + 1][dx + 1]);
+			int const ny = y + dy, nx = x + dx;
+			int32_t bytes;
+			std::memcpy(&bytes, &mask[ny][nx], sizeof(bytes));
+			__m128i const zero = _mm_setzero_si128();
+			__m128i const lanes = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(bytes), zero), zero);
+			__m128 const open = _mm_castsi128_ps(_mm_cmpeq_epi32(lanes, zero));
+			auto pick = [&](const float (*g)[XCELLS], __m128 own) {
+				return _mm_or_ps(_mm_and_ps(open, _mm_loadu_ps(&g[ny][nx])), _mm_andnot_ps(open, own));
+			};
+			va = _mm_add_ps(va, _mm_mul_ps(pick(a, ownA), w));
+			vb = _mm_add_ps(vb, _mm_mul_ps(pick(b, ownB), w));
+			vc = _mm_add_ps(vc, _mm_mul_ps(pick(c, ownC), w));
+		}
+	_mm_storeu_ps(sa, va);
+	_mm_storeu_ps(sb, vb);
+	_mm_storeu_ps(sc, vc);
+}
+#endif
 
 // Where what moves with (vx, vy) at cell (x, y) came from, 0.7 frames back: cell (i, j) plus
 // the fractions (fx, fy). False near the border, where nothing is carried.
@@ -183,48 +220,70 @@ void AirField::Update()
 			}
 		}
 
-	for (int y = 0; y < YCELLS; y++)
-		for (int x = 0; x < XCELLS; x++)
+	// Smoothing, then what the air carries along, the fans and the mode, cell by cell.
+	auto finish = [&](int x, int y, float vx, float vy, float p) {
+		int i, j;
+		float fx, fy;
+		if (TraceBack(x, y, vx, vy, i, j, fx, fy))
 		{
-			float vx, vy, p;
-			Smooth3(kernel, blocksAir, XCELLS - 1, YCELLS - 1, x, y, velocityX, velocityY, pressure, vx, vy, p);
-
-			int i, j;
-			float fx, fy;
-			if (TraceBack(x, y, vx, vy, i, j, fx, fy))
-			{
-				vx = 0.7f * vx + 0.3f * Bilinear(velocityX, i, j, fx, fy);
-				vy = 0.7f * vy + 0.3f * Bilinear(velocityY, i, j, fx, fy);
-			}
-
-			if (wallMap && wallMap[y][x] == WL_FAN)
-			{
-				vx += fanVelocityX[y][x];
-				vy += fanVelocityY[y][x];
-			}
-
-			switch (airMode)
-			{
-			case 1:
-				p = 0.0f;
-				break;
-			case 2:
-				vx = 0.0f;
-				vy = 0.0f;
-				break;
-			case 3:
-				vx = 0.0f;
-				vy = 0.0f;
-				p = 0.0f;
-				break;
-			default:
-				break;
-			}
-
-			nextVelocityX[y][x] = vx;
-			nextVelocityY[y][x] = vy;
-			nextPressure[y][x] = p;
+			vx = 0.7f * vx + 0.3f * Bilinear(velocityX, i, j, fx, fy);
+			vy = 0.7f * vy + 0.3f * Bilinear(velocityY, i, j, fx, fy);
 		}
+
+		if (wallMap && wallMap[y][x] == WL_FAN)
+		{
+			vx += fanVelocityX[y][x];
+			vy += fanVelocityY[y][x];
+		}
+
+		switch (airMode)
+		{
+		case 1:
+			p = 0.0f;
+			break;
+		case 2:
+			vx = 0.0f;
+			vy = 0.0f;
+			break;
+		case 3:
+			vx = 0.0f;
+			vy = 0.0f;
+			p = 0.0f;
+			break;
+		default:
+			break;
+		}
+
+		nextVelocityX[y][x] = vx;
+		nextVelocityY[y][x] = vy;
+		nextPressure[y][x] = p;
+	};
+	auto scalar = [&](int x, int y) {
+		float vx, vy, p;
+		Smooth3(kernel, blocksAir, XCELLS - 1, YCELLS - 1, x, y, velocityX, velocityY, pressure, vx, vy, p);
+		finish(x, y, vx, vy, p);
+	};
+	for (int y = 0; y < YCELLS; y++)
+	{
+		int x = 0;
+#if defined(__SSE2__)
+		// Where every neighbour lies inside the smoothing range, four cells at a time.
+		if (y >= 2 && y <= YCELLS - 3)
+		{
+			for (; x < 2; x++)
+				scalar(x, y);
+			for (; x + 3 <= XCELLS - 3; x += 4)
+			{
+				float vx[4], vy[4], p[4];
+				Smooth3x4(kernel, blocksAir, x, y, velocityX, velocityY, pressure, vx, vy, p);
+				for (int k = 0; k < 4; k++)
+					finish(x + k, y, vx[k], vy[k], p[k]);
+			}
+		}
+#endif
+		for (; x < XCELLS; x++)
+			scalar(x, y);
+	}
 
 	std::memcpy(velocityX, nextVelocityX, sizeof(velocityX));
 	std::memcpy(velocityY, nextVelocityY, sizeof(velocityY));
@@ -259,7 +318,10 @@ void AirField::UpdateAmbientHeat()
 		for (int x = 0; x < XCELLS; x++)
 		{
 			float h, vx, vy;
-			Smooth3(kernel, blocksHeat, XCELLS - 2, YCELLS - 2, x, y, ambientHeat, velocityX, velocityY, h, vx, vy);
+			if (x >= 2 && x <= XCELLS - 4 && y >= 2 && y <= YCELLS - 4)
+				Smooth3<true>(kernel, blocksHeat, XCELLS - 2, YCELLS - 2, x, y, ambientHeat, velocityX, velocityY, h, vx, vy);
+			else
+				Smooth3(kernel, blocksHeat, XCELLS - 2, YCELLS - 2, x, y, ambientHeat, velocityX, velocityY, h, vx, vy);
 
 			int i, j;
 			float fx, fy;

@@ -18,7 +18,8 @@ struct LoopElement
 	int32_t falldown;                        // 0 velocity only, 1 powder, 2 liquid
 	int32_t heatConduct;                     // 0..255
 	UpdateFunc update;                       // null = none
-	uint8_t padding[8];
+	uint8_t heatShare;                       // HEAT_SHARE_* below: as a neighbour in heat exchange
+	uint8_t padding[7];
 };
 static_assert(sizeof(LoopElement) == 64, "one cache line an element");
 
@@ -31,3 +32,10 @@ constexpr uint32_t LOOP_CONVECTS = 0x20;       // TYPE_LIQUID: warmer particles 
 constexpr uint32_t LOOP_OWN_HEAT_RULES = 0x40; // GEL (wetness scales its conduction), HSWC (switched)
 constexpr uint32_t LOOP_FORCE_RULES = 0x80;    // SPRK, pressure ignition or a pressure transition
 constexpr uint32_t LOOP_CONDUCTS = 0x100;      // PROP_CONDUCTS: sparked by a powered cell
+constexpr uint32_t LOOP_HEAT_EXCLUSIONS = 0x200; // some neighbours never share heat with it
+
+// Whether a neighbour of this element takes part in a heat exchange.
+constexpr uint8_t HEAT_SHARE_NEVER = 0;    // no conduction
+constexpr uint8_t HEAT_SHARE_ALWAYS = 1;
+constexpr uint8_t HEAT_SHARE_SWITCHED = 2; // HSWC: only while switched on (life 10)
+constexpr uint8_t HEAT_SHARE_ENTRY = 3;    // element 0 (it conducts): entries that are not empty

@@ -3,14 +3,10 @@
 #include <cmath>
 #include <utility>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "common/Maths.h"
 #include "common/Random.h"
-#include "simulation/step/UpdateLoop.h"
-#include "simulation/step/UpdateLoopHelpers.h"
+#include "simulation/step/ParticlePhysics.h"
 
 // The first half of every particle's step: area and walls, its push on the air, the forces,
 // the neighbour census, heat exchange and the temperature, pressure and gravity transitions.
@@ -21,48 +17,9 @@ namespace
 // left out.
 constexpr int censusOffset[8] = {-XRES - 1, -1, XRES - 1, -XRES, XRES, -XRES + 1, 1, XRES + 1};
 
-// Electric contact of a conductor: the cell across the edge the particle lies on, its own
-// cell in the middle two rows and columns; by x % 4 (or y % 4).
-constexpr int contactOffset[CELL] = {-1, 0, 0, 1};
-
-// Empty neighbours and neighbours not of element t (empty ones included) around a pixel of
-// the inner area, whose 3 x 3 block lies inside the map.
-inline void CountNeighbours(const uint32_t* centre, int t, int& empty, int& other)
-{
-#if defined(__SSE2__)
-	// Rows above and below: x - 1 .. x + 1; own row: x - 1 and x + 1. The fourth lane of each
-	// load (x + 2, still inside the row) is masked out.
-	__m128i const zero = _mm_setzero_si128();
-	__m128i const low = _mm_set1_epi32(0xFF);
-	__m128i const type = _mm_set1_epi32(t);
-	__m128i const up = _mm_loadu_si128(reinterpret_cast<const __m128i*>(centre - XRES - 1));
-	__m128i const mid = _mm_loadu_si128(reinterpret_cast<const __m128i*>(centre - 1));
-	__m128i const down = _mm_loadu_si128(reinterpret_cast<const __m128i*>(centre + XRES - 1));
-	auto mask = [&](__m128i v, __m128i w) { return _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(v, w))); };
-	static constexpr uint8_t bits[8] = {0, 1, 1, 2, 1, 2, 2, 3};
-	empty = bits[mask(up, zero) & 7] + bits[mask(mid, zero) & 5] + bits[mask(down, zero) & 7];
-	other = 8 - bits[mask(_mm_and_si128(up, low), type) & 7] - bits[mask(_mm_and_si128(mid, low), type) & 5] -
-		bits[mask(_mm_and_si128(down, low), type) & 7];
-#else
-	empty = 0;
-	other = 0;
-	for (int k = 0; k < 8; k++)
-	{
-		uint32_t const e = centre[censusOffset[k]];
-		empty += e == 0;
-		other += int(e & 0xFF) != t;
-	}
-#endif
-}
-
 bool IsStickman(int t)
 {
 	return t == PT_STKM || t == PT_STKM2 || t == PT_FIGH;
-}
-
-float ClampTemp(float v)
-{
-	return clamp_float(v, MIN_TEMP, MAX_TEMP);
 }
 
 // Truncates a value known to lie in 0..400 unless it is NaN, which gives 0.
@@ -139,8 +96,16 @@ int LavaSolidifiesInto(Simulation& sim, Particle& p, float T)
 	return c;
 }
 
-// Whether particle i of element t may stay in wall w of its cell; false after killing it.
-bool PassWallGate(Simulation& sim, int i, int t, int w, int cx, int cy)
+}
+
+void loop::MarkHeatExclusions(Simulation& sim)
+{
+	for (int t = 0; t < PT_NUM; t++)
+		if (HasHeatExclusions(t))
+			sim.loopElements[t].flags |= LOOP_HEAT_EXCLUSIONS;
+}
+
+bool loop::PassWallGate(Simulation& sim, int i, int t, int w, int cx, int cy)
 {
 	Element const& el = sim.elements[t];
 	bool pass;
@@ -183,9 +148,7 @@ bool PassWallGate(Simulation& sim, int i, int t, int w, int cx, int cy)
 	return false;
 }
 
-// Ambient heat, the neighbour average and the temperature transitions of particle i, which
-// passed the conduction gate. t follows a transition; false when the particle is gone.
-bool ExchangeHeat(Simulation& sim, int i, int x, int y, int& t)
+bool loop::ExchangeHeat(Simulation& sim, int i, int x, int y, int& t, bool allSame)
 {
 	Particle& p = sim.parts[i];
 	Element const& el = sim.elements[t];
@@ -198,28 +161,66 @@ bool ExchangeHeat(Simulation& sim, int i, int x, int y, int& t)
 	}
 
 	// The neighbours' conduction comes from the loop's compact table, which mirrors the
-	// element records for the frame, as the conduction gate's does.
+	// element records for the frame, as the conduction gate's does. Their temperatures are
+	// summed in census order whichever way the sharing ones are found.
 	uint32_t const* const centre = &sim.partMap[y][x];
 	LoopElement const* const table = sim.loopElements;
-	bool const excludes = HasHeatExclusions(t);
+	Particle* const parts = sim.parts;
 	int sharing[8];
 	int count = 0;
 	float sum = 0.0f;
-	for (int k = 0; k < 8; k++)
+	float T;
+	if (allSame && table[t].heatShare == HEAT_SHARE_ALWAYS)
 	{
-		uint32_t const e = centre[censusOffset[k]];
-		if (!e)
-			continue;
-		int const o = TYP(e);
-		if (!table[o].heatConduct || (o == PT_HSWC && sim.parts[ID(e)].life != 10) || (excludes && HeatExcluded(t, o)))
-			continue;
-		sum += sim.parts[ID(e)].temp;
-		sharing[count++] = ID(e);
+		// Eight neighbours of its own element: all of them share, and no pair of one element
+		// is excluded. Fixed trip counts, unrolled.
+#pragma GCC unroll 8
+		for (int k = 0; k < 8; k++)
+		{
+			int const id = ID(centre[censusOffset[k]]);
+			sum += parts[id].temp;
+			sharing[k] = id;
+		}
+		T = ClampTemp((sum + p.temp) / 9.0f);
+		p.temp = T;
+#pragma GCC unroll 8
+		for (int k = 0; k < 8; k++)
+			parts[sharing[k]].temp = T;
 	}
-	float const T = ClampTemp((sum + p.temp) / float(count + 1));
-	p.temp = T;
-	for (int k = 0; k < count; k++)
-		sim.parts[sharing[k]].temp = T;
+	else
+	{
+		if (!(table[t].flags & LOOP_HEAT_EXCLUSIONS))
+			for (int k = 0; k < 8; k++)
+			{
+				uint32_t const e = centre[censusOffset[k]];
+				uint8_t const share = table[TYP(e)].heatShare;
+				if (share != HEAT_SHARE_ALWAYS)
+				{
+					if (share == HEAT_SHARE_NEVER)
+						continue;
+					if (share == HEAT_SHARE_SWITCHED ? parts[ID(e)].life != 10 : e == 0)
+						continue;
+				}
+				sum += parts[ID(e)].temp;
+				sharing[count++] = ID(e);
+			}
+		else
+			for (int k = 0; k < 8; k++)
+			{
+				uint32_t const e = centre[censusOffset[k]];
+				if (!e)
+					continue;
+				int const o = TYP(e);
+				if (!table[o].heatConduct || (o == PT_HSWC && parts[ID(e)].life != 10) || HeatExcluded(t, o))
+					continue;
+				sum += parts[ID(e)].temp;
+				sharing[count++] = ID(e);
+			}
+		T = ClampTemp((sum + p.temp) / float(count + 1));
+		p.temp = T;
+		for (int k = 0; k < count; k++)
+			parts[sharing[k]].temp = T;
+	}
 
 	// Boiling points rise by 2 K per unit of pressure, and condensing points with them.
 	float const pressure = sim.airPressure[cell];
@@ -286,8 +287,9 @@ bool ExchangeHeat(Simulation& sim, int i, int x, int y, int& t)
 			else if (p.ctype == PT_PQRT)
 				p.ctype = PT_QRTZ;
 		}
+		// T was clamped already; only the change may have moved the temperature.
+		p.temp = ClampTemp(p.temp);
 	}
-	p.temp = ClampTemp(p.temp);
 	if (t == PT_LAVA)
 	{
 		p.life = LavaLife(p.temp);
@@ -306,9 +308,7 @@ bool ExchangeHeat(Simulation& sim, int i, int x, int y, int& t)
 	return true;
 }
 
-// Electric contact, pressure ignition and the pressure and gravity-force transitions, for
-// the particles that may take part in one. False when the particle is gone.
-bool TransitByForce(Simulation& sim, int i, int x, int y, int& t)
+bool loop::TransitByForce(Simulation& sim, int i, int x, int y, int& t)
 {
 	Particle& p = sim.parts[i];
 	int const cx = x / CELL, cy = y / CELL;
@@ -380,151 +380,5 @@ bool TransitByForce(Simulation& sim, int i, int x, int y, int& t)
 			p.life = Rand() % 50 + 120;
 		t = s;
 	}
-	return true;
-}
-}
-
-bool loop::UpdateParticlePhysics(Simulation& sim, int i, ParticleStep& st)
-{
-	Particle& p = sim.parts[i];
-	int t = p.type;
-
-	int const x = loop::SafePixel(p.x);
-	int const y = loop::SafePixel(p.y);
-	if (!loop::InInnerArea(x, y) || unsigned(t) >= unsigned(PT_NUM))
-	{
-		sim.KillPart(i);
-		return false;
-	}
-	// Inside the inner area, so the coordinates are positive.
-	int const cx = unsigned(x) / CELL, cy = unsigned(y) / CELL;
-	int const cell = cy * XCELLS + cx;
-	if (int const w = sim.wallMap[cy][cx])
-		if (!PassWallGate(sim, i, t, w, cx, cy))
-			return false;
-
-	LoopElement const& el = sim.loopElements[t];
-	uint32_t const flags = el.flags;
-	// Locals, because every store into the float grids below could otherwise alias them.
-	float vx = p.vx, vy = p.vy;
-
-	// The particle drags the air of its cell and heats (pressurises) four cells.
-	float const airVx = sim.airVelocityX[cell] * el.airLoss + vx * el.airDrag;
-	float const airVy = sim.airVelocityY[cell] * el.airLoss + vy * el.airDrag;
-	sim.airVelocityX[cell] = airVx;
-	sim.airVelocityY[cell] = airVy;
-	float const hot = el.hotAir;
-	float* const pressure = sim.airPressure + cell; // cells (cx, cy), (cx + 1, cy), (cx, cy + 1), (cx + 1, cy + 1)
-	if (flags & LOOP_PRESSURE_TO_3_5)
-	{
-		for (int c : {0, XCELLS, 1, XCELLS + 1})
-			if (pressure[c] < 3.5f)
-				pressure[c] += (3.5f - pressure[c]) * hot;
-	}
-	else
-	{
-		pressure[0] += hot;
-		pressure[XCELLS] += hot;
-		pressure[1] += hot;
-		pressure[XCELLS + 1] += hot;
-	}
-
-	float gx, gy;
-	if (sim.gravityMode == 1)
-		gx = gy = 0.0f;
-	else if (sim.gravityMode == 2)
-		loop::ModeGravity(2, x, y, el.gravity, gx, gy);
-	else
-	{
-		gx = 0.0f;
-		gy = el.gravity;
-	}
-	if (flags & LOOP_ANTI_NEWTONIAN)
-	{
-		gx -= sim.gravityX[cell];
-		gy -= sim.gravityY[cell];
-	}
-	else if (!(flags & LOOP_NO_NEWTONIAN))
-	{
-		gx += sim.gravityX[cell];
-		gy += sim.gravityY[cell];
-	}
-
-	if (!(p.flags & FLAG_MOVABLE))
-	{
-		vx *= el.loss;
-		vy *= el.loss;
-	}
-	vx = airVx * el.advection + vx + gx;
-	vy = airVy * el.advection + vy + gy;
-	if (float const diffusion = el.diffusion)
-	{
-		vx += (float(Rand()) * 6.103702e-05f - 1.0f) * diffusion;
-		vy += (float(Rand()) * 6.103702e-05f - 1.0f) * diffusion;
-	}
-	p.vx = vx;
-	p.vy = vy;
-
-	// The census; nothing changes the map before the heat exchange reads it again.
-	uint32_t const* const centre = &sim.partMap[y][x];
-	int emptyNeighbours, otherNeighbours;
-	CountNeighbours(centre, t, emptyNeighbours, otherNeighbours);
-
-	if (!sim.legacyEnable)
-	{
-		bool exchange;
-		if (!(flags & LOOP_OWN_HEAT_RULES))
-		{
-			// Convection: a warmer liquid particle rises through its own kind.
-			if (flags & LOOP_CONVECTS)
-			{
-				uint32_t const above = centre[-2 * XRES];
-				if (above && TYP(above) == t && sim.parts[ID(above)].temp < p.temp)
-					std::swap(sim.parts[ID(above)].temp, p.temp);
-			}
-			// The random gate keeps poor conductors cheap (both sides are whole numbers, so
-			// the float comparison is this one).
-			exchange = el.heatConduct > int(unsigned(Rand()) % 250u);
-		}
-		else
-		{
-			// GEL conducts and convects by how wet it is; a switched-off HSWC takes no part.
-			float const g = t == PT_GEL ? float(p.tmp) * 2.55f : 1.0f;
-			if ((flags & LOOP_CONVECTS) && (t != PT_GEL || float(Rand() % 255 + 1) < g))
-			{
-				uint32_t const above = centre[-2 * XRES];
-				if (above && TYP(above) == t && sim.parts[ID(above)].temp < p.temp)
-					std::swap(sim.parts[ID(above)].temp, p.temp);
-			}
-			exchange = false;
-			if (t != PT_HSWC || p.life == 10)
-				exchange = float(el.heatConduct) * g > float(Rand() % 250);
-		}
-		if (!exchange)
-			p.temp = ClampTemp(p.temp);
-		else if (!ExchangeHeat(sim, i, x, y, t))
-			return false;
-	}
-
-	if (t == PT_LIFE)
-		p.temp = ClampTemp(p.temp - 50.0f);
-
-	// Most elements take part in none of the force-driven changes: their transition values
-	// are none and they neither conduct nor ignite under pressure. A conductor only when it
-	// is idle and the cell across its edge has just been powered.
-	uint32_t const now = sim.loopElements[t].flags;
-	bool force = now & LOOP_FORCE_RULES;
-	if (!force && (now & LOOP_CONDUCTS) && p.life == 0)
-		force = sim.electricMap[cy + contactOffset[y & 3]][cx + contactOffset[x & 3]] == 12;
-	if (force && !TransitByForce(sim, i, x, y, t))
-		return false;
-
-	st.x = x;
-	st.y = y;
-	st.t = t;
-	st.emptyNeighbours = emptyNeighbours;
-	st.otherNeighbours = otherNeighbours;
-	st.gx = gx;
-	st.gy = gy;
 	return true;
 }

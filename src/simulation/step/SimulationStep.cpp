@@ -6,6 +6,7 @@
 
 #include "simulation/AirField.h"
 #include "simulation/GravityField.h"
+#include "simulation/step/UpdateLoopHelpers.h"
 
 namespace
 {
@@ -19,6 +20,7 @@ constexpr uint8_t LIFE_COUNTS_DOWN = 0x20; // PROP_LIFE_DEC
 
 // The map rebuild of RebuildParticleMaps, also filling the census when one is given.
 // Later slots win a pixel, except that FILT and INVIS never displace anything.
+template <bool Census>
 void RebuildMaps(Simulation& sim, Simulation::LifeCensus* census)
 {
 	uint8_t kind[PT_NUM];
@@ -40,7 +42,7 @@ void RebuildMaps(Simulation& sim, Simulation::LifeCensus* census)
 			k |= LIFE_COUNTS_DOWN;
 		kind[t] = k;
 	}
-	if (census)
+	if constexpr (Census)
 	{
 		census->valid = true;
 		std::memset(census->counts, 0, sizeof(census->counts));
@@ -50,37 +52,53 @@ void RebuildMaps(Simulation& sim, Simulation::LifeCensus* census)
 	std::memset(sim.partMap, 0, sizeof(sim.partMap));
 	std::memset(sim.stackCount, 0, sizeof(sim.stackCount));
 	std::memset(sim.energyMap, 0, sizeof(sim.energyMap));
-	sim.partCount = 0;
+	// Counters in locals: the map stores could otherwise alias them.
+	int partCount = 0;
 	int const last = sim.lastActiveIndex;
 	int lastFree = -1;
 	int lastLive = 0;
+	Particle* const parts = sim.parts;
 	for (int i = 0; i <= last; i++)
 	{
-		Particle const& p = sim.parts[i];
+		Particle const& p = parts[i];
 		int const t = p.type;
 		if (t == 0)
 		{
 			if (lastFree < 0)
 				sim.freeIndex = i;
 			else
-				sim.parts[lastFree].life = i;
+				parts[lastFree].life = i;
 			lastFree = i;
 			continue;
 		}
-		sim.partCount++;
+		partCount++;
 		lastLive = i;
 		// An id outside the element table (only scripts can set one) gets no map entry; the
 		// life pass removes the particle.
 		if (unsigned(t) >= unsigned(PT_NUM))
 		{
-			if (census)
+			if constexpr (Census)
 				census->slots.push_back(i);
 			continue;
 		}
 		uint8_t const k = kind[t];
-		int const x = PixelOf(p.x);
-		int const y = PixelOf(p.y);
-		if (InWorld(x, y))
+		// SafePixel differs from PixelOf only off the world, which gets no entry either way.
+		int const x = loop::SafePixel(p.x);
+		int const y = loop::SafePixel(p.y);
+		bool const inWorld = unsigned(x) < unsigned(XRES) && unsigned(y) < unsigned(YRES);
+		if (k == 0)
+		{
+			// Most elements: an ordinary, stacked entry and no life rules.
+			if (inWorld)
+			{
+				sim.partMap[y][x] = PMAP(i, t);
+				sim.stackCount[y][x]++;
+			}
+			if constexpr (Census)
+				census->counts[t]++;
+			continue;
+		}
+		if (inWorld)
 		{
 			if (k & MAP_ENERGY)
 				sim.energyMap[y][x] = PMAP(i, t);
@@ -92,7 +110,7 @@ void RebuildMaps(Simulation& sim, Simulation::LifeCensus* census)
 					sim.stackCount[y][x]++;
 			}
 		}
-		if (census)
+		if constexpr (Census)
 		{
 			if (k & LIFE_GONE)
 				census->slots.push_back(i);
@@ -104,18 +122,19 @@ void RebuildMaps(Simulation& sim, Simulation::LifeCensus* census)
 			}
 		}
 	}
+	sim.partCount = partCount;
 	int const chainEnd = last >= NPART - 1 ? -1 : last + 1;
 	if (lastFree < 0)
 		sim.freeIndex = chainEnd;
 	else
-		sim.parts[lastFree].life = chainEnd;
+		parts[lastFree].life = chainEnd;
 	sim.lastActiveIndex = lastLive;
 }
 }
 
 void Simulation::RebuildParticleMaps()
 {
-	RebuildMaps(*this, nullptr);
+	RebuildMaps<false>(*this, nullptr);
 }
 
 void Simulation::Step()
@@ -152,7 +171,10 @@ void Simulation::Step()
 
 	// Map rebuild, also while paused: edits made meanwhile show in the maps and creation finds
 	// free slots.
-	RebuildMaps(*this, running ? &lifeCensus : nullptr);
+	if (running)
+		RebuildMaps<true>(*this, &lifeCensus);
+	else
+		RebuildMaps<false>(*this, nullptr);
 
 	if (!running)
 		return;

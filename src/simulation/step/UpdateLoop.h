@@ -20,9 +20,8 @@ struct ParticleStep
 // and after the move rules change.
 void RefreshLoopElements(Simulation& sim);
 
-// Area, walls, air, forces, census, heat and transitions of particle i. False when the
-// particle is gone.
-bool UpdateParticlePhysics(Simulation& sim, int i, ParticleStep& step);
+// Sets LOOP_HEAT_EXCLUSIONS in sim.loopElements; part of RefreshLoopElements.
+void MarkHeatExclusions(Simulation& sim);
 
 // A photon about to cross a GLAS boundary on its way from (x, y) to the target (fx, fy),
 // pixel (finX, finY): it refracts, or reflects totally and stays on its pixel (the target

@@ -10,7 +10,7 @@
 
 #include "common/Random.h"
 #include "simulation/step/MoveTest.h"
-#include "simulation/step/UpdateLoop.h"
+#include "simulation/step/ParticlePhysics.h"
 #include "simulation/GravityField.h"
 #include "simulation/ParticleMaps.h"
 #include "simulation/step/UpdateLoopHelpers.h"
@@ -59,7 +59,12 @@ void loop::RefreshLoopElements(Simulation& sim)
 		if (el.Properties & PROP_CONDUCTS)
 			f |= LOOP_CONDUCTS;
 		le.flags = f;
+		le.heatShare = !el.HeatConduct ? HEAT_SHARE_NEVER
+			: t == 0                   ? HEAT_SHARE_ENTRY
+			: t == PT_HSWC             ? HEAT_SHARE_SWITCHED
+									   : HEAT_SHARE_ALWAYS;
 	}
+	loop::MarkHeatExclusions(sim);
 }
 
 namespace
@@ -755,8 +760,9 @@ void MoveByVelocity(Simulation& sim, int i, const loop::ParticleStep& st, int x,
 		MoveMatter(sim, i, st, x, y, t, path, stagnant);
 }
 
-// The element's update function, the legacy rules, then movement by velocity.
-void UpdateParticleMotion(Simulation& sim, int i, loop::ParticleStep& st)
+// The element's update function, the legacy rules, then movement by velocity; inline in each
+// of the update loops.
+[[gnu::always_inline]] inline void UpdateParticleMotion(Simulation& sim, int i, loop::ParticleStep& st)
 {
 	Particle& p = sim.parts[i];
 	int x = st.x, y = st.y;
@@ -823,18 +829,41 @@ void UpdateParticleMotion(Simulation& sim, int i, loop::ParticleStep& st)
 }
 }
 
+namespace
+{
+// Every particle from slot `from` on, in slot order, with the physics of one gravity mode and
+// legacy setting. An element's script may change either mid-frame; the loop then stops after
+// that particle and returns the slot to go on from, so the caller picks the matching loop.
+template <int GravityMode, bool Legacy>
+int UpdateParticlesFrom(Simulation& sim, int from)
+{
+	int32_t const gravityMode = sim.gravityMode, legacy = sim.legacyEnable;
+	loop::ParticleStep step;
+	for (int i = from; i <= sim.lastActiveIndex; i++)
+	{
+		if (!sim.parts[i].type)
+			continue;
+		if (loop::UpdateParticlePhysics<GravityMode, Legacy>(sim, i, step))
+			UpdateParticleMotion(sim, i, step);
+		if (sim.gravityMode != gravityMode || sim.legacyEnable != legacy)
+			return i + 1;
+	}
+	return -1;
+}
+}
+
 // The particle update loop: world passes, then every particle in slot order. The bound is
 // re-read after each particle, so particles created in higher slots run in the same frame.
 void Simulation::UpdateParticles()
 {
 	loop::RefreshLoopElements(*this);
 	RunWorldPasses();
-	loop::ParticleStep step;
-	for (int i = 0; i <= lastActiveIndex; i++)
-	{
-		if (!parts[i].type)
-			continue;
-		if (loop::UpdateParticlePhysics(*this, i, step))
-			UpdateParticleMotion(*this, i, step);
-	}
+	using Loop = int (*)(Simulation&, int);
+	static constexpr Loop loops[3][2] = {
+		{UpdateParticlesFrom<0, false>, UpdateParticlesFrom<0, true>},
+		{UpdateParticlesFrom<1, false>, UpdateParticlesFrom<1, true>},
+		{UpdateParticlesFrom<2, false>, UpdateParticlesFrom<2, true>},
+	};
+	for (int i = 0; i >= 0;)
+		i = loops[loop::GravityModeOf(*this)][legacyEnable != 0](*this, i);
 }

@@ -346,6 +346,38 @@ void BoilingWaters(Simulation& sim)
 		}
 }
 
+// Heat across a half-powered heat switch between hot and cold metal, a hot liquid over a
+// filter, and deuterium with electrons: the neighbours the heat exchange treats specially.
+void HeatPaths(Simulation& sim)
+{
+	auto box = [&sim](int x0, int y0, int x1, int y1, int type, float temp, int life) {
+		for (int y = y0; y <= y1; y++)
+			for (int x = x0; x <= x1; x++)
+				if (int const i = sim.CreatePart(-1, x, y, type); i >= 0)
+				{
+					sim.parts[i].temp = temp + float(Rand() % 200);
+					if (life >= 0 && Rand() % 2)
+						sim.parts[i].life = life;
+				}
+	};
+	box(40, 40, 140, 120, PT_METL, 900.0f, -1);
+	box(141, 40, 150, 120, PT_HSWC, 500.0f, 10);
+	box(151, 40, 250, 120, PT_METL, 100.0f, -1);
+	box(300, 40, 400, 80, PT_BIZR, 400.0f, -1);
+	box(300, 81, 400, 100, PT_FILT, 250.0f, -1);
+	box(450, 40, 550, 100, PT_DEUT, 300.0f, -1);
+	for (int k = 0; k < 600; k++)
+	{
+		int const type = k % 2 ? PT_ELEC : PT_PHOT;
+		int const i = sim.CreatePart(-1, k % 2 ? 450 + Rand() % 100 : 300 + Rand() % 100, 40 + Rand() % 60, type);
+		if (i >= 0)
+		{
+			sim.parts[i].vx = float(Rand() % 5 - 2);
+			sim.parts[i].vy = float(Rand() % 5 - 2);
+		}
+	}
+}
+
 // Plants and flames in open air: plants (every other one left by a vine) with room around
 // them on wood, beside water, lava, smoke and carbon dioxide, round a cave of smoke; fire, plasma, lava and sparks
 // beside wood, oil, gunpowder, liquid gas, a soaked sponge and insulation, some behind walls.
@@ -422,6 +454,7 @@ Scene const scenes[] = {
 	{"BoilingWaters", BoilingWaters, {1, 5, 20}, {0xdaded58d0eb1f084ull, 0x28d13619e0cf18a9ull, 0x0edd4ff6abb46104ull}},
 	{"PlantsAndFlames", PlantsAndFlames, {1, 20, 60}, {0x312b56f7e3d6b93full, 0x48c2daac0446d1eaull, 0x2dfc955970eca06full}},
 	{"Special", Special, {1, 20, 60}, {0xc00c0dab71275dfaull, 0x63a02fe6fccce8b0ull, 0xee17a41f09d46240ull}},
+	{"HeatPaths", HeatPaths, {1, 5, 20}, {0xeb26c93a81e19943ull, 0xdf016dd8de39a5bbull, 0x8a6ecc639c6d4c19ull}},
 };
 // clang-format on
 

@@ -1,0 +1,236 @@
+#pragma once
+
+#include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "common/Maths.h"
+#include "common/Random.h"
+#include "simulation/step/UpdateLoop.h"
+#include "simulation/step/UpdateLoopHelpers.h"
+
+// The first half of every particle's step, inline in the update loop: area and walls, its
+// push on the air, the forces, the neighbour census, heat exchange and the temperature,
+// pressure and gravity transitions. The rare parts stay out of line in ParticlePhysics.cpp.
+namespace loop
+{
+// Whether particle i of element t may stay in wall w of its cell; false after killing it.
+bool PassWallGate(Simulation& sim, int i, int t, int w, int cx, int cy);
+
+// Ambient heat, the neighbour average and the temperature transitions of particle i, which
+// passed the conduction gate; allSame when its eight neighbours are all of element t. t
+// follows a transition; false when the particle is gone.
+bool ExchangeHeat(Simulation& sim, int i, int x, int y, int& t, bool allSame);
+
+// Electric contact, pressure ignition and the pressure and gravity-force transitions, for
+// the particles that may take part in one. False when the particle is gone.
+bool TransitByForce(Simulation& sim, int i, int x, int y, int& t);
+
+// Electric contact of a conductor: the cell across the edge the particle lies on, its own
+// cell in the middle two rows and columns; by x % 4 (or y % 4).
+inline constexpr int contactOffset[CELL] = {-1, 0, 0, 1};
+
+inline float ClampTemp(float v)
+{
+	return clamp_float(v, MIN_TEMP, MAX_TEMP);
+}
+
+// Empty neighbours and neighbours not of element t (empty ones included) around a pixel of
+// the inner area, whose 3 x 3 block lies inside the map.
+inline void CountNeighbours(const uint32_t* centre, int t, int& empty, int& other)
+{
+#if defined(__SSE2__)
+	// Rows above and below: x - 1 .. x + 1; own row: x - 1 and x + 1. The fourth lane of each
+	// load (x + 2, still inside the row) is masked out. A match compares to -1, so the rows'
+	// sums are minus the matches by column, and two horizontal adds give both counts at once.
+	__m128i const zero = _mm_setzero_si128();
+	__m128i const low = _mm_set1_epi32(0xFF);
+	__m128i const type = _mm_set1_epi32(t);
+	__m128i const columns = _mm_set_epi32(0, -1, -1, -1); // x - 1 .. x + 1
+	__m128i const sides = _mm_set_epi32(0, -1, 0, -1);    // x - 1 and x + 1
+	__m128i const up = _mm_loadu_si128(reinterpret_cast<const __m128i*>(centre - XRES - 1));
+	__m128i const mid = _mm_loadu_si128(reinterpret_cast<const __m128i*>(centre - 1));
+	__m128i const down = _mm_loadu_si128(reinterpret_cast<const __m128i*>(centre + XRES - 1));
+	auto matches = [&](__m128i u, __m128i m, __m128i d, __m128i match) {
+		__m128i const outer = _mm_add_epi32(_mm_cmpeq_epi32(u, match), _mm_cmpeq_epi32(d, match));
+		return _mm_add_epi32(_mm_and_si128(outer, columns), _mm_and_si128(_mm_cmpeq_epi32(m, match), sides));
+	};
+	__m128i const empties = matches(up, mid, down, zero);
+	__m128i const own = matches(_mm_and_si128(up, low), _mm_and_si128(mid, low), _mm_and_si128(down, low), type);
+	// 16-bit lanes [e0 e1 e2 0 o0 o1 o2 0] -> [e0 + e1, e2, o0 + o1, o2] -> [e, e, o, o].
+	__m128i v = _mm_madd_epi16(_mm_packs_epi32(empties, own), _mm_set1_epi16(1));
+	v = _mm_add_epi32(v, _mm_shuffle_epi32(v, _MM_SHUFFLE(2, 3, 0, 1)));
+	empty = -_mm_cvtsi128_si32(v);
+	other = 8 + _mm_cvtsi128_si32(_mm_shuffle_epi32(v, _MM_SHUFFLE(2, 2, 2, 2)));
+#else
+	constexpr int censusOffset[8] = {-XRES - 1, -1, XRES - 1, -XRES, XRES, -XRES + 1, 1, XRES + 1};
+	empty = 0;
+	other = 0;
+	for (int k = 0; k < 8; k++)
+	{
+		uint32_t const e = centre[censusOffset[k]];
+		empty += e == 0;
+		other += int(e & 0xFF) != t;
+	}
+#endif
+}
+
+// The simulation's gravity mode as the physics template takes it: unknown modes pull down.
+inline int GravityModeOf(const Simulation& sim)
+{
+	return sim.gravityMode == 1 || sim.gravityMode == 2 ? sim.gravityMode : 0;
+}
+
+// Area, walls, air, forces, census, heat and transitions of particle i, for the gravity mode
+// and legacy setting of the loop it runs in. False when the particle is gone. Inlined into the
+// loop: a call per particle costs more than its own branches.
+template <int GravityMode, bool Legacy>
+[[gnu::always_inline]] inline bool UpdateParticlePhysics(Simulation& sim, int i, ParticleStep& st)
+{
+	Particle& p = sim.parts[i];
+	int t = p.type;
+
+	int const x = loop::SafePixel(p.x);
+	int const y = loop::SafePixel(p.y);
+	if (!loop::InInnerArea(x, y) || unsigned(t) >= unsigned(PT_NUM))
+	{
+		sim.KillPart(i);
+		return false;
+	}
+	// Inside the inner area, so the coordinates are positive.
+	int const cx = unsigned(x) / CELL, cy = unsigned(y) / CELL;
+	int const cell = cy * XCELLS + cx;
+	if (int const w = sim.wallMap[cy][cx])
+		if (!PassWallGate(sim, i, t, w, cx, cy))
+			return false;
+
+	LoopElement const& el = sim.loopElements[t];
+	uint32_t const flags = el.flags;
+	// Locals, because every store into the float grids below could otherwise alias them.
+	float vx = p.vx, vy = p.vy;
+
+	// The particle drags the air of its cell and heats (pressurises) four cells.
+	float const airVx = sim.airVelocityX[cell] * el.airLoss + vx * el.airDrag;
+	float const airVy = sim.airVelocityY[cell] * el.airLoss + vy * el.airDrag;
+	sim.airVelocityX[cell] = airVx;
+	sim.airVelocityY[cell] = airVy;
+	float const hot = el.hotAir;
+	float* const pressure = sim.airPressure + cell; // cells (cx, cy), (cx + 1, cy), (cx, cy + 1), (cx + 1, cy + 1)
+	if (flags & LOOP_PRESSURE_TO_3_5)
+	{
+		for (int c : {0, XCELLS, 1, XCELLS + 1})
+			if (pressure[c] < 3.5f)
+				pressure[c] += (3.5f - pressure[c]) * hot;
+	}
+	else
+	{
+		pressure[0] += hot;
+		pressure[XCELLS] += hot;
+		pressure[1] += hot;
+		pressure[XCELLS + 1] += hot;
+	}
+
+	float gx, gy;
+	if constexpr (GravityMode == 1)
+		gx = gy = 0.0f;
+	else if constexpr (GravityMode == 2)
+		loop::ModeGravity(2, x, y, el.gravity, gx, gy);
+	else
+	{
+		gx = 0.0f;
+		gy = el.gravity;
+	}
+	if (flags & LOOP_ANTI_NEWTONIAN)
+	{
+		gx -= sim.gravityX[cell];
+		gy -= sim.gravityY[cell];
+	}
+	else if (!(flags & LOOP_NO_NEWTONIAN))
+	{
+		gx += sim.gravityX[cell];
+		gy += sim.gravityY[cell];
+	}
+
+	if (!(p.flags & FLAG_MOVABLE))
+	{
+		vx *= el.loss;
+		vy *= el.loss;
+	}
+	vx = airVx * el.advection + vx + gx;
+	vy = airVy * el.advection + vy + gy;
+	if (float const diffusion = el.diffusion)
+	{
+		vx += (float(Rand()) * 6.103702e-05f - 1.0f) * diffusion;
+		vy += (float(Rand()) * 6.103702e-05f - 1.0f) * diffusion;
+	}
+	p.vx = vx;
+	p.vy = vy;
+
+	// The census; nothing changes the map before the heat exchange reads it again.
+	uint32_t const* const centre = &sim.partMap[y][x];
+	int emptyNeighbours, otherNeighbours;
+	CountNeighbours(centre, t, emptyNeighbours, otherNeighbours);
+
+	if constexpr (!Legacy)
+	{
+		bool exchange;
+		if (!(flags & LOOP_OWN_HEAT_RULES))
+		{
+			// Convection: a warmer liquid particle rises through its own kind.
+			if (flags & LOOP_CONVECTS)
+			{
+				uint32_t const above = centre[-2 * XRES];
+				if (above && TYP(above) == t && sim.parts[ID(above)].temp < p.temp)
+					std::swap(sim.parts[ID(above)].temp, p.temp);
+			}
+			// The random gate keeps poor conductors cheap (both sides are whole numbers, so
+			// the float comparison is this one).
+			exchange = el.heatConduct > int(unsigned(Rand()) % 250u);
+		}
+		else
+		{
+			// GEL conducts and convects by how wet it is; a switched-off HSWC takes no part.
+			float const g = t == PT_GEL ? float(p.tmp) * 2.55f : 1.0f;
+			if ((flags & LOOP_CONVECTS) && (t != PT_GEL || float(Rand() % 255 + 1) < g))
+			{
+				uint32_t const above = centre[-2 * XRES];
+				if (above && TYP(above) == t && sim.parts[ID(above)].temp < p.temp)
+					std::swap(sim.parts[ID(above)].temp, p.temp);
+			}
+			exchange = false;
+			if (t != PT_HSWC || p.life == 10)
+				exchange = float(el.heatConduct) * g > float(Rand() % 250);
+		}
+		if (!exchange)
+			p.temp = ClampTemp(p.temp);
+		else if (!ExchangeHeat(sim, i, x, y, t, otherNeighbours == 0))
+			return false;
+	}
+
+	if (t == PT_LIFE)
+		p.temp = ClampTemp(p.temp - 50.0f);
+
+	// Most elements take part in none of the force-driven changes: their transition values
+	// are none and they neither conduct nor ignite under pressure. A conductor only when it
+	// is idle and the cell across its edge has just been powered.
+	if (uint32_t const now = sim.loopElements[t].flags; now & (LOOP_FORCE_RULES | LOOP_CONDUCTS))
+	{
+		bool force = now & LOOP_FORCE_RULES;
+		if (!force && p.life == 0)
+			force = sim.electricMap[cy + contactOffset[y & 3]][cx + contactOffset[x & 3]] == 12;
+		if (force && !TransitByForce(sim, i, x, y, t))
+			return false;
+	}
+
+	st.x = x;
+	st.y = y;
+	st.t = t;
+	st.emptyNeighbours = emptyNeighbours;
+	st.otherNeighbours = otherNeighbours;
+	st.gx = gx;
+	st.gy = gy;
+	return true;
+}
+}
