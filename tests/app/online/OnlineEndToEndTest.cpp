@@ -84,35 +84,51 @@ std::string LinkWorld()
 }
 }
 
+// The program on an X server of its own, pointed at the loopback server for both hosts.
 struct OnlineEndToEnd : TempFolder
 {
+	LoopbackServer server;
+	Xvfb x;
+	pid_t game = -1;
+	std::string id; // the window, for xdotool
+
+	// Starts the server and the program and finds its window; check with HasFatalFailure.
+	void Launch(const std::vector<std::string>& arguments = {})
+	{
+		ASSERT_TRUE(server.Running());
+		ASSERT_TRUE(x.Start());
+		setenv("DISPLAY", x.Name().c_str(), 1);
+		game = under_x::StartProgram(folder, x.Name(),
+			{"FENMOSS_SAVE_SERVER=" + server.Host(), "FENMOSS_STATIC_SERVER=" + server.Host()}, arguments);
+		ASSERT_GT(game, 0);
+		id = under_x::WaitForWindow(folder);
+		ASSERT_FALSE(id.empty());
+		std::this_thread::sleep_for(500ms);
+	}
+	// Runs xdotool with the words, then gives the program a moment.
+	void Xdo(const std::string& words)
+	{
+		EXPECT_EQ(Shell("xdotool " + words + " 2>/dev/null"), 0) << words;
+		std::this_thread::sleep_for(300ms);
+	}
+	void TearDown() override
+	{
+		under_x::StopProgram(game);
+		TempFolder::TearDown();
+	}
 };
 
 TEST_F(OnlineEndToEnd, SignInPreviewVoteAndLookAtThePreview)
 {
 	if (!under_x::ToolsPresent())
 		GTEST_SKIP() << "Xvfb, xdotool, xwd or netpbm is not installed";
-	LoopbackServer server;
-	ASSERT_TRUE(server.Running());
 	const std::string world = LinkWorld();
 	server.Serve("/1001.cps", 200, world);
 	std::ofstream("link.cps", std::ios::binary) << world;
 
-	Xvfb x;
-	ASSERT_TRUE(x.Start());
-	setenv("DISPLAY", x.Name().c_str(), 1);
-	const pid_t game = under_x::StartProgram(folder, x.Name(),
-		{"FENMOSS_SAVE_SERVER=" + server.Host(), "FENMOSS_STATIC_SERVER=" + server.Host()}, {"open", "link.cps"});
-	ASSERT_GT(game, 0);
-	const std::string id = under_x::WaitForWindow(folder);
-	if (id.empty())
-		under_x::StopProgram(game);
-	ASSERT_FALSE(id.empty());
-	std::this_thread::sleep_for(500ms);
-	auto xdo = [&](const std::string& words) {
-		EXPECT_EQ(Shell("xdotool " + words), 0) << words;
-		std::this_thread::sleep_for(300ms);
-	};
+	Launch({"open", "link.cps"});
+	ASSERT_FALSE(HasFatalFailure());
+	auto xdo = [&](const std::string& words) { Xdo(words); };
 	auto click = [&](int wx, int wy) {
 		xdo("mousemove --window " + id + " " + std::to_string(wx) + " " + std::to_string(wy));
 		xdo("click 1");
@@ -153,15 +169,12 @@ TEST_F(OnlineEndToEnd, SignInPreviewVoteAndLookAtThePreview)
 	std::error_code ignored;
 	std::filesystem::copy_file("preview-after.png", keep, std::filesystem::copy_options::overwrite_existing, ignored);
 
-	under_x::StopProgram(game);
 }
 
 TEST_F(OnlineEndToEnd, TheSaveBrowserShowsTilesAndSearches)
 {
 	if (!under_x::ToolsPresent())
 		GTEST_SKIP() << "Xvfb, xdotool, xwd or netpbm is not installed";
-	LoopbackServer server;
-	ASSERT_TRUE(server.Running());
 	constexpr uint32_t red = 0xe02020, blue = 0x2040e0;
 	const std::string firstPage = "/Browse.json?Start=0&Count=20&Search_Query=";
 	server.Serve(firstPage, 200, Listing({{1001, "Lava lamp"}, {1002, "Waterfall"}}));
@@ -169,21 +182,9 @@ TEST_F(OnlineEndToEnd, TheSaveBrowserShowsTilesAndSearches)
 	server.Serve("/1001_small.fmi", 200, Thumbnail(red));
 	server.Serve("/1002_small.fmi", 200, Thumbnail(blue));
 
-	Xvfb x;
-	ASSERT_TRUE(x.Start());
-	setenv("DISPLAY", x.Name().c_str(), 1);
-	const pid_t game = under_x::StartProgram(
-		folder, x.Name(), {"FENMOSS_SAVE_SERVER=" + server.Host(), "FENMOSS_STATIC_SERVER=" + server.Host()});
-	ASSERT_GT(game, 0);
-	const std::string id = under_x::WaitForWindow(folder);
-	if (id.empty())
-		under_x::StopProgram(game);
-	ASSERT_FALSE(id.empty());
-	std::this_thread::sleep_for(500ms);
-	auto xdo = [&](const std::string& words) {
-		EXPECT_EQ(Shell("xdotool " + words + " 2>/dev/null"), 0) << words;
-		std::this_thread::sleep_for(300ms);
-	};
+	Launch();
+	ASSERT_FALSE(HasFatalFailure());
+	auto xdo = [&](const std::string& words) { Xdo(words); };
 
 	// The toolbar's open button, without ctrl, is the online browser.
 	xdo("mousemove --window " + id + " 9 415");
@@ -216,5 +217,4 @@ TEST_F(OnlineEndToEnd, TheSaveBrowserShowsTilesAndSearches)
 	EXPECT_NE(sent.find("GET " + firstPage + "lava "), std::string::npos) << sent;
 	EXPECT_NE(sent.find("GET /1002_small.fmi"), std::string::npos) << sent;
 
-	under_x::StopProgram(game);
 }

@@ -17,6 +17,8 @@
 #include "simulation/AirField.h"
 #include "simulation/Simulation.h"
 
+#include "scenes/Scenes.h"
+
 namespace
 {
 // A fast 64-bit fingerprint; collisions are no concern, order and every bit are.
@@ -297,39 +299,12 @@ void Special(Simulation& sim)
 	sim.CreatePart(-1, 150, 280, PT_STKM);
 }
 
-// Every pixel filled: metal walls and floor split the world into tanks of water over sand,
-// oil over water, water over plants and oil over fire over wood, under gas; ambient heat on.
-// Most particles are blocked on every side, so the refused-move paths run for nearly all.
+// Every pixel filled: the benchmarks' tanks of water, sand, oil, plants, fire and wood under
+// gas, with ambient heat. Most particles are blocked on every side, so the refused-move paths
+// run for nearly all.
 void MixedTanks(Simulation& sim)
 {
-	constexpr int wall = 3, tanks = 4, gasBottom = YRES / 4, floorTop = YRES - wall;
-	constexpr int tankWidth = (XRES - (tanks + 1) * wall) / tanks;
-	static const int layers[tanks][3][2] = {
-		{{PT_WATR, 4}, {PT_SAND, 8}, {0, 8}},
-		{{PT_OIL, 4}, {PT_WATR, 8}, {0, 8}},
-		{{PT_WATR, 4}, {PT_PLNT, 8}, {0, 8}},
-		{{PT_OIL, 3}, {PT_FIRE, 4}, {PT_WOOD, 8}},
-	};
-	sim.ambientHeatEnable = 1;
-	for (int y = 0; y < YRES; y++)
-		for (int x = 0; x < XRES; x++)
-		{
-			int type = PT_METL;
-			int const column = x % (tankWidth + wall), tank = x / (tankWidth + wall);
-			if (y < gasBottom)
-				type = PT_GAS;
-			else if (column >= wall && tank < tanks && x < XRES - wall && y < floorTop)
-			{
-				int const depth = (y - gasBottom) * 8 / (floorTop - gasBottom);
-				for (const auto& layer : layers[tank])
-					if (layer[0] && depth < layer[1])
-					{
-						type = layer[0];
-						break;
-					}
-			}
-			sim.CreatePart(-1, x, y, type);
-		}
+	bench::FillMixedWorld(sim);
 }
 
 // Near-boiling water, salt water and distilled water stirred together, so the water family's
