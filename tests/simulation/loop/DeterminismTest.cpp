@@ -273,6 +273,16 @@ void GravityForces(Simulation& sim)
 	Box(sim, 480, 100, 540, 160, PT_GAS);
 }
 
+// Pressed paste in air that starts at 2 on its left half and 0 on its right: it turns back
+// to paste where the pressure falls below its limit, first on the right.
+void PasteRelief(Simulation& sim)
+{
+	for (int cy = 40 / CELL; cy < 120 / CELL; cy++)
+		for (int cx = 100 / CELL; cx < 200 / CELL; cx++)
+			sim.airPressure[cy * XCELLS + cx] = 2.0f;
+	Box(sim, 100, 40, 300, 120, PT_PSTS);
+}
+
 void Legacy(Simulation& sim)
 {
 	sim.legacyEnable = 1;
@@ -480,6 +490,7 @@ Scene const scenes[] = {
 	{"PlantsAndFlames", PlantsAndFlames, {1, 20, 60}, {0x312b56f7e3d6b93full, 0x48c2daac0446d1eaull, 0x2dfc955970eca06full}},
 	{"Special", Special, {1, 20, 60}, {0xc00c0dab71275dfaull, 0x63a02fe6fccce8b0ull, 0xee17a41f09d46240ull}},
 	{"GravityForces", GravityForces, {1, 5, 20}, {0x260bae4915c59c9aull, 0x25d456c8c98cd40aull, 0x5c563c2dc2909420ull}},
+	{"PasteRelief", PasteRelief, {1, 5, 20}, {0x46553a9c95b1e558ull, 0xeeb55108ee7451e5ull, 0x8fe89be8e6e9f208ull}},
 	{"HeatPaths", HeatPaths, {1, 5, 20}, {0xeb26c93a81e19943ull, 0xdf016dd8de39a5bbull, 0x8a6ecc639c6d4c19ull}},
 };
 // clang-format on
