@@ -5,12 +5,24 @@
 #include <bzlib.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <thread>
 #include <vector>
 
+#include "client/Client.h"
+#include "client/FileEncoding.h"
 #include "client/GameSave.h"
 #include "common/FloatMode.h"
+#include "common/Format.h"
 #include "common/Random.h"
+#include "graphics/Graphics.h"
+#include "graphics/PixelBuffer.h"
+#include "graphics/Renderer.h"
+#include "graphics/SaveRenderer.h"
+#include "client/Thumbnail.h"
+#include "scenes/Scenes.h"
 #include "simulation/ElementIds.h"
 #include "simulation/Simulation.h"
 
@@ -142,11 +154,117 @@ void HugePalette(benchmark::State& state)
 	state.counters["file_bytes"] = double(file.size());
 }
 BENCHMARK(HugePalette)->Unit(benchmark::kMillisecond);
+
+// The mixed full world of the step benchmarks after a few frames, so temperatures,
+// velocities and life values have spread.
+std::unique_ptr<Simulation> MixedWorld()
+{
+	fenmoss::SeedRandom(1);
+	auto sim = std::make_unique<Simulation>();
+	bench::FillMixedWorld(*sim);
+	for (int frame = 0; frame < 10; frame++)
+		sim->Step();
+	return sim;
+}
+
+// The two halves of saving the mixed world: the snapshot the main thread must take
+// (copying the world into a document) and the encoding (OPS1 and bzip2), which ran on
+// the main thread too until it moved to a worker.
+void MixedWorldSnapshot(benchmark::State& state)
+{
+	std::unique_ptr<Simulation> sim = MixedWorld();
+	for (auto _ : state)
+		benchmark::DoNotOptimize(sim->SaveWhole().get());
+}
+BENCHMARK(MixedWorldSnapshot)->Unit(benchmark::kMillisecond);
+
+void MixedWorldEncode(benchmark::State& state)
+{
+	std::unique_ptr<GameSave> save = MixedWorld()->SaveWhole();
+	for (auto _ : state)
+		benchmark::DoNotOptimize(save->ToBytes().size());
+	state.counters["file_bytes"] = double(save->ToBytes().size());
+}
+BENCHMARK(MixedWorldEncode)->Unit(benchmark::kMillisecond);
+
+// Stamping the whole mixed world as the game model does, timed on the main thread only.
+// background 0: the encode and write on the main thread (Client::AddStamp); 1: the
+// snapshot, the model's copy and handing it to a worker (Client::AddStampWhenEncoded),
+// with the later tick's file write reported as "write_ms" and not in the time.
+void StampMixedWorld(benchmark::State& state)
+{
+	bool const background = state.range(0) != 0;
+	std::filesystem::path const previous = std::filesystem::current_path();
+	std::string folder = (std::filesystem::temp_directory_path() / "fenmoss-bench-XXXXXX").string();
+	if (!mkdtemp(folder.data()))
+	{
+		state.SkipWithError("no temporary folder");
+		return;
+	}
+	std::filesystem::current_path(folder);
+	std::unique_ptr<Simulation> sim = MixedWorld();
+	{
+		Client client;
+		Clock::duration writes{};
+		for (auto _ : state)
+		{
+			std::unique_ptr<GameSave> save = sim->SaveRegion(0, 0, XRES, YRES);
+			if (!background)
+			{
+				benchmark::DoNotOptimize(client.AddStamp(save.get()).size());
+				continue;
+			}
+			client.AddStampWhenEncoded(std::make_unique<GameSave>(*save));
+			state.PauseTiming();
+			while (client.PendingWriteCount() > 0)
+			{
+				std::this_thread::sleep_for(std::chrono::milliseconds(1));
+				auto const tickStart = Clock::now();
+				client.Tick();
+				writes += Clock::now() - tickStart;
+			}
+			state.ResumeTiming();
+		}
+		if (background)
+			state.counters["write_ms"] = 1000.0 * Seconds(writes) / double(state.iterations());
+	}
+	std::filesystem::current_path(previous);
+	std::filesystem::remove_all(folder);
+}
+// A screenshot of the mixed world as drawn in the default preset: the PNG the "p" key
+// writes (deflate at level 9), made from the copied simulation area.
+void ScreenshotMixedWorld(benchmark::State& state)
+{
+	std::unique_ptr<Simulation> sim = MixedWorld();
+	Graphics g;
+	Renderer ren(&g, sim.get());
+	ren.ClearScreen();
+	ren.RenderSimulation();
+	std::unique_ptr<PixelBuffer> area(ren.CopySimulationArea());
+	for (auto _ : state)
+		benchmark::DoNotOptimize(format::pixels_to_png(*area).size());
+}
+BENCHMARK(ScreenshotMixedWorld)->Unit(benchmark::kMillisecond);
+
+// The picture of a whole-world stamp that follows the mouse while it is placed, rendered
+// from the document on the main thread.
+void PastePreviewMixedWorld(benchmark::State& state)
+{
+	std::unique_ptr<GameSave> save = MixedWorld()->SaveWhole();
+	for (auto _ : state)
+		std::unique_ptr<Thumbnail>(SaveRenderer::Instance().Render(save.get(), true, true));
+}
+BENCHMARK(PastePreviewMixedWorld)->Unit(benchmark::kMillisecond);
+
+BENCHMARK(StampMixedWorld)->Arg(0)->Arg(1)->ArgName("background")->Unit(benchmark::kMillisecond);
 }
 
 int main(int argc, char** argv)
 {
 	fenmoss::SetFlushToZero();
+	// The stamp benchmark's Client reads no preferences or servers of the user's.
+	setenv("FENMOSS_SAVE_SERVER", "127.0.0.1:1", 1);
+	setenv("FENMOSS_STATIC_SERVER", "127.0.0.1:1", 1);
 	benchmark::Initialize(&argc, argv);
 	benchmark::RunSpecifiedBenchmarks();
 	benchmark::Shutdown();

@@ -3,9 +3,10 @@
 #include <algorithm>
 
 #include "client/ClientListener.h"
+#include "client/FileEncoding.h"
 #include "client/http/Http.h"
 
-Client::Client()
+Client::Client() : pendingWrites(std::make_unique<PendingWrites>())
 {
 	ReadPrefs();
 	ChooseServers();
@@ -15,6 +16,17 @@ Client::~Client()
 {
 	if (startupRequest)
 		http_request_close(startupRequest);
+	// pendingWrites waits for its workers and drops their bytes.
+}
+
+void Client::WriteWhenEncoded(std::unique_ptr<FileEncoding> encoding, std::function<void(std::vector<uint8_t>&)> deliver)
+{
+	pendingWrites->Add(std::move(encoding), std::move(deliver));
+}
+
+size_t Client::PendingWriteCount() const
+{
+	return pendingWrites->Count();
 }
 
 void Client::AddListener(ClientListener* listener)

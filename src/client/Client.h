@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <list>
 #include <utility>
 #include <mutex>
@@ -13,6 +15,8 @@
 #include "common/Singleton.h"
 
 class ClientListener;
+class FileEncoding;
+class PendingWrites;
 class GameSave;
 class SaveComment;
 class SaveFile;
@@ -45,10 +49,18 @@ public:
 	// proxy is a host with an optional ":port", empty for direct connections.
 	void Initialise(const std::string& proxy);
 	// Per-frame step of the frame loop, every 250 ms or more: finished thumbnails go
-	// to their listeners and the start-up request advances by one step.
+	// to their listeners, files whose bytes are ready are written and the start-up
+	// request advances by one step.
 	void Tick();
-	// End of the run: closes the requests, stops the HTTP layer, writes the preferences.
+	// End of the run: waits for the files still being encoded and writes them, closes
+	// the requests, stops the HTTP layer, writes the preferences.
 	void Shutdown();
+	// Hands the encoding's bytes to deliver, on the main thread in a later Tick (or in
+	// Shutdown), in the order asked, so a file is written without the frame loop
+	// waiting for it to be compressed.
+	void WriteWhenEncoded(std::unique_ptr<FileEncoding> encoding, std::function<void(std::vector<uint8_t>&)> deliver);
+	// Encodings handed over and not yet delivered.
+	size_t PendingWriteCount() const;
 	// Restarts the HTTP layer with another proxy (empty: none).
 	void SetProxy(const std::string& proxy);
 	// What Tick runs first: the thumbnail broker's delivery, which lives in a library
@@ -111,6 +123,10 @@ public:
 	// Stores the save as a new stamp and answers its id (empty when it cannot be
 	// serialised).
 	std::string AddStamp(GameSave* save);
+	// The same with the save encoded and its file written on a worker: the stamp is
+	// named now and takes its place in the list in a later Tick. Nothing is kept when
+	// it cannot be serialised.
+	void AddStampWhenEncoded(std::unique_ptr<GameSave> save);
 	// A new SaveFile named by the id holding the stamp's save (none when the file does
 	// not parse); null when there is no such stamp. The caller owns it.
 	SaveFile* GetStamp(const std::string& id);
@@ -196,6 +212,10 @@ private:
 
 	void ReadPrefs();
 	void LoadStamps();
+	// The id the next stamp gets, unique in the folder and after every earlier one.
+	std::string NextStampID();
+	// Puts the id of a stamp whose file is written first in the list and the index.
+	void ListStamp(const std::string& id);
 	// Inside a request: its error, written when the request ends. Elsewhere at once.
 	void SetLastError(const std::string& text);
 	class RequestScope;
@@ -241,4 +261,5 @@ private:
 	bool preferencesUnreadable = false; // "fenmoss.pref" did not parse: keep it aside once
 	std::string unreadablePrefs;        // its bytes, until they are kept aside
 	std::vector<ClientListener*> listeners;
+	std::unique_ptr<PendingWrites> pendingWrites; // never null
 };

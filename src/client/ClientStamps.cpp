@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "client/AtomicFile.h"
+#include "client/FileEncoding.h"
 #include "client/GameSave.h"
 #include "client/SaveFile.h"
 #include "client/StampIndex.h"
@@ -47,6 +48,32 @@ std::string Client::AddStamp(GameSave* save)
 	std::vector<uint8_t> const bytes = save ? save->ToBytes() : std::vector<uint8_t>();
 	if (bytes.empty())
 		return std::string(); // nothing to keep
+	std::string const id = NextStampID();
+	MakeDirectory(StampFolder);
+	write_file_atomically(StampPath(id), bytes.data(), bytes.size(), 0644, false);
+	ListStamp(id);
+	return id;
+}
+
+void Client::AddStampWhenEncoded(std::unique_ptr<GameSave> save)
+{
+	// The id is taken now, so stamps keep the order and the second they were made in;
+	// the id joins the list only with its file.
+	// The worker writes the stamp's own file too (a new name, which nothing else
+	// touches); the list and the index stay on the main thread.
+	std::string const id = NextStampID();
+	auto write = [path = StampPath(id)](const std::vector<uint8_t>& bytes) {
+		MakeDirectory(StampFolder);
+		return write_file_atomically(path, bytes.data(), bytes.size(), 0644, false);
+	};
+	WriteWhenEncoded(FileEncoding::OfSave(std::move(save), write), [this, id](std::vector<uint8_t>& bytes) {
+		if (!bytes.empty())
+			ListStamp(id);
+	});
+}
+
+std::string Client::NextStampID()
+{
 	// Stamps made in one second count up; after 256 of them the id borrows the next
 	// second, and an id whose file exists already (from an earlier run) is passed over,
 	// so no stamp is ever written over another.
@@ -71,11 +98,13 @@ std::string Client::AddStamp(GameSave* save)
 			break;
 		lastStampName++;
 	}
-	MakeDirectory(StampFolder);
-	write_file_atomically(StampPath(id), bytes.data(), bytes.size(), 0644, false);
+	return id;
+}
+
+void Client::ListStamp(const std::string& id)
+{
 	stampIDs.push_front(id);
 	WriteStamps();
-	return id;
 }
 
 SaveFile* Client::GetStamp(const std::string& id)

@@ -2,6 +2,7 @@
 // session check, message of the day and update check, and the end of the run.
 
 #include "client/Client.h"
+#include "client/FileEncoding.h"
 #include "common/UpdateHandOver.h"
 
 #include <cctype>
@@ -96,6 +97,7 @@ void Client::Tick()
 {
 	if (thumbnailFlush)
 		thumbnailFlush();
+	pendingWrites->Poll();
 	if (!startupRequest || !http_request_poll(startupRequest))
 		return;
 	int status = 0, length = 0;
@@ -170,6 +172,7 @@ void Client::ApplyStartupReply(const std::string& body)
 
 void Client::Shutdown()
 {
+	pendingWrites->Finish();
 	ClearThumbnailRequests();
 	if (startupRequest)
 		http_request_close(startupRequest);

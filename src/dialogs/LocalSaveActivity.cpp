@@ -2,6 +2,7 @@
 
 #include "client/AtomicFile.h"
 #include "client/Client.h"
+#include "client/FileEncoding.h"
 #include "client/GameSave.h"
 #include "client/SaveFile.h"
 #include "client/Thumbnail.h"
@@ -50,15 +51,18 @@ public:
 	FileOverwriteConfirmation(LocalSaveActivity* dialog, std::string path) : dialog(dialog), path(std::move(path)) {}
 	void ConfirmCallback(int result) override
 	{
-		// The answer comes during the prompt's event, not one of the dialog's, so the
-		// dialog's deferred deletion would never run: it goes now, being idle.
-		if (result == 1 && dialog->WriteSave(path))
-		{
-			dialog->Hide();
-			dialog->DeleteNow();
-		}
+		// The dialog closes itself in the tick that writes the file, once it is on top again.
+		if (result == 1)
+			dialog->WriteSave(path);
 	}
 };
+
+// Through a temporary file and a rename, so a failed write leaves an older save whole.
+bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes)
+{
+	Client::MakeDirectory(Folder);
+	return !bytes.empty() && write_file_atomically(path, bytes.data(), bytes.size(), 0644);
+}
 
 bool EndsWith(const std::string& text, const std::string& end)
 {
@@ -82,10 +86,10 @@ LocalSaveActivity::LocalSaveActivity(const SaveFile& file, FileSavedCallback* ca
 	AddComponent(cancel);
 	SetCancelButton(cancel);
 
-	ui::Button* okay = dialog_parts::Button(ui::Point(W - 76, H - 16), ui::Point(76, 16), "Save", new SaveAction(this));
-	okay->Appearance.TextInactive = ui::StyleColours::InfoTitle;
-	AddComponent(okay);
-	SetOkayButton(okay);
+	okayButton = dialog_parts::Button(ui::Point(W - 76, H - 16), ui::Point(76, 16), "Save", new SaveAction(this));
+	okayButton->Appearance.TextInactive = ui::StyleColours::InfoTitle;
+	AddComponent(okayButton);
+	SetOkayButton(okayButton);
 
 	if (save->GetGameSave())
 		ThumbnailBroker::Instance().RenderThumbnail(save->GetGameSave(), true, false, W - 16, -1, this);
@@ -95,6 +99,7 @@ LocalSaveActivity::~LocalSaveActivity()
 {
 	// A picture that finishes after the dialog has gone is dropped by the broker.
 	ThumbnailBroker::Instance().DetachThumbnailListener(this);
+	// A save being written is finished by its worker; this only waits for it.
 }
 
 std::string LocalSaveActivity::NameProblem(const std::string& name)
@@ -116,6 +121,8 @@ std::string LocalSaveActivity::PathFor(const std::string& name)
 
 void LocalSaveActivity::Save()
 {
+	if (encoding)
+		return; // one save at a time
 	const std::string name = filenameField->GetText();
 	if (std::string problem = NameProblem(name); !problem.empty())
 	{
@@ -132,23 +139,34 @@ void LocalSaveActivity::Save()
 			new FileOverwriteConfirmation(this, path));
 		return;
 	}
-	if (WriteSave(path))
-		Exit();
+	WriteSave(path);
 }
 
-bool LocalSaveActivity::WriteSave(const std::string& path)
+void LocalSaveActivity::WriteSave(const std::string& path)
 {
-	Client::MakeDirectory(Folder);
-	const std::vector<uint8_t> bytes = save->GetGameSave() ? save->GetGameSave()->ToBytes() : std::vector<uint8_t>();
-	// Through a temporary file and a rename, so a failed write leaves an older save whole.
-	if (bytes.empty() || !write_file_atomically(path, bytes.data(), bytes.size(), 0644))
+	// A copy: the file record keeps its save for the callback.
+	GameSave* world = save->GetGameSave();
+	encoding = FileEncoding::OfSave(world ? std::make_unique<GameSave>(*world) : nullptr,
+		[path](const std::vector<uint8_t>& bytes) { return WriteBytes(path, bytes); });
+	encodingPath = path;
+	okayButton->SetText("Saving...");
+}
+
+void LocalSaveActivity::OnTick(float)
+{
+	if (!encoding || !encoding->Ready())
+		return;
+	const bool written = !encoding->Bytes().empty();
+	encoding.reset();
+	okayButton->SetText("Save");
+	if (!written)
 	{
-		new ErrorMessage("Error", "Could not write " + path);
-		return false;
+		new ErrorMessage("Error", "Could not write " + encodingPath);
+		return;
 	}
 	if (callback)
 		callback->FileSaved(save.get());
-	return true;
+	Exit();
 }
 
 void LocalSaveActivity::OnDraw()

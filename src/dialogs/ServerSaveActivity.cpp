@@ -33,7 +33,12 @@ class CancelAction : public ui::ButtonAction
 
 public:
 	explicit CancelAction(ServerSaveActivity* dialog) : dialog(dialog) {}
-	void ActionCallback(ui::Button*) override { dialog->Exit(); }
+	// An upload under way is seen through, so its id reaches the game.
+	void ActionCallback(ui::Button*) override
+	{
+		if (!dialog->Uploading())
+			dialog->Exit();
+	}
 };
 
 class PublishConfirmation : public ConfirmDialogueCallback
@@ -83,10 +88,10 @@ ServerSaveActivity::ServerSaveActivity(const SaveInfo& saveInfo, SaveUploadedCal
 	cancel->Appearance.BorderInactive = ui::Colour(200, 200, 200, 255);
 	AddComponent(cancel);
 	SetCancelButton(cancel);
-	ui::Button* okay = dialog_parts::Button(ui::Point(W / 2 - 76, H - 16), ui::Point(76, 16), "Save", new SaveAction(this));
-	okay->Appearance.TextInactive = ui::StyleColours::InfoTitle;
-	AddComponent(okay);
-	SetOkayButton(okay);
+	okayButton = dialog_parts::Button(ui::Point(W / 2 - 76, H - 16), ui::Point(76, 16), "Save", new SaveAction(this));
+	okayButton->Appearance.TextInactive = ui::StyleColours::InfoTitle;
+	AddComponent(okayButton);
+	SetOkayButton(okayButton);
 	if (save->GetGameSave())
 		ThumbnailBroker::Instance().RenderThumbnail(save->GetGameSave(), false, true, W / 2 - 16, -1, this);
 }
@@ -96,9 +101,7 @@ ServerSaveActivity::ServerSaveActivity(const SaveInfo& saveInfo, bool, SaveUploa
 {
 	AddComponent(dialog_parts::Title(ui::Point(0, 0), Size, "Saving to server...", ui::StyleColours::InfoTitle));
 	static_cast<ui::Label*>(GetComponent(0))->Appearance.HorizontalAlign = 1;
-	saveUploadTask = std::make_unique<SaveUploadTask>(*save);
-	saveUploadTask->AddTaskListener(this);
-	saveUploadTask->Start();
+	StartUpload();
 }
 
 ServerSaveActivity::~ServerSaveActivity()
@@ -117,6 +120,8 @@ void ServerSaveActivity::Exit()
 
 void ServerSaveActivity::Save()
 {
+	if (Uploading())
+		return; // one upload at a time
 	if (nameField->GetText().empty())
 	{
 		new ErrorMessage("Error", "You must specify a save name.");
@@ -135,23 +140,25 @@ void ServerSaveActivity::Save()
 
 void ServerSaveActivity::SaveUpload()
 {
+	if (Uploading())
+		return;
 	Client& client = Client::Instance();
 	save->SetName(nameField->GetText());
 	save->SetDescription(descriptionField->GetText());
 	save->SetPublished(publishedCheckbox->GetChecked());
 	save->SetUserName(client.GetAuthUser().Username);
 	save->SetID(0);
-	if (client.UploadSave(*save) == RequestOk)
-	{
-		if (callback)
-			callback->SaveUploaded(*save);
-		Exit();
-		return;
-	}
-	// Shown only once the dialog has left the window stack.
-	const std::string message = "Upload failed with error:\n" + client.GetLastError();
-	Exit();
-	new ErrorMessage("Error", message);
+	// Compressing a full world and sending it take a while: a task does both while the
+	// frame loop runs on, and NotifyDone ends the dialog.
+	okayButton->SetText("Saving...");
+	StartUpload();
+}
+
+void ServerSaveActivity::StartUpload()
+{
+	saveUploadTask = std::make_unique<SaveUploadTask>(*save);
+	saveUploadTask->AddTaskListener(this);
+	saveUploadTask->Start();
 }
 
 void ServerSaveActivity::OnThumbnailReady(Thumbnail* picture)
@@ -168,8 +175,11 @@ void ServerSaveActivity::NotifyDone(Task* task)
 		Exit();
 		return;
 	}
+	// Shown only once the dialog has left the window stack; the dialog form says more.
+	const std::string error = Client::Instance().GetLastError();
+	const bool dialogForm = nameField != nullptr;
 	Exit();
-	new ErrorMessage("Error", Client::Instance().GetLastError());
+	new ErrorMessage("Error", dialogForm ? "Upload failed with error:\n" + error : error);
 }
 
 void ServerSaveActivity::OnTick(float)

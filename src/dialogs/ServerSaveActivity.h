@@ -12,13 +12,15 @@ class Thumbnail;
 
 namespace ui
 {
+class Button;
 class Checkbox;
 class Textbox;
 }
 
-// "Save to server": the dialog names, describes and publishes the world and uploads it
-// on the main thread; the small "Saving to server..." form re-uploads a save unchanged
-// in a background task. Shows itself when built and deletes itself when done;
+// "Save to server": the dialog names, describes and publishes the world and uploads it;
+// the small "Saving to server..." form re-uploads a save unchanged. Both upload in a
+// background task (compressing a full world takes a third of a second), polled by the
+// dialog's tick. Shows itself when built and deletes itself when done;
 // allocate with new.
 class ServerSaveActivity : public WindowActivity, public ThumbnailListener, public TaskListener
 {
@@ -32,14 +34,17 @@ public:
 	};
 
 private:
-	std::unique_ptr<SaveUploadTask> saveUploadTask; // the upload window's; null in the dialog
+	std::unique_ptr<SaveUploadTask> saveUploadTask; // the upload under way; null before it
 	SaveUploadedCallback* callback;                 // owned; Exit deletes it
 	std::unique_ptr<SaveInfo> save;                 // the dialog's own copy
 	std::unique_ptr<Thumbnail> thumbnail;           // the preview, once it arrived
 	ui::Textbox* nameField = nullptr;               // the dialog's components
 	ui::Textbox* descriptionField = nullptr;
 	ui::Checkbox* publishedCheckbox = nullptr;
+	ui::Button* okayButton = nullptr;
 	bool uploadPending = false;                     // the publish prompt was confirmed
+
+	void StartUpload();
 
 public:
 	// The dialog form.
@@ -51,8 +56,10 @@ public:
 	void Exit() override;
 	// "Save": checks the name and asks before publishing another author's save.
 	virtual void Save();
-	// The dialog's blocking upload; ends the dialog whatever happens.
+	// The dialog's upload with the typed details, in a task; its end ends the dialog
+	// whatever happens. Nothing while an upload is under way.
 	void SaveUpload();
+	bool Uploading() const { return bool(saveUploadTask); }
 	void UploadAtNextTick() { uploadPending = true; }
 	void OnThumbnailReady(Thumbnail* picture) override;
 	void NotifyDone(Task* task) override;

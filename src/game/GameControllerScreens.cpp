@@ -5,6 +5,7 @@
 #include "browsers/SearchController.h"
 #include "browsers/SearchView.h"
 #include "client/Client.h"
+#include "client/FileEncoding.h"
 #include "client/GameSave.h"
 #include "client/SaveFile.h"
 #include "client/SaveInfo.h"
@@ -130,8 +131,13 @@ void GameController::OpenLocalSaveWindow(bool asCurrent)
 		OpenSaveToComputer(model, current ? current->GetDisplayName() : "", std::move(save));
 		return;
 	}
-	Client::MakeDirectory("Saves");
-	Client::WriteFile(save->ToBytes(), current->GetFileName());
+	// Compressed and written over the current file by a worker while the game runs on.
+	auto write = [path = current->GetFileName()](const std::vector<uint8_t>& bytes) {
+		Client::MakeDirectory("Saves");
+		Client::WriteFile(bytes, path);
+		return true;
+	};
+	client.WriteWhenEncoded(FileEncoding::OfSave(std::move(save), write), [](std::vector<uint8_t>&) {});
 }
 
 void GameController::Vote(int direction)

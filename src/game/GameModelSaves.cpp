@@ -104,7 +104,9 @@ void GameModel::AddStamp(GameSave* save)
 	if (save != stamp)
 		delete stamp;
 	stamp = save;
-	client.AddStamp(save);
+	// The file is compressed on a worker from a copy: the model keeps the stamp to place.
+	if (save)
+		client.AddStampWhenEncoded(std::make_unique<GameSave>(*save));
 }
 
 void GameModel::SetVote(int direction)

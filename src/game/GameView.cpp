@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "client/FileEncoding.h"
 #include "client/GameSave.h"
 #include "client/SaveFile.h"
 #include "client/SaveInfo.h"
@@ -248,6 +249,9 @@ GameView::~GameView()
 	delete placeSaveThumb;
 	for (ui::Component* b : retiredComponents)
 		delete b;
+	// Screenshots asked for are written before the screen goes.
+	if (screenshots)
+		screenshots->Finish();
 	for (void* l : optionListeners)
 		delete static_cast<OptionListener*>(l);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 
 class Brush;
 class GameController;
+class PendingWrites;
 class Renderer;
 class SplitButton;
 class Thumbnail;
@@ -51,6 +53,7 @@ private:
 	bool doScreenshot = false;     // the next drawn frame is written as a screenshot
 	bool recording = false;        // every drawn frame is written
 	int screenshotIndex = 0;       // next "screenshot_" number
+	std::unique_ptr<PendingWrites> screenshots; // being deflated and written by workers; null before the first
 	int recordingIndex = 0;        // next "frame_" number; kept across recordings
 	long long recordingBytes = 0;  // written by the current recording
 	bool isMouseDown = false;      // a stroke is in progress
@@ -145,6 +148,8 @@ public:
 	ui::Button* GetScrollBar() const { return scrollBar; }
 	ui::Button* GetPauseButton() const { return pauseButton; }
 	const std::deque<std::string>& GetLogEntries() const { return logEntries; }
+	// Screenshots whose workers have not been seen to finish (tests).
+	size_t PendingScreenshots() const;
 	float GetIntroCounter() const { return introText; }
 
 	// --- operations for the controller ---

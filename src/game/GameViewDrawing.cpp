@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "client/AtomicFile.h"
 #include "client/Client.h"
+#include "client/FileEncoding.h"
 #include "client/Thumbnail.h"
 #include "common/Format.h"
 #include "dialogs/ConfirmPrompt.h"
@@ -141,6 +143,8 @@ void GameView::OnTick(float dt)
 	for (ui::Component* b : retiredComponents)
 		delete b;
 	retiredComponents.clear();
+	if (screenshots)
+		screenshots->Poll(); // joins the workers that have finished
 	if (selectMode == PlaceSave && !placeSaveThumb)
 		selectMode = SelectNone;
 	if (zoomEnabled && !zoomCursorFixed)
@@ -270,14 +274,31 @@ void GameView::OnDraw()
 	}
 }
 
+size_t GameView::PendingScreenshots() const
+{
+	return screenshots ? screenshots->Count() : 0;
+}
+
 void GameView::WriteFrames()
 {
 	if (!doScreenshot && !recording)
 		return;
-	std::unique_ptr<PixelBuffer> area(ren->CopySimulationArea());
+	// Shared and never changed again: a screenshot's worker reads it while a recording
+	// writes the same frame here.
+	std::shared_ptr<const PixelBuffer> area(ren->CopySimulationArea());
 	if (doScreenshot)
 	{
-		Client::WriteFile(format::pixels_to_png(*area), ScreenshotName(screenshotIndex++));
+		// Deflating a picture at level 9 takes longer than a frame: a worker makes and
+		// writes the file; the number is taken now, so files keep the order asked.
+		if (!screenshots)
+			screenshots = std::make_unique<PendingWrites>();
+		// Through a rename, so the file never shows half written.
+		auto write = [area, name = ScreenshotName(screenshotIndex++)] {
+			std::vector<unsigned char> const png = format::pixels_to_png(*area);
+			write_file_atomically(name, png.data(), png.size(), 0644, false);
+			return std::vector<uint8_t>();
+		};
+		screenshots->Add(std::make_unique<FileEncoding>(write), [](std::vector<uint8_t>&) {});
 		doScreenshot = false;
 	}
 	if (recording)

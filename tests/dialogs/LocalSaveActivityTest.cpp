@@ -33,6 +33,19 @@ struct LocalSaveTest : SaveDialogTest
 		file.SetGameSave(new GameSave(153, 96));
 		return new LocalSaveActivity(file, new SavedLog(&saved));
 	}
+	// Ticks while the dialog on top compresses its save, as the frame loop would
+	// (bounded, so a fault fails instead of hanging).
+	void TickWhileSaving()
+	{
+		for (int i = 0; i < 5000; ++i)
+		{
+			auto* d = dynamic_cast<LocalSaveActivity*>(engine.GetWindow());
+			if (!d || !d->Saving())
+				return;
+			std::this_thread::sleep_for(std::chrono::milliseconds(1));
+			engine.Tick();
+		}
+	}
 	std::string MessageOf(ui::Window* w) { return static_cast<ui::Label*>(w->GetComponent(1))->GetText(); }
 	std::string TitleOf(ui::Window* w) { return static_cast<ui::Label*>(w->GetComponent(0))->GetText(); }
 };
@@ -74,6 +87,7 @@ TEST_F(LocalSaveTest, TypedNameIsWrittenIntoSavesAndReported)
 		Open();
 		Type(c.typed);
 		Key(13);
+		TickWhileSaving();
 		EXPECT_EQ(engine.GetWindow(), under) << c.typed; // closed and deleted
 		ASSERT_EQ(saved.size(), 1u) << c.typed;
 		EXPECT_EQ(saved[0], std::make_pair(std::string(c.shown), std::string(c.path)));
@@ -137,6 +151,7 @@ TEST_F(LocalSaveTest, ExistingFileAsksBeforeOverwriting)
 
 	Key(13);
 	Answer(engine.GetWindow(), "okay", 2); // "Continue"
+	TickWhileSaving();
 	EXPECT_EQ(engine.GetWindow(), under);
 	EXPECT_EQ(Read("Saves/a.cps").substr(0, 4), "OPS1");
 	EXPECT_EQ(saved.size(), 1u);
@@ -151,6 +166,7 @@ TEST_F(LocalSaveTest, FailedWriteKeepsTheOlderSaveAndTheDialog)
 		FullDisk full(16); // not even the header fits
 		Key(13);
 		Answer(engine.GetWindow(), "okay", 2);
+		TickWhileSaving();
 	}
 	ui::Window* error = engine.GetWindow();
 	ASSERT_NE(error, d);

@@ -1,9 +1,11 @@
 #include "GameScreenFixture.h"
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "browsers/LocalBrowserView.h"
+#include "client/ClientWrites.h"
 #include "client/GameSave.h"
 #include "client/SaveFile.h"
 #include "client/ThumbnailBroker.h"
@@ -74,6 +76,12 @@ TEST_F(LocalFilesTest, SavedThroughTheDialogAndOpenedFromTheBrowser)
 	EXPECT_EQ(dialog->GetFilenameField()->GetText(), ""); // no current file yet
 	Type("castle");
 	engine.HandleKeyPress(13, 0, false, false, false);
+	// The dialog shows "Saving..." while the world is compressed; its tick writes it.
+	for (int i = 0; i < 5000 && Top() == dialog && dialog->Saving(); ++i)
+	{
+		std::this_thread::sleep_for(std::chrono::milliseconds(1));
+		Frame();
+	}
 	EXPECT_EQ(Top(), view);
 	ASSERT_TRUE(std::filesystem::exists("Saves/castle.cps"));
 	ASSERT_NE(model->GetSaveFile(), nullptr);
@@ -92,8 +100,11 @@ TEST_F(LocalFilesTest, SavedThroughTheDialogAndOpenedFromTheBrowser)
 	EXPECT_EQ(model->GetSaveFile()->GetDisplayName(), "castle");
 
 	// Saving again offers the current file's name.
+	std::filesystem::resize_file("Saves/castle.cps", 0);
 	c->OpenLocalSaveWindow(true); // writes over it without a dialog
 	EXPECT_EQ(Top(), view);
+	ASSERT_TRUE(TickUntilWritten(*client));
+	EXPECT_GT(std::filesystem::file_size("Saves/castle.cps"), 12u);
 	model->SetSaveFile(nullptr);
 	c->OpenLocalSaveWindow(true); // no current file: the dialog after all
 	EXPECT_NE(dynamic_cast<LocalSaveActivity*>(Top()), nullptr);

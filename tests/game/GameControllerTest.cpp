@@ -1,8 +1,11 @@
 #include "GameScreenFixture.h"
 
 #include <deque>
+#include <filesystem>
 
+#include "client/ClientWrites.h"
 #include "client/GameSave.h"
+#include "client/SaveFile.h"
 #include "game/brush/Brush.h"
 #include "graphics/Renderer.h"
 #include "game/tool/Tool.h"
@@ -225,6 +228,63 @@ TEST_F(ScreenTest, CopyCutAndPasteRoundTripThroughStamps)
 	c->PlaceSave(ui::Point(0, 0));
 	sim->Step();
 	EXPECT_EQ(Count(PT_STNE), 10);
+}
+
+namespace
+{
+// Fills the lower half of the world with layers of matter of varied temperature.
+void FillLowerHalf(Simulation* sim)
+{
+	const int types[] = {PT_SAND, PT_WATR, PT_OIL, PT_METL, PT_WOOD};
+	for (int y = YRES / 2; y < YRES; y++)
+		for (int x = 0; x < XRES; x++)
+		{
+			int const i = sim->CreatePart(-1, x, y, types[(y / 16 + x / 100) % 5]);
+			if (i >= 0)
+				sim->parts[i].temp = float(273 + (x * 7 + y) % 400);
+		}
+}
+}
+
+TEST_F(ScreenTest, StampsAndSavesOverTheCurrentFileAreWrittenTicksAfterTheRequest)
+{
+	model->SetPaused(true);
+	FillLowerHalf(sim);
+	std::vector<uint8_t> const stampBytes = sim->SaveRegion(0, 0, XRES, YRES)->ToBytes();
+	std::vector<uint8_t> const worldBytes = GameController::BuildSave(model)->ToBytes();
+
+	c->StampRegion(ui::Point(0, 0), ui::Point(XRES, YRES));
+	ASSERT_NE(model->GetStamp(), nullptr); // ready to place at once
+	SaveFile current("here");
+	current.SetFileName("Saves/here.cps");
+	model->SetSaveFile(&current);
+	c->OpenLocalSaveWindow(true);
+	EXPECT_EQ(Top(), view);
+	// Both requests returned with the work handed to workers; the stamp joins the
+	// list only in a client tick.
+	EXPECT_EQ(client->PendingWriteCount(), 2u);
+	EXPECT_EQ(client->GetStampsCount(), 0);
+	EXPECT_FALSE(std::filesystem::exists("stamps/stamps.def"));
+	sim->Clear(); // the world moves on; the files keep the moment they were asked for
+	Frame();
+
+	ASSERT_TRUE(TickUntilWritten(*client));
+	ASSERT_EQ(client->GetStampsCount(), 1);
+	std::string const stamp = Read("stamps/" + client->GetStamps(0, 1)[0] + ".stm");
+	EXPECT_EQ(std::vector<uint8_t>(stamp.begin(), stamp.end()), stampBytes);
+	std::string const saved = Read("Saves/here.cps");
+	EXPECT_EQ(std::vector<uint8_t>(saved.begin(), saved.end()), worldBytes);
+}
+
+TEST_F(ScreenTest, QuittingWhileAStampIsEncodedWaitsForItsWorker)
+{
+	FillLowerHalf(sim);
+	c->StampRegion(ui::Point(0, 0), ui::Point(XRES, YRES));
+	EXPECT_EQ(client->PendingWriteCount(), 1u);
+	c.reset(); // the game screen goes first, as at shut-down
+	client->Shutdown();
+	EXPECT_EQ(client->GetStampsCount(), 1); // kept, not lost
+	client.reset();
 }
 
 TEST_F(ScreenTest, SimulationModes)

@@ -1,4 +1,5 @@
 #include "GameFixture.h"
+#include "client/ClientWrites.h"
 
 #include "client/GameSave.h"
 #include "client/SaveFile.h"
@@ -130,6 +131,7 @@ TEST_F(GameTest, StampsAreStoredAndTheNewestIsTheLastStampOfTheNextModel)
 	GameSave* save = model->GetSimulation()->SaveWhole().release();
 	model->AddStamp(save); // taken over, not copied
 	EXPECT_EQ(model->GetStamp(), save);
+	ASSERT_TRUE(TickUntilWritten(*client)); // compressed on a worker
 	ASSERT_EQ(client->GetStampsCount(), 1);
 	model.reset();
 	model = std::make_unique<GameModel>(*client);

@@ -1,5 +1,8 @@
 #include "GameScreenFixture.h"
 
+#include <chrono>
+#include <thread>
+
 #include <filesystem>
 
 #include "game/Menu.h"
@@ -127,6 +130,13 @@ TEST_F(ScreenTest, ScreenshotAndRecordingFiles)
 
 	view->OnKeyPress('p', 'p', false, false, false);
 	Frame();
+	// A worker deflates and writes it; a later tick sees it done.
+	for (int i = 0; i < 5000 && view->PendingScreenshots() > 0; ++i)
+	{
+		std::this_thread::sleep_for(std::chrono::milliseconds(1));
+		Frame();
+	}
+	EXPECT_EQ(view->PendingScreenshots(), 0u);
 	EXPECT_TRUE(std::filesystem::exists("screenshot_000000.png"));
 	EXPECT_FALSE(std::filesystem::exists("screenshot_000001.png"));
 

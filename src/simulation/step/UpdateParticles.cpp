@@ -193,14 +193,27 @@ inline int SkipOwnKind(const uint32_t* a, const uint32_t* b, int t, int j, int d
 		__m128i const vb = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(b + from)), low);
 		return _mm_movemask_ps(_mm_castsi128_ps(_mm_and_si128(_mm_cmpeq_epi32(va, type), _mm_cmpeq_epi32(vb, type))));
 	};
+	// Whether all eight pixels from..from + 7 of both rows hold t: the type bytes of the
+	// four entries XORed with t are ORed together, then tested at once.
+	auto own8 = [&](int from) {
+		auto differs = [&](const uint32_t* row, int at) {
+			return _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + at)), type);
+		};
+		__m128i const d = _mm_or_si128(_mm_or_si128(differs(a, from), differs(b, from)),
+			_mm_or_si128(differs(a, from + 4), differs(b, from + 4)));
+		return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_slli_epi32(d, 24), _mm_setzero_si128())) == 0xFFFF;
+	};
 	if (j < lo || j >= hi)
 		return j;
 	if (hi - lo >= 4)
 	{
-		// Whole blocks, then the block that ends at the edge of the range, which may go over
+		// Whole blocks (eight pixels while they fit, the block with the change found four at
+		// a time), then the block that ends at the edge of the range, which may go over
 		// pixels already passed.
 		if (dir > 0)
 		{
+			while (j + 8 <= hi && own8(j))
+				j += 8;
 			for (; j + 4 <= hi; j += 4)
 				if (int const m = own(j); m != 0xF)
 					return j + __builtin_ctz(~m);
@@ -209,6 +222,8 @@ inline int SkipOwnKind(const uint32_t* a, const uint32_t* b, int t, int j, int d
 			unsigned const m = unsigned(~own(hi - 4) & 0xF) >> (j - (hi - 4));
 			return m ? j + __builtin_ctz(m) : hi;
 		}
+		while (j - 7 >= lo && own8(j - 7))
+			j -= 8;
 		for (; j - 3 >= lo; j -= 4)
 			if (int const m = own(j - 3); m != 0xF)
 				return j - 3 + (31 - __builtin_clz(~m & 0xF));
@@ -231,17 +246,35 @@ int SkipOwnColumn(const Simulation& sim, int x, int t, int j, int lo, int hi)
 {
 	uint8_t const* const walls = &sim.wallMap[0][x / CELL];
 	int end = Dir > 0 ? hi : lo - 1;
-	int const lastCell = (Dir > 0 ? end - 1 : end + 1) / CELL;
-	for (int c = j / CELL; Dir > 0 ? c <= lastCell : c >= lastCell; c += Dir)
-		if (walls[c * XCELLS])
-		{
-			end = Dir > 0 ? std::max(j, c * CELL) : std::min(j, c * CELL + CELL - 1);
-			break;
-		}
+	int const firstCell = j / CELL, lastCell = (Dir > 0 ? end - 1 : end + 1) / CELL;
+	// Most columns have no wall in reach: the cells' walls ORed together say so without a
+	// branch a cell; only when one is there is it looked for.
+	int const c0 = std::min(firstCell, lastCell), c1 = std::max(firstCell, lastCell);
+	unsigned any = 0;
+	for (int c = c0; c <= c1; c++)
+		any |= walls[c * XCELLS];
+	if (any)
+		for (int c = firstCell; Dir > 0 ? c <= lastCell : c >= lastCell; c += Dir)
+			if (walls[c * XCELLS])
+			{
+				end = Dir > 0 ? std::max(j, c * CELL) : std::min(j, c * CELL + CELL - 1);
+				break;
+			}
+	// Four rows at a time while four are left: their type bytes XORed with t, ORed together,
+	// are 0 only when all four hold t. The row that differs is then found one by one.
+	constexpr int step = Dir * XRES;
 	uint32_t const* const column = &sim.partMap[0][x];
-	while (j != end && TYP(column[j * XRES]) == t)
-		j += Dir;
-	return j;
+	uint32_t const own = uint32_t(t);
+	int at = j * XRES, left = (end - j) * Dir;
+	auto differs = [&](int k) { return column[at + k * step] ^ own; };
+	while (left >= 4 && !((differs(0) | differs(1) | differs(2) | differs(3)) & 0xFF))
+	{
+		at += 4 * step;
+		left -= 4;
+	}
+	for (; left > 0 && TYP(column[at]) == t; left--)
+		at += step;
+	return end - left * Dir;
 }
 }
 
@@ -263,23 +296,29 @@ static bool GravityDirection(const Simulation& sim, int px, int py, float gravit
 
 namespace
 {
-// A blocked liquid's sideways flow in plain vertical gravity: the first gap in the rows of
-// the target and of the clear point, then as far down as the liquid is open. The move's
-// result: 1 moved, 0 not, -1 gone.
-int FlowAlongGround(Simulation& sim, MatterMover& move, int i, int t, int dir, int rt, int finY, int clearX, int clearY,
-	float fy, float clearFy)
+// The first pixel from clearX + dir, stepping by dir within lo..hi - 1, where the sideways
+// flow along the ground may try something. Inside a body of liquid every pixel of both rows
+// holds its own kind, and nothing is tried there: such pixels are skipped quickly while the
+// cells of the search hold no wall. Outside lo..hi - 1 when the whole search is of them.
+inline int FirstFlowTry(const Simulation& sim, int t, int dir, int finY, int clearX, int clearY, int lo, int hi)
+{
+	int const j = clearX + dir;
+	if (lo < hi && CellsFree(sim.wallMap[finY / CELL], sim.wallMap[clearY / CELL], lo / CELL, (hi - 1) / CELL))
+		return SkipOwnKind(sim.partMap[finY], sim.partMap[clearY], t, j, dir, lo, hi);
+	return j;
+}
+
+// A blocked liquid's sideways flow in plain vertical gravity from pixel j on (given by
+// FirstFlowTry, inside lo..hi - 1): the first gap in the rows of the target and of the clear
+// point, then as far down as the liquid is open. The move's result: 1 moved, 0 not, -1 gone.
+int FlowAlongGround(Simulation& sim, MatterMover& move, int i, int t, int dir, int rt, int finY, int clearY, float fy,
+	float clearFy, int j, int lo, int hi)
 {
 	Particle& p = sim.parts[i];
 	uint32_t const* const finRow = sim.partMap[finY];
 	uint32_t const* const clearRow = sim.partMap[clearY];
 	uint8_t const* const finWalls = sim.wallMap[finY / CELL];
 	uint8_t const* const clearWalls = sim.wallMap[clearY / CELL];
-	int const lo = std::max(0, clearX - rt), hi = std::min(XRES, clearX + rt);
-	int j = clearX + dir;
-	// Inside a body of liquid every pixel of both rows holds its own kind, and nothing is
-	// tried there: skip such pixels quickly while the cells of the search hold no wall.
-	if (lo < hi && CellsFree(finWalls, clearWalls, lo / CELL, (hi - 1) / CELL))
-		j = SkipOwnKind(finRow, clearRow, t, j, dir, lo, hi);
 	int s = 0;
 	for (; j >= lo && j < hi; j += dir)
 	{
@@ -447,8 +486,14 @@ struct MovePath
 		bool const newtonian = sim.gravityField && sim.gravityField->enabled;
 		int const rt = (stagnant && !st.otherNeighbours) ? 10 : 30;
 		if (!newtonian && sim.gravityMode == 0 && p.vy > std::fabs(p.vx))
-			flowed = FlowAlongGround(sim, move, i, t, dir, t == PT_GEL ? int(float(p.tmp) * 0.2f + 5.0f) : rt, finY,
-				clearX, clearY, path.fy, clearFy);
+		{
+			// Inline up to the first pixel to try: inside a body of liquid there is none.
+			int const reach = t == PT_GEL ? int(float(p.tmp) * 0.2f + 5.0f) : rt;
+			int const lo = std::max(0, clearX - reach), hi = std::min(XRES, clearX + reach);
+			int const j = FirstFlowTry(sim, t, dir, finY, clearX, clearY, lo, hi);
+			if (j >= lo && j < hi)
+				flowed = FlowAlongGround(sim, move, i, t, dir, reach, finY, clearY, path.fy, clearFy, j, lo, hi);
+		}
 		else if (std::fabs(p.vx * st.gx + p.vy * st.gy) > std::fabs(p.vx * st.gy - p.vy * st.gx))
 			flowed = FlowAcrossGravity(sim, move, i, t, dir, rt, el.gravity, clearX, clearY, clearFx, clearFy);
 	}

@@ -98,6 +98,8 @@ TEST_F(ServerSaveTest, PublishPromptOnlyForAnotherAuthorsSaveWithPublishTicked)
 		}
 		if (c.uploaded)
 		{
+			// Uploaded in a task while the dialog keeps ticking.
+			ASSERT_TRUE(TickUntil([&] { return engine.GetWindow() != d; })) << c.author;
 			EXPECT_EQ(uploads, (std::vector<std::pair<int, std::string>>{{++expectedId, "bob"}})) << c.author;
 			EXPECT_EQ(engine.GetWindow(), under);
 		}
@@ -115,19 +117,37 @@ TEST_F(ServerSaveTest, FailedUploadClosesTheDialogAndShowsWhy)
 {
 	ServerSaveActivity* d = Open(World("bob", true)); // nobody signed in
 	Key(13);
+	ASSERT_TRUE(TickUntil([&] { return engine.GetWindow() != d; }));
 	EXPECT_TRUE(uploads.empty());
 	EXPECT_EQ(Message(engine.GetWindow()), std::make_pair(std::string("Error"), std::string("Upload failed with error:\nNot authenticated")));
 	Key(13);
 	engine.Tick();
 	EXPECT_EQ(engine.GetWindow(), under);
-	(void)d;
 	// The server's own refusal.
 	ASSERT_TRUE(SignIn("bob", "hunter2"));
 	server->Serve("/Save.api", 200, "Save is too large");
-	Open(World("bob", true));
+	d = Open(World("bob", true));
 	Key(13);
+	ASSERT_TRUE(TickUntil([&] { return engine.GetWindow() != d; }));
 	EXPECT_EQ(Message(engine.GetWindow()).second, "Upload failed with error:\nSave is too large");
 	Key(13);
+}
+
+TEST_F(ServerSaveTest, TheDialogTicksWhileTheUploadRunsAndCancelWaitsForIt)
+{
+	ASSERT_TRUE(SignIn("bob", "hunter2"));
+	ServerSaveActivity* d = Open(World("bob", true));
+	Key(13);
+	// The request returned at once; the dialog stays on top, saying so, until the task ends.
+	EXPECT_EQ(engine.GetWindow(), d);
+	EXPECT_TRUE(d->Uploading());
+	EXPECT_EQ(ButtonText(d, 6), "Saving...");
+	Key(13); // a second "Save" starts nothing
+	Key(27); // nor does "Cancel" drop the upload
+	EXPECT_EQ(engine.GetWindow(), d);
+	ASSERT_TRUE(TickUntil([&] { return engine.GetWindow() != d; }));
+	EXPECT_EQ(uploads, (std::vector<std::pair<int, std::string>>{{2001, "bob"}}));
+	EXPECT_EQ(engine.GetWindow(), under);
 }
 
 TEST_F(ServerSaveTest, EmptyNameIsRefusedAndTheDialogStays)
