@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <utility>
 
 #if defined(__SSE2__)
@@ -27,6 +28,29 @@ bool ExchangeHeat(Simulation& sim, int i, int x, int y, int& t, bool allSame);
 // Electric contact, pressure ignition and the pressure and gravity-force transitions, for
 // the particles that may take part in one. False when the particle is gone.
 bool TransitByForce(Simulation& sim, int i, int x, int y, int& t);
+
+// False only when TransitByForce(sim, i, x, y, t) would change nothing: not a spark or a
+// conductor, no pressure ignition, and neither pressure nor gravity force past a transition.
+// The same tests on the same live element record, so a script's change mid-frame counts at
+// once; most particles of such elements then skip the call. Out of line: a leaf call keeps
+// the loop's registers for the common elements that have no force rules.
+[[gnu::noinline]] inline bool ForceMayAct(const Simulation& sim, int t, int cell)
+{
+	Element const& e = sim.elements[t];
+	if (t == PT_SPRK || (e.Properties & PROP_CONDUCTS))
+		return true;
+	float const pressure = sim.airPressure[cell];
+	if ((e.Explosive & 2) && pressure > 2.5f)
+		return true;
+	if (pressure > e.HighPressure && e.HighPressureTransition >= 0)
+		return true;
+	if (pressure < e.LowPressure && e.LowPressureTransition >= 0)
+		return true;
+	if (e.HighPressureTransition < 0)
+		return false;
+	float const g = float(std::fabs(double(sim.gravityX[cell])) + std::fabs(double(sim.gravityY[cell])));
+	return g > e.HighPressure * 0.25f;
+}
 
 // Electric contact of a conductor: the cell across the edge the particle lies on, its own
 // cell in the middle two rows and columns; by x % 4 (or y % 4).
@@ -217,9 +241,11 @@ template <int GravityMode, bool Legacy>
 	// is idle and the cell across its edge has just been powered.
 	if (uint32_t const now = sim.loopElements[t].flags; now & (LOOP_FORCE_RULES | LOOP_CONDUCTS))
 	{
-		bool force = now & LOOP_FORCE_RULES;
-		if (!force && p.life == 0)
-			force = sim.electricMap[cy + contactOffset[y & 3]][cx + contactOffset[x & 3]] == 12;
+		// With force rules the exact pre-test decides (a live conductor passes it); without,
+		// only the contact.
+		bool const force = now & LOOP_FORCE_RULES
+			? ForceMayAct(sim, t, cy * XCELLS + cx)
+			: p.life == 0 && sim.electricMap[cy + contactOffset[y & 3]][cx + contactOffset[x & 3]] == 12;
 		if (force && !TransitByForce(sim, i, x, y, t))
 			return false;
 	}

@@ -250,6 +250,41 @@ void FieldGravity(Simulation& sim)
 	Box(sim, 400, 50, 480, 120, PT_SAND);
 }
 
+// A strong fixed Newtonian field in bands across the world, weakest on the left: breakable
+// metal (every other one marked weakened) breaks where the pull is past its limits, gas
+// turns to oil where it is strongest; the sign of the pull does not matter.
+void GravityForces(Simulation& sim)
+{
+	sim.gravityMode = 1;
+	constexpr float pull[4] = {0.2f, 0.4f, 0.8f, 2.0f};
+	for (int cy = 0; cy < YCELLS; cy++)
+		for (int cx = 0; cx < XCELLS; cx++)
+		{
+			float const g = pull[cx * 4 / XCELLS];
+			sim.gravityX[cy * XCELLS + cx] = cy % 2 ? g : -g;
+			sim.gravityY[cy * XCELLS + cx] = cy < YCELLS / 2 ? -0.01f : 0.01f;
+		}
+	for (int x = 20; x < XRES - 20; x++)
+		for (int y = 300; y < 340; y++)
+		{
+			int const i = sim.CreatePart(-1, x, y, PT_BMTL);
+			if (i >= 0 && (x + y) % 2)
+				sim.parts[i].tmp = 1;
+		}
+	Box(sim, 240, 100, 300, 160, PT_GAS);
+	Box(sim, 480, 100, 540, 160, PT_GAS);
+}
+
+// Pressed paste in air that starts at 2 on its left half and 0 on its right: it turns back
+// to paste where the pressure falls below its limit, first on the right.
+void PasteRelief(Simulation& sim)
+{
+	for (int cy = 40 / CELL; cy < 120 / CELL; cy++)
+		for (int cx = 100 / CELL; cx < 200 / CELL; cx++)
+			sim.airPressure[cy * XCELLS + cx] = 2.0f;
+	Box(sim, 100, 40, 300, 120, PT_PSTS);
+}
+
 void Legacy(Simulation& sim)
 {
 	sim.legacyEnable = 1;
@@ -429,6 +464,8 @@ Scene const scenes[] = {
 	{"BoilingWaters", BoilingWaters, {1, 5, 20}, {0xdaded58d0eb1f084ull, 0x28d13619e0cf18a9ull, 0x0edd4ff6abb46104ull}},
 	{"PlantsAndFlames", PlantsAndFlames, {1, 20, 60}, {0x312b56f7e3d6b93full, 0x48c2daac0446d1eaull, 0x2dfc955970eca06full}},
 	{"Special", Special, {1, 20, 60}, {0xc00c0dab71275dfaull, 0x63a02fe6fccce8b0ull, 0xee17a41f09d46240ull}},
+	{"GravityForces", GravityForces, {1, 5, 20}, {0x260bae4915c59c9aull, 0x25d456c8c98cd40aull, 0x5c563c2dc2909420ull}},
+	{"PasteRelief", PasteRelief, {1, 5, 20}, {0x46553a9c95b1e558ull, 0xeeb55108ee7451e5ull, 0x8fe89be8e6e9f208ull}},
 	{"HeatPaths", HeatPaths, {1, 5, 20}, {0xeb26c93a81e19943ull, 0xdf016dd8de39a5bbull, 0x8a6ecc639c6d4c19ull}},
 };
 // clang-format on
