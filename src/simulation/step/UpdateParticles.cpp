@@ -718,12 +718,22 @@ void MoveEnergy(Simulation& sim, int i, int x, int y, int t, const MovePath& pat
 		sim.KillPart(i);
 }
 
+// SlideFlowOrSettle from the pixel a slow mover started on; out of line, so the refusal tests
+// of SettleIfBlocked stay inline in the loop and only the slides and flows pay for a call.
+[[gnu::noinline]] void SlideFlowOrSettleFromStart(Simulation& sim, int i, const loop::ParticleStep& st, int x, int y,
+	int t, const MovePath& path, bool stagnant, int dir)
+{
+	MatterMover move(sim, i, x, y);
+	SlideFlowOrSettle(sim, move, i, st, x, y, t, path, stagnant, dir);
+}
+
 // A slow particle of matter moving from its own pixel (the clear point of its path), when
 // every pixel MoveMatter tries before drawing the side to search first refuses it: goes on
 // as MoveMatter would after those tries, with the same draws. Inside a body of matter this
 // is the commonest case, and the tries refused change nothing, so when one is not refused
-// MoveMatter starts over. False then.
-bool SettleIfBlocked(Simulation& sim, int i, const loop::ParticleStep& st, int x, int y, int t, const LoopElement& el,
+// MoveMatter starts over. False then. Inline in the loop: most calls end in a few table
+// reads, where a call's entry and exit cost as much.
+[[gnu::always_inline]] inline bool SettleIfBlocked(Simulation& sim, int i, const loop::ParticleStep& st, int x, int y, int t, const LoopElement& el,
 	const MovePath& path, bool stagnant)
 {
 	// MoveMatter draws for water equalisation first.
@@ -771,8 +781,7 @@ bool SettleIfBlocked(Simulation& sim, int i, const loop::ParticleStep& st, int x
 	if (el.falldown == 2 ||
 		((st.otherNeighbours || st.emptyNeighbours) && (std::fabs(p.vx) > 0.01f || std::fabs(p.vy) > 0.01f)))
 	{
-		MatterMover move(sim, i, x, y);
-		SlideFlowOrSettle(sim, move, i, st, x, y, t, path, stagnant, dir);
+		SlideFlowOrSettleFromStart(sim, i, st, x, y, t, path, stagnant, dir);
 		return true;
 	}
 	// A powder without a slide to try: nothing uses the side drawn.
