@@ -13,10 +13,6 @@
 
 namespace
 {
-// Census order, as offsets in the particle map: column by column, top to bottom, centre
-// left out.
-constexpr int censusOffset[8] = {-XRES - 1, -1, XRES - 1, -XRES, XRES, -XRES + 1, 1, XRES + 1};
-
 bool IsStickman(int t)
 {
 	return t == PT_STKM || t == PT_STKM2 || t == PT_FIGH;
@@ -148,95 +144,53 @@ bool loop::PassWallGate(Simulation& sim, int i, int t, int w, int cx, int cy)
 	return false;
 }
 
-bool loop::ExchangeHeat(Simulation& sim, int i, int x, int y, int& t, bool allSame)
+float loop::ShareHeatMixed(Simulation& sim, int i, const uint32_t* centre, int t)
 {
 	Particle& p = sim.parts[i];
-	Element const& el = sim.elements[t];
-	int const cell = (y / CELL) * XCELLS + x / CELL;
-	if (sim.ambientHeatEnable && !(el.Properties & PROP_NOAMBHEAT))
-	{
-		float const c = clamp_float(float(double(sim.airHeat[cell] - p.temp) * 0.04), -MAX_TEMP, MAX_TEMP);
-		p.temp += c;
-		sim.airHeat[cell] -= c;
-	}
-
-	// The neighbours' conduction comes from the loop's compact table, which mirrors the
-	// element records for the frame, as the conduction gate's does. Their temperatures are
-	// summed in census order whichever way the sharing ones are found.
-	uint32_t const* const centre = &sim.partMap[y][x];
 	LoopElement const* const table = sim.loopElements;
 	Particle* const parts = sim.parts;
 	int sharing[8];
 	int count = 0;
 	float sum = 0.0f;
-	float T;
-	if (allSame && table[t].heatShare == HEAT_SHARE_ALWAYS)
-	{
-		// Eight neighbours of its own element: all of them share, and no pair of one element
-		// is excluded. Fixed trip counts, unrolled.
-#pragma GCC unroll 8
+	if (!(table[t].flags & LOOP_HEAT_EXCLUSIONS))
 		for (int k = 0; k < 8; k++)
 		{
-			int const id = ID(centre[censusOffset[k]]);
-			sum += parts[id].temp;
-			sharing[k] = id;
+			uint32_t const e = centre[censusOffset[k]];
+			uint8_t const share = table[TYP(e)].heatShare;
+			if (share != HEAT_SHARE_ALWAYS)
+			{
+				if (share == HEAT_SHARE_NEVER)
+					continue;
+				if (share == HEAT_SHARE_SWITCHED ? parts[ID(e)].life != 10 : e == 0)
+					continue;
+			}
+			sum += parts[ID(e)].temp;
+			sharing[count++] = ID(e);
 		}
-		T = ClampTemp((sum + p.temp) / 9.0f);
-		p.temp = T;
-#pragma GCC unroll 8
-		for (int k = 0; k < 8; k++)
-			parts[sharing[k]].temp = T;
-	}
 	else
-	{
-		if (!(table[t].flags & LOOP_HEAT_EXCLUSIONS))
-			for (int k = 0; k < 8; k++)
-			{
-				uint32_t const e = centre[censusOffset[k]];
-				uint8_t const share = table[TYP(e)].heatShare;
-				if (share != HEAT_SHARE_ALWAYS)
-				{
-					if (share == HEAT_SHARE_NEVER)
-						continue;
-					if (share == HEAT_SHARE_SWITCHED ? parts[ID(e)].life != 10 : e == 0)
-						continue;
-				}
-				sum += parts[ID(e)].temp;
-				sharing[count++] = ID(e);
-			}
-		else
-			for (int k = 0; k < 8; k++)
-			{
-				uint32_t const e = centre[censusOffset[k]];
-				if (!e)
-					continue;
-				int const o = TYP(e);
-				if (!table[o].heatConduct || (o == PT_HSWC && parts[ID(e)].life != 10) || HeatExcluded(t, o))
-					continue;
-				sum += parts[ID(e)].temp;
-				sharing[count++] = ID(e);
-			}
-		T = ClampTemp((sum + p.temp) / float(count + 1));
-		p.temp = T;
-		for (int k = 0; k < count; k++)
-			parts[sharing[k]].temp = T;
-	}
-
-	// Boiling points rise by 2 K per unit of pressure, and condensing points with them.
-	float const pressure = sim.airPressure[cell];
-	float th = T, tl = T;
-	auto isStateElement = [&sim](int v, int8_t state) { return v >= 0 && v < PT_NUM && sim.elements[v].State == state; };
-	if (t == PT_SLTW || t == PT_LNTG || (el.State == ST_LIQUID && isStateElement(el.HighTemperatureTransition, ST_GAS)))
-		th = T - 2.0f * pressure;
-	else if (t == PT_WTRV || (el.State == ST_GAS && isStateElement(el.LowTemperatureTransition, ST_LIQUID)))
-		tl = T - 2.0f * pressure;
-
-	// Ice and snow remember what they melt into; water unless told otherwise.
-	if ((t == PT_ICEI || t == PT_SNOW) && (p.ctype <= 0 || p.ctype >= PT_NUM || p.ctype == PT_ICEI || p.ctype == PT_SNOW))
-		p.ctype = PT_WATR;
-
+		for (int k = 0; k < 8; k++)
+		{
+			uint32_t const e = centre[censusOffset[k]];
+			if (!e)
+				continue;
+			int const o = TYP(e);
+			if (!table[o].heatConduct || (o == PT_HSWC && parts[ID(e)].life != 10) || HeatExcluded(t, o))
+				continue;
+			sum += parts[ID(e)].temp;
+			sharing[count++] = ID(e);
+		}
+	float const T = ClampTemp((sum + p.temp) / float(count + 1));
+	p.temp = T;
+	for (int k = 0; k < count; k++)
+		parts[sharing[k]].temp = T;
+	return T;
+}
+bool loop::TransitByTemperature(Simulation& sim, int i, int x, int y, int& t, float T, bool high, int cell)
+{
+	Particle& p = sim.parts[i];
+	Element const& el = sim.elements[t];
 	int s = -1;
-	if (th > el.HighTemperature && el.HighTemperatureTransition >= 0)
+	if (high)
 	{
 		if (el.HighTemperatureTransition != ST)
 			s = TransitionTarget(el.HighTemperatureTransition);
@@ -254,7 +208,7 @@ bool loop::ExchangeHeat(Simulation& sim, int i, int x, int y, int& t, bool allSa
 		else if (t == PT_SLTW)
 			s = Rand() % 4 == 0 ? PT_SALT : PT_WTRV;
 	}
-	else if (tl < el.LowTemperature && el.LowTemperatureTransition >= 0)
+	else
 	{
 		if (el.LowTemperatureTransition != ST)
 			s = TransitionTarget(el.LowTemperatureTransition);
@@ -263,51 +217,48 @@ bool loop::ExchangeHeat(Simulation& sim, int i, int x, int y, int& t, bool allSa
 		else if (t == PT_LAVA)
 			s = LavaSolidifiesInto(*&sim, p, T);
 	}
-
-	if (s >= 0)
+	if (s < 0)
+		return true;
+	int const old = t;
+	if (!(s == PT_ICEI && old == PT_FRZW))
+		p.life = 0;
+	if (s == PT_LAVA || s == PT_ICEI || s == PT_SNOW)
+		p.ctype = old;
+	if (sim.elements[s].State == ST_GAS && sim.elements[old].State != ST_GAS)
+		sim.airPressure[cell] += 0.5f;
+	if (!ChangeOrRemove(*&sim, i, x, y, s))
+		return false;
+	t = s;
+	if (s == PT_FIRE || s == PT_PLSM || s == PT_HFLM)
+		p.life = Rand() % 50 + 120;
+	if (s == PT_LAVA)
 	{
-		int const old = t;
-		if (!(s == PT_ICEI && old == PT_FRZW))
-			p.life = 0;
-		if (s == PT_LAVA || s == PT_ICEI || s == PT_SNOW)
-			p.ctype = old;
-		if (sim.elements[s].State == ST_GAS && sim.elements[old].State != ST_GAS)
-			sim.airPressure[cell] += 0.5f;
-		if (!ChangeOrRemove(*&sim, i, x, y, s))
-			return false;
-		t = s;
-		if (s == PT_FIRE || s == PT_PLSM || s == PT_HFLM)
-			p.life = Rand() % 50 + 120;
-		if (s == PT_LAVA)
-		{
-			if (p.ctype == PT_BRMT)
-				p.ctype = PT_BMTL;
-			else if (p.ctype == PT_SAND || p.ctype == PT_BGLA)
-				p.ctype = PT_GLAS;
-			else if (p.ctype == PT_PQRT)
-				p.ctype = PT_QRTZ;
-		}
-		// T was clamped already; only the change may have moved the temperature.
-		p.temp = ClampTemp(p.temp);
+		if (p.ctype == PT_BRMT)
+			p.ctype = PT_BMTL;
+		else if (p.ctype == PT_SAND || p.ctype == PT_BGLA)
+			p.ctype = PT_GLAS;
+		else if (p.ctype == PT_PQRT)
+			p.ctype = PT_QRTZ;
 	}
-	if (t == PT_LAVA)
-	{
-		p.life = LavaLife(p.temp);
-		// Molten thermite and plutonium keep burning while their fuel lasts.
-		if (p.ctype == PT_THRM && p.tmp > 0)
-		{
-			p.temp = 3500.0f;
-			p.tmp--;
-		}
-		if (p.ctype == PT_PLUT && p.tmp > 0)
-		{
-			p.temp = MAX_TEMP;
-			p.tmp--;
-		}
-	}
+	// T was clamped already; only the change may have moved the temperature.
+	p.temp = ClampTemp(p.temp);
 	return true;
 }
-
+void loop::UpdateLava(Particle& p)
+{
+	p.life = LavaLife(p.temp);
+	// Molten thermite and plutonium keep burning while their fuel lasts.
+	if (p.ctype == PT_THRM && p.tmp > 0)
+	{
+		p.temp = 3500.0f;
+		p.tmp--;
+	}
+	if (p.ctype == PT_PLUT && p.tmp > 0)
+	{
+		p.temp = MAX_TEMP;
+		p.tmp--;
+	}
+}
 bool loop::TransitByForce(Simulation& sim, int i, int x, int y, int& t)
 {
 	Particle& p = sim.parts[i];

@@ -20,10 +20,17 @@ namespace loop
 // Whether particle i of element t may stay in wall w of its cell; false after killing it.
 bool PassWallGate(Simulation& sim, int i, int t, int w, int cx, int cy);
 
-// Ambient heat, the neighbour average and the temperature transitions of particle i, which
-// passed the conduction gate; allSame when its eight neighbours are all of element t. t
-// follows a transition; false when the particle is gone.
-bool ExchangeHeat(Simulation& sim, int i, int x, int y, int& t, bool allSame);
+// The neighbour average of particle i (temperature p.temp) over the neighbours that share
+// heat with element t, when they are not all of t: the new temperature, given to them all.
+float ShareHeatMixed(Simulation& sim, int i, const uint32_t* centre, int t);
+
+// The temperature transition of particle i (element t, temperature T after the exchange)
+// past its high (high) or low point, given the pressure-shifted th or tl crossed it. t
+// follows the change; false when the particle is gone.
+bool TransitByTemperature(Simulation& sim, int i, int x, int y, int& t, float T, bool high, int cell);
+
+// What a particle of LAVA keeps of its fuel and life at its temperature.
+void UpdateLava(Particle& p);
 
 // Electric contact, pressure ignition and the pressure and gravity-force transitions, for
 // the particles that may take part in one. False when the particle is gone.
@@ -61,6 +68,80 @@ inline float ClampTemp(float v)
 	return clamp_float(v, MIN_TEMP, MAX_TEMP);
 }
 
+// Census order, as offsets in the particle map: column by column, top to bottom, centre
+// left out.
+inline constexpr int censusOffset[8] = {-XRES - 1, -1, XRES - 1, -XRES, XRES, -XRES + 1, 1, XRES + 1};
+
+// Ambient heat, the neighbour average and the temperature transitions of particle i, which
+// passed the conduction gate; allSame when its eight neighbours are all of element t. t
+// follows a transition; false when the particle is gone. Inline with its common case (all
+// neighbours alike, no transition); the rest out of line.
+[[gnu::always_inline]] inline bool ExchangeHeat(Simulation& sim, int i, int x, int y, int& t, bool allSame)
+{
+	Particle& p = sim.parts[i];
+	Element const& el = sim.elements[t];
+	// Inside the inner area, so the coordinates are positive.
+	int const cell = int(unsigned(y) / CELL) * XCELLS + int(unsigned(x) / CELL);
+	if (sim.ambientHeatEnable && !(el.Properties & PROP_NOAMBHEAT))
+	{
+		float const c = clamp_float(float(double(sim.airHeat[cell] - p.temp) * 0.04), -MAX_TEMP, MAX_TEMP);
+		p.temp += c;
+		sim.airHeat[cell] -= c;
+	}
+	// The neighbours' conduction comes from the loop's compact table, which mirrors the
+	// element records for the frame, as the conduction gate's does. Their temperatures are
+	// summed in census order whichever way the sharing ones are found.
+	uint32_t const* const centre = &sim.partMap[y][x];
+	LoopElement const* const table = sim.loopElements;
+	Particle* const parts = sim.parts;
+	float T;
+	if (allSame && table[t].heatShare == HEAT_SHARE_ALWAYS)
+	{
+		// Eight neighbours of its own element: all of them share, and no pair of one element
+		// is excluded. Fixed trip counts, unrolled.
+		int sharing[8];
+		float sum = 0.0f;
+#pragma GCC unroll 8
+		for (int k = 0; k < 8; k++)
+		{
+			int const id = ID(centre[censusOffset[k]]);
+			sum += parts[id].temp;
+			sharing[k] = id;
+		}
+		T = ClampTemp((sum + p.temp) / 9.0f);
+		p.temp = T;
+#pragma GCC unroll 8
+		for (int k = 0; k < 8; k++)
+			parts[sharing[k]].temp = T;
+	}
+	else
+		T = ShareHeatMixed(sim, i, centre, t);
+	// Boiling points rise by 2 K per unit of pressure, and condensing points with them.
+	float const pressure = sim.airPressure[cell];
+	float th = T, tl = T;
+	auto isStateElement = [&sim](int v, int8_t state) { return v >= 0 && v < PT_NUM && sim.elements[v].State == state; };
+	if (t == PT_SLTW || t == PT_LNTG || (el.State == ST_LIQUID && isStateElement(el.HighTemperatureTransition, ST_GAS)))
+		th = T - 2.0f * pressure;
+	else if (t == PT_WTRV || (el.State == ST_GAS && isStateElement(el.LowTemperatureTransition, ST_LIQUID)))
+		tl = T - 2.0f * pressure;
+	// Ice and snow remember what they melt into; water unless told otherwise.
+	if ((t == PT_ICEI || t == PT_SNOW) && (p.ctype <= 0 || p.ctype >= PT_NUM || p.ctype == PT_ICEI || p.ctype == PT_SNOW))
+		p.ctype = PT_WATR;
+	if (th > el.HighTemperature && el.HighTemperatureTransition >= 0)
+	{
+		if (!TransitByTemperature(sim, i, x, y, t, T, true, cell))
+			return false;
+	}
+	else if (tl < el.LowTemperature && el.LowTemperatureTransition >= 0)
+	{
+		if (!TransitByTemperature(sim, i, x, y, t, T, false, cell))
+			return false;
+	}
+	if (t == PT_LAVA)
+		UpdateLava(p);
+	return true;
+}
+
 // Empty neighbours and neighbours not of element t (empty ones included) around a pixel of
 // the inner area, whose 3 x 3 block lies inside the map.
 inline void CountNeighbours(const uint32_t* centre, int t, int& empty, int& other)
@@ -89,7 +170,6 @@ inline void CountNeighbours(const uint32_t* centre, int t, int& empty, int& othe
 	empty = -_mm_cvtsi128_si32(v);
 	other = 8 + _mm_cvtsi128_si32(_mm_shuffle_epi32(v, _MM_SHUFFLE(2, 2, 2, 2)));
 #else
-	constexpr int censusOffset[8] = {-XRES - 1, -1, XRES - 1, -XRES, XRES, -XRES + 1, 1, XRES + 1};
 	empty = 0;
 	other = 0;
 	for (int k = 0; k < 8; k++)
