@@ -224,9 +224,15 @@ template <int GravityMode, bool Legacy>
 	float* const pressure = sim.airPressure + cell; // cells (cx, cy), (cx + 1, cy), (cx, cy + 1), (cx + 1, cy + 1)
 	if (flags & LOOP_PRESSURE_TO_3_5)
 	{
-		for (int c : {0, XCELLS, 1, XCELLS + 1})
+		// Written out: a loop over an initialiser list is not unrolled.
+		auto toward = [pressure, hot](int c) {
 			if (pressure[c] < 3.5f)
 				pressure[c] += (3.5f - pressure[c]) * hot;
+		};
+		toward(0);
+		toward(XCELLS);
+		toward(1);
+		toward(XCELLS + 1);
 	}
 	else
 	{
