@@ -40,11 +40,14 @@ inline float Bilinear(const float (*g)[XCELLS], int i, int j, float fx, float fy
 // Kernel-weighted sums of three grids around cell (x, y). A neighbour outside
 // 1..xLimit - 1 by 1..yLimit - 1, or masked, lends the cell's own value, so walls neither
 // leak nor soak up what the grids carry. Inside: the caller knows every neighbour lies in
-// that range, so only the mask is tested.
+// that range, so only the mask is tested. cRow, when given, stands in for c's row y from the
+// cell itself rightwards (the ambient-heat pass has already written the rest of that row).
 template <bool Inside = false>
 inline void Smooth3(const float (&kernel)[3][3], const uint8_t (*mask)[XCELLS], int xLimit, int yLimit, int x, int y,
-	const float (*a)[XCELLS], const float (*b)[XCELLS], const float (*c)[XCELLS], float& sa, float& sb, float& sc)
+	const float (*a)[XCELLS], const float (*b)[XCELLS], const float (*c)[XCELLS], float& sa, float& sb, float& sc,
+	const float* cRow = nullptr)
 {
+	auto cAt = [&](int ny, int nx) { return cRow && ny == y && nx >= x ? cRow[nx] : c[ny][nx]; };
 	sa = 0.0f;
 	sb = 0.0f;
 	sc = 0.0f;
@@ -57,13 +60,13 @@ inline void Smooth3(const float (&kernel)[3][3], const uint8_t (*mask)[XCELLS], 
 			{
 				sa += a[ny][nx] * w;
 				sb += b[ny][nx] * w;
-				sc += c[ny][nx] * w;
+				sc += cAt(ny, nx) * w;
 			}
 			else
 			{
 				sa += a[y][x] * w;
 				sb += b[y][x] * w;
-				sc += c[y][x] * w;
+				sc += cAt(y, x) * w;
 			}
 		}
 }
@@ -71,10 +74,12 @@ inline void Smooth3(const float (&kernel)[3][3], const uint8_t (*mask)[XCELLS], 
 #if defined(__SSE2__)
 // Smooth3 of cells (x .. x + 3, y), all of whose neighbours lie inside the range: the same
 // adds in the same order in each lane, a masked neighbour's lane taking the cell's own value.
+// cRow as for Smooth3: lane k's right-hand and own values of c's row y come from it.
 inline void Smooth3x4(const float (&kernel)[3][3], const uint8_t (*mask)[XCELLS], int x, int y, const float (*a)[XCELLS],
-	const float (*b)[XCELLS], const float (*c)[XCELLS], float* sa, float* sb, float* sc)
+	const float (*b)[XCELLS], const float (*c)[XCELLS], float* sa, float* sb, float* sc, const float* cRow = nullptr)
 {
-	__m128 const ownA = _mm_loadu_ps(&a[y][x]), ownB = _mm_loadu_ps(&b[y][x]), ownC = _mm_loadu_ps(&c[y][x]);
+	__m128 const ownA = _mm_loadu_ps(&a[y][x]), ownB = _mm_loadu_ps(&b[y][x]);
+	__m128 const ownC = _mm_loadu_ps(cRow ? &cRow[x] : &c[y][x]);
 	__m128 va = _mm_setzero_ps(), vb = _mm_setzero_ps(), vc = _mm_setzero_ps();
 	for (int dy = -1; dy <= 1; dy++)
 		for (int dx = -1; dx <= 1; dx++)
@@ -86,12 +91,13 @@ inline void Smooth3x4(const float (&kernel)[3][3], const uint8_t (*mask)[XCELLS]
 			__m128i const zero = _mm_setzero_si128();
 			__m128i const lanes = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(bytes), zero), zero);
 			__m128 const open = _mm_castsi128_ps(_mm_cmpeq_epi32(lanes, zero));
-			auto pick = [&](const float (*g)[XCELLS], __m128 own) {
-				return _mm_or_ps(_mm_and_ps(open, _mm_loadu_ps(&g[ny][nx])), _mm_andnot_ps(open, own));
+			auto pick = [&](const float* from, __m128 own) {
+				return _mm_or_ps(_mm_and_ps(open, _mm_loadu_ps(from)), _mm_andnot_ps(open, own));
 			};
-			va = _mm_add_ps(va, _mm_mul_ps(pick(a, ownA), w));
-			vb = _mm_add_ps(vb, _mm_mul_ps(pick(b, ownB), w));
-			vc = _mm_add_ps(vc, _mm_mul_ps(pick(c, ownC), w));
+			float const* const fromC = cRow && dy == 0 && dx >= 0 ? &cRow[nx] : &c[ny][nx];
+			va = _mm_add_ps(va, _mm_mul_ps(pick(&a[ny][nx], ownA), w));
+			vb = _mm_add_ps(vb, _mm_mul_ps(pick(&b[ny][nx], ownB), w));
+			vc = _mm_add_ps(vc, _mm_mul_ps(pick(fromC, ownC), w));
 		}
 	_mm_storeu_ps(sa, va);
 	_mm_storeu_ps(sb, vb);
@@ -314,35 +320,65 @@ void AirField::UpdateAmbientHeat()
 	}
 
 	bool const buoyancy = simulation && simulation->gravityMode == 0;
-	for (int y = 0; y < YCELLS; y++)
-		for (int x = 0; x < XCELLS; x++)
+	// The smoothed velocity feeds only the trace back; the heat itself comes from the grids.
+	auto finish = [&](int x, int y, float h, float vx, float vy) {
+		int i, j;
+		float fx, fy;
+		if (TraceBack(x, y, vx, vy, i, j, fx, fy))
 		{
-			float h, vx, vy;
-			if (x >= 2 && x <= XCELLS - 4 && y >= 2 && y <= YCELLS - 4)
-				Smooth3<true>(kernel, blocksHeat, XCELLS - 2, YCELLS - 2, x, y, ambientHeat, velocityX, velocityY, h, vx, vy);
-			else
-				Smooth3(kernel, blocksHeat, XCELLS - 2, YCELLS - 2, x, y, ambientHeat, velocityX, velocityY, h, vx, vy);
-
-			int i, j;
-			float fx, fy;
-			if (TraceBack(x, y, vx, vy, i, j, fx, fy))
-			{
-				// Heat is not carried out of a blocking cell: its samples stand in with the smoothed value.
-				float const s00 = blocksHeat[j][i] ? h : ambientHeat[j][i];
-				float const s10 = blocksHeat[j][i + 1] ? h : ambientHeat[j][i + 1];
-				float const s01 = blocksHeat[j + 1][i] ? h : ambientHeat[j + 1][i];
-				float const s11 = blocksHeat[j + 1][i + 1] ? h : ambientHeat[j + 1][i + 1];
-				h = 0.7f * h +
-					0.3f * (s00 * (1.0f - fx) * (1.0f - fy) + s10 * fx * (1.0f - fy) + s01 * (1.0f - fx) * fy + s11 * fx * fy);
-			}
-
-			// Warmer air above pulls this cell's air up; written in place, so cells later in
-			// the sweep already feel it.
-			if (buoyancy && y >= 1 && ambientHeat[y - 1][x] > ambientHeat[y][x] && !blocksHeat[y - 1][x])
-				velocityY[y][x] = velocityY[y][x] - (ambientHeat[y - 1][x] - ambientHeat[y][x]) * 0.0002f;
-
-			nextAmbientHeat[y][x] = h;
+			// Heat is not carried out of a blocking cell: its samples stand in with the smoothed value.
+			float const s00 = blocksHeat[j][i] ? h : ambientHeat[j][i];
+			float const s10 = blocksHeat[j][i + 1] ? h : ambientHeat[j][i + 1];
+			float const s01 = blocksHeat[j + 1][i] ? h : ambientHeat[j + 1][i];
+			float const s11 = blocksHeat[j + 1][i + 1] ? h : ambientHeat[j + 1][i + 1];
+			h = 0.7f * h +
+				0.3f * (s00 * (1.0f - fx) * (1.0f - fy) + s10 * fx * (1.0f - fy) + s01 * (1.0f - fx) * fy + s11 * fx * fy);
 		}
+		nextAmbientHeat[y][x] = h;
+	};
+	for (int y = 0; y < YCELLS; y++)
+	{
+		// Warmer air above pulls a cell's air up, written in place, so cells later in the sweep
+		// already feel it. That write depends on nothing the sweep computes, so the whole row is
+		// written first; the row as it was stays in oldVy for the cells not yet passed.
+		float oldVy[XCELLS];
+		std::memcpy(oldVy, velocityY[y], sizeof(oldVy));
+		if (buoyancy && y >= 1)
+			for (int x = 0; x < XCELLS; x++)
+				if (ambientHeat[y - 1][x] > ambientHeat[y][x] && !blocksHeat[y - 1][x])
+					velocityY[y][x] = velocityY[y][x] - (ambientHeat[y - 1][x] - ambientHeat[y][x]) * 0.0002f;
+
+		bool const insideRow = y >= 2 && y <= YCELLS - 4;
+		int x = 0;
+		auto scalarTo = [&](int end) {
+			for (; x < end; x++)
+			{
+				float h, vx, vy;
+				if (insideRow && x >= 2 && x <= XCELLS - 4)
+					Smooth3<true>(kernel, blocksHeat, XCELLS - 2, YCELLS - 2, x, y, ambientHeat, velocityX, velocityY, h, vx,
+						vy, oldVy);
+				else
+					Smooth3(kernel, blocksHeat, XCELLS - 2, YCELLS - 2, x, y, ambientHeat, velocityX, velocityY, h, vx, vy,
+						oldVy);
+				finish(x, y, h, vx, vy);
+			}
+		};
+#if defined(__SSE2__)
+		// Where every neighbour lies inside the smoothing range, four cells at a time.
+		if (insideRow)
+		{
+			scalarTo(2);
+			for (; x + 3 <= XCELLS - 4; x += 4)
+			{
+				float h[4], vx[4], vy[4];
+				Smooth3x4(kernel, blocksHeat, x, y, ambientHeat, velocityX, velocityY, h, vx, vy, oldVy);
+				for (int k = 0; k < 4; k++)
+					finish(x + k, y, h[k], vx[k], vy[k]);
+			}
+		}
+#endif
+		scalarTo(XCELLS);
+	}
 
 	std::memcpy(ambientHeat, nextAmbientHeat, sizeof(ambientHeat));
 }
