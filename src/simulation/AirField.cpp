@@ -22,12 +22,31 @@ constexpr float AIR_BOUND = 1.0e6f;
 // The grid's values brought into the bound; a NaN becomes 0.
 void Bound(float (*g)[XCELLS])
 {
+#if defined(__SSE2__)
+	// Four cells at a time, the scalar form's three tests chosen by masks, so every value
+	// (a negative zero too) comes out as the scalar form gives it.
+	static_assert((XCELLS * YCELLS) % 4 == 0);
+	float* const cells = &g[0][0];
+	__m128 const high = _mm_set1_ps(AIR_BOUND), low = _mm_set1_ps(-AIR_BOUND);
+	for (int n = 0; n < XCELLS * YCELLS; n += 4)
+	{
+		__m128 const v = _mm_loadu_ps(cells + n);
+		__m128 const above = _mm_cmpgt_ps(v, high);
+		__m128 const below = _mm_cmplt_ps(v, low);
+		__m128 const number = _mm_cmpord_ps(v, v);
+		__m128 r = _mm_and_ps(v, number);
+		r = _mm_or_ps(_mm_and_ps(below, low), _mm_andnot_ps(below, r));
+		r = _mm_or_ps(_mm_and_ps(above, high), _mm_andnot_ps(above, r));
+		_mm_storeu_ps(cells + n, r);
+	}
+#else
 	for (int y = 0; y < YCELLS; y++)
 		for (int x = 0; x < XCELLS; x++)
 		{
 			float const v = g[y][x];
 			g[y][x] = v > AIR_BOUND ? AIR_BOUND : (v < -AIR_BOUND ? -AIR_BOUND : (v == v ? v : 0.0f));
 		}
+#endif
 }
 
 // Bilinear sample of a grid at (i + fx, j + fy); the caller keeps i, j inside 2..149 x 2..92.
