@@ -246,7 +246,8 @@ void AirField::Update()
 		}
 
 	// Smoothing, then what the air carries along, the fans and the mode, cell by cell.
-	auto finish = [&](int x, int y, float vx, float vy, float p) {
+	// Forced inline: it runs once per cell, and as a call its arguments cost more than its body.
+	auto finish = [&](int x, int y, float vx, float vy, float p) __attribute__((always_inline)) {
 		int i, j;
 		float fx, fy;
 		if (TraceBack(x, y, vx, vy, i, j, fx, fy))
@@ -340,7 +341,8 @@ void AirField::UpdateAmbientHeat()
 
 	bool const buoyancy = simulation && simulation->gravityMode == 0;
 	// The smoothed velocity feeds only the trace back; the heat itself comes from the grids.
-	auto finish = [&](int x, int y, float h, float vx, float vy) {
+	// Forced inline, as in Update.
+	auto finish = [&](int x, int y, float h, float vx, float vy) __attribute__((always_inline)) {
 		int i, j;
 		float fx, fy;
 		if (TraceBack(x, y, vx, vy, i, j, fx, fy))
