@@ -138,6 +138,53 @@ inline bool TraceBack(int x, int y, float vx, float vy, int& i, int& j, float& f
 	fy = ty - float(j);
 	return true;
 }
+
+#if defined(__SSE2__)
+// TraceBack for cells (x .. x + 3, y), each lane the scalar float operations. The truncation
+// gives INT_MIN where sat_int saturates or gives 0, and all of those fail the range test. A
+// lane that fails gets sample cell (2, 2), safe to read, and a zero mask lane.
+inline __m128 TraceBack4(int x, int y, __m128 vx, __m128 vy, int (&i)[4], int (&j)[4], __m128& fx, __m128& fy)
+{
+	__m128 const tenths = _mm_set1_ps(0.7f);
+	__m128 const tx = _mm_sub_ps(_mm_cvtepi32_ps(_mm_setr_epi32(x, x + 1, x + 2, x + 3)), _mm_mul_ps(tenths, vx));
+	__m128 const ty = _mm_sub_ps(_mm_set1_ps(float(y)), _mm_mul_ps(tenths, vy));
+	__m128i const ti = _mm_cvttps_epi32(tx), tj = _mm_cvttps_epi32(ty);
+	__m128i const one = _mm_set1_epi32(1);
+	__m128i const ok = _mm_and_si128(
+		_mm_and_si128(_mm_cmpgt_epi32(ti, one), _mm_cmplt_epi32(ti, _mm_set1_epi32(XCELLS - 3))),
+		_mm_and_si128(_mm_cmpgt_epi32(tj, one), _mm_cmplt_epi32(tj, _mm_set1_epi32(YCELLS - 3))));
+	fx = _mm_sub_ps(tx, _mm_cvtepi32_ps(ti));
+	fy = _mm_sub_ps(ty, _mm_cvtepi32_ps(tj));
+	__m128i const two = _mm_set1_epi32(2);
+	_mm_storeu_si128(reinterpret_cast<__m128i*>(i), _mm_or_si128(_mm_and_si128(ok, ti), _mm_andnot_si128(ok, two)));
+	_mm_storeu_si128(reinterpret_cast<__m128i*>(j), _mm_or_si128(_mm_and_si128(ok, tj), _mm_andnot_si128(ok, two)));
+	return _mm_castsi128_ps(ok);
+}
+
+// Bilinear's sum over four lanes' corner samples, in its order.
+inline __m128 Bilinear4(__m128 s00, __m128 s10, __m128 s01, __m128 s11, __m128 fx, __m128 fy)
+{
+	__m128 const one = _mm_set1_ps(1.0f);
+	__m128 const gx = _mm_sub_ps(one, fx), gy = _mm_sub_ps(one, fy);
+	__m128 r = _mm_mul_ps(_mm_mul_ps(s00, gx), gy);
+	r = _mm_add_ps(r, _mm_mul_ps(_mm_mul_ps(s10, fx), gy));
+	r = _mm_add_ps(r, _mm_mul_ps(_mm_mul_ps(s01, gx), fy));
+	return _mm_add_ps(r, _mm_mul_ps(_mm_mul_ps(s11, fx), fy));
+}
+
+// 0.7 v + 0.3 sample where the lane's trace held, else v.
+inline __m128 Carried4(__m128 ok, __m128 v, __m128 sample)
+{
+	__m128 const r = _mm_add_ps(_mm_mul_ps(_mm_set1_ps(0.7f), v), _mm_mul_ps(_mm_set1_ps(0.3f), sample));
+	return _mm_or_ps(_mm_and_ps(ok, r), _mm_andnot_ps(ok, v));
+}
+
+// The lanes' sample of a grid at their cells offset by (dx, dy).
+inline __m128 Gather4(const float (*g)[XCELLS], int const (&i)[4], int const (&j)[4], int dx, int dy)
+{
+	return _mm_setr_ps(g[j[0] + dy][i[0] + dx], g[j[1] + dy][i[1] + dx], g[j[2] + dy][i[2] + dx], g[j[3] + dy][i[3] + dx]);
+}
+#endif
 }
 
 AirField::AirField(Simulation* owner) :
@@ -247,15 +294,8 @@ void AirField::Update()
 
 	// Smoothing, then what the air carries along, the fans and the mode, cell by cell.
 	// Forced inline: it runs once per cell, and as a call its arguments cost more than its body.
-	auto finish = [&](int x, int y, float vx, float vy, float p) __attribute__((always_inline)) {
-		int i, j;
-		float fx, fy;
-		if (TraceBack(x, y, vx, vy, i, j, fx, fy))
-		{
-			vx = 0.7f * vx + 0.3f * Bilinear(velocityX, i, j, fx, fy);
-			vy = 0.7f * vy + 0.3f * Bilinear(velocityY, i, j, fx, fy);
-		}
-
+	// After what the air carried along: the fans, the mode and the stores.
+	auto settle = [&](int x, int y, float vx, float vy, float p) __attribute__((always_inline)) {
 		if (wallMap && wallMap[y][x] == WL_FAN)
 		{
 			vx += fanVelocityX[y][x];
@@ -284,6 +324,16 @@ void AirField::Update()
 		nextVelocityY[y][x] = vy;
 		nextPressure[y][x] = p;
 	};
+	auto finish = [&](int x, int y, float vx, float vy, float p) __attribute__((always_inline)) {
+		int i, j;
+		float fx, fy;
+		if (TraceBack(x, y, vx, vy, i, j, fx, fy))
+		{
+			vx = 0.7f * vx + 0.3f * Bilinear(velocityX, i, j, fx, fy);
+			vy = 0.7f * vy + 0.3f * Bilinear(velocityY, i, j, fx, fy);
+		}
+		settle(x, y, vx, vy, p);
+	};
 	auto scalar = [&](int x, int y) {
 		float vx, vy, p;
 		Smooth3(kernel, blocksAir, XCELLS - 1, YCELLS - 1, x, y, velocityX, velocityY, pressure, vx, vy, p);
@@ -302,8 +352,18 @@ void AirField::Update()
 			{
 				float vx[4], vy[4], p[4];
 				Smooth3x4(kernel, blocksAir, x, y, velocityX, velocityY, pressure, vx, vy, p);
+				int i[4], j[4];
+				__m128 fx, fy;
+				__m128 const vx4 = _mm_loadu_ps(vx), vy4 = _mm_loadu_ps(vy);
+				__m128 const ok = TraceBack4(x, y, vx4, vy4, i, j, fx, fy);
+				auto sample = [&](const float (*g)[XCELLS]) {
+					return Bilinear4(Gather4(g, i, j, 0, 0), Gather4(g, i, j, 1, 0), Gather4(g, i, j, 0, 1),
+						Gather4(g, i, j, 1, 1), fx, fy);
+				};
+				_mm_storeu_ps(vx, Carried4(ok, vx4, sample(velocityX)));
+				_mm_storeu_ps(vy, Carried4(ok, vy4, sample(velocityY)));
 				for (int k = 0; k < 4; k++)
-					finish(x + k, y, vx[k], vy[k], p[k]);
+					settle(x + k, y, vx[k], vy[k], p[k]);
 			}
 		}
 #endif
@@ -393,8 +453,18 @@ void AirField::UpdateAmbientHeat()
 			{
 				float h[4], vx[4], vy[4];
 				Smooth3x4(kernel, blocksHeat, x, y, ambientHeat, velocityX, velocityY, h, vx, vy, oldVy);
-				for (int k = 0; k < 4; k++)
-					finish(x + k, y, h[k], vx[k], vy[k]);
+				int i[4], j[4];
+				__m128 fx, fy;
+				__m128 const h4 = _mm_loadu_ps(h);
+				__m128 const ok = TraceBack4(x, y, _mm_loadu_ps(vx), _mm_loadu_ps(vy), i, j, fx, fy);
+				auto corner = [&](int dx, int dy) {
+					float s[4];
+					for (int k = 0; k < 4; k++)
+						s[k] = blocksHeat[j[k] + dy][i[k] + dx] ? h[k] : ambientHeat[j[k] + dy][i[k] + dx];
+					return _mm_loadu_ps(s);
+				};
+				__m128 const carried = Bilinear4(corner(0, 0), corner(1, 0), corner(0, 1), corner(1, 1), fx, fy);
+				_mm_storeu_ps(&nextAmbientHeat[y][x], Carried4(ok, h4, carried));
 			}
 		}
 #endif
