@@ -78,30 +78,31 @@ void RebuildMaps(Simulation& sim, Simulation::LifeCensus* census)
 	ClearGrid(sim.stackCount);
 	ClearGrid(sim.energyMap);
 	// Counters in locals: the map stores could otherwise alias them.
-	int partCount = 0;
+	// The live count and the last live slot are derived from the free slots after the loop,
+	// which keeps two updates out of every live particle's path.
+	int freeCount = 0;
 	int const last = sim.lastActiveIndex;
 	int lastFree = -1;
-	int lastLive = 0;
 	Particle* const parts = sim.parts;
 	for (int i = 0; i <= last; i++)
 	{
 		Particle const& p = parts[i];
 		int const t = p.type;
-		if (t == 0)
+		// One test for both rare cases: a free slot, and an id outside the element table.
+		if (unsigned(t) - 1u >= unsigned(PT_NUM - 1)) [[unlikely]]
 		{
-			if (lastFree < 0)
-				sim.freeIndex = i;
-			else
-				parts[lastFree].life = i;
-			lastFree = i;
-			continue;
-		}
-		partCount++;
-		lastLive = i;
-		// An id outside the element table (only scripts can set one) gets no map entry; the
-		// life pass removes the particle.
-		if (unsigned(t) >= unsigned(PT_NUM))
-		{
+			if (t == 0)
+			{
+				if (lastFree < 0)
+					sim.freeIndex = i;
+				else
+					parts[lastFree].life = i;
+				lastFree = i;
+				freeCount++;
+				continue;
+			}
+			// Only scripts can set such an id: the particle gets no map entry, and the life pass
+			// removes it.
 			if constexpr (Census)
 				census->slots.push_back(i);
 			continue;
@@ -147,7 +148,10 @@ void RebuildMaps(Simulation& sim, Simulation::LifeCensus* census)
 			}
 		}
 	}
-	sim.partCount = partCount;
+	sim.partCount = last + 1 - freeCount;
+	int lastLive = last < 0 ? 0 : last;
+	while (lastLive > 0 && parts[lastLive].type == 0)
+		lastLive--;
 	int const chainEnd = last >= NPART - 1 ? -1 : last + 1;
 	if (lastFree < 0)
 		sim.freeIndex = chainEnd;
