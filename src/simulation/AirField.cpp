@@ -22,12 +22,31 @@ constexpr float AIR_BOUND = 1.0e6f;
 // The grid's values brought into the bound; a NaN becomes 0.
 void Bound(float (*g)[XCELLS])
 {
+#if defined(__SSE2__)
+	// Four cells at a time, the scalar form's three tests chosen by masks, so every value
+	// (a negative zero too) comes out as the scalar form gives it.
+	static_assert((XCELLS * YCELLS) % 4 == 0);
+	float* const cells = &g[0][0];
+	__m128 const high = _mm_set1_ps(AIR_BOUND), low = _mm_set1_ps(-AIR_BOUND);
+	for (int n = 0; n < XCELLS * YCELLS; n += 4)
+	{
+		__m128 const v = _mm_loadu_ps(cells + n);
+		__m128 const above = _mm_cmpgt_ps(v, high);
+		__m128 const below = _mm_cmplt_ps(v, low);
+		__m128 const number = _mm_cmpord_ps(v, v);
+		__m128 r = _mm_and_ps(v, number);
+		r = _mm_or_ps(_mm_and_ps(below, low), _mm_andnot_ps(below, r));
+		r = _mm_or_ps(_mm_and_ps(above, high), _mm_andnot_ps(above, r));
+		_mm_storeu_ps(cells + n, r);
+	}
+#else
 	for (int y = 0; y < YCELLS; y++)
 		for (int x = 0; x < XCELLS; x++)
 		{
 			float const v = g[y][x];
 			g[y][x] = v > AIR_BOUND ? AIR_BOUND : (v < -AIR_BOUND ? -AIR_BOUND : (v == v ? v : 0.0f));
 		}
+#endif
 }
 
 // Bilinear sample of a grid at (i + fx, j + fy); the caller keeps i, j inside 2..149 x 2..92.
@@ -40,11 +59,14 @@ inline float Bilinear(const float (*g)[XCELLS], int i, int j, float fx, float fy
 // Kernel-weighted sums of three grids around cell (x, y). A neighbour outside
 // 1..xLimit - 1 by 1..yLimit - 1, or masked, lends the cell's own value, so walls neither
 // leak nor soak up what the grids carry. Inside: the caller knows every neighbour lies in
-// that range, so only the mask is tested.
+// that range, so only the mask is tested. cRow, when given, stands in for c's row y from the
+// cell itself rightwards (the ambient-heat pass has already written the rest of that row).
 template <bool Inside = false>
 inline void Smooth3(const float (&kernel)[3][3], const uint8_t (*mask)[XCELLS], int xLimit, int yLimit, int x, int y,
-	const float (*a)[XCELLS], const float (*b)[XCELLS], const float (*c)[XCELLS], float& sa, float& sb, float& sc)
+	const float (*a)[XCELLS], const float (*b)[XCELLS], const float (*c)[XCELLS], float& sa, float& sb, float& sc,
+	const float* cRow = nullptr)
 {
+	auto cAt = [&](int ny, int nx) { return cRow && ny == y && nx >= x ? cRow[nx] : c[ny][nx]; };
 	sa = 0.0f;
 	sb = 0.0f;
 	sc = 0.0f;
@@ -57,13 +79,13 @@ inline void Smooth3(const float (&kernel)[3][3], const uint8_t (*mask)[XCELLS], 
 			{
 				sa += a[ny][nx] * w;
 				sb += b[ny][nx] * w;
-				sc += c[ny][nx] * w;
+				sc += cAt(ny, nx) * w;
 			}
 			else
 			{
 				sa += a[y][x] * w;
 				sb += b[y][x] * w;
-				sc += c[y][x] * w;
+				sc += cAt(y, x) * w;
 			}
 		}
 }
@@ -71,10 +93,12 @@ inline void Smooth3(const float (&kernel)[3][3], const uint8_t (*mask)[XCELLS], 
 #if defined(__SSE2__)
 // Smooth3 of cells (x .. x + 3, y), all of whose neighbours lie inside the range: the same
 // adds in the same order in each lane, a masked neighbour's lane taking the cell's own value.
+// cRow as for Smooth3: lane k's right-hand and own values of c's row y come from it.
 inline void Smooth3x4(const float (&kernel)[3][3], const uint8_t (*mask)[XCELLS], int x, int y, const float (*a)[XCELLS],
-	const float (*b)[XCELLS], const float (*c)[XCELLS], float* sa, float* sb, float* sc)
+	const float (*b)[XCELLS], const float (*c)[XCELLS], float* sa, float* sb, float* sc, const float* cRow = nullptr)
 {
-	__m128 const ownA = _mm_loadu_ps(&a[y][x]), ownB = _mm_loadu_ps(&b[y][x]), ownC = _mm_loadu_ps(&c[y][x]);
+	__m128 const ownA = _mm_loadu_ps(&a[y][x]), ownB = _mm_loadu_ps(&b[y][x]);
+	__m128 const ownC = _mm_loadu_ps(cRow ? &cRow[x] : &c[y][x]);
 	__m128 va = _mm_setzero_ps(), vb = _mm_setzero_ps(), vc = _mm_setzero_ps();
 	for (int dy = -1; dy <= 1; dy++)
 		for (int dx = -1; dx <= 1; dx++)
@@ -86,12 +110,13 @@ inline void Smooth3x4(const float (&kernel)[3][3], const uint8_t (*mask)[XCELLS]
 			__m128i const zero = _mm_setzero_si128();
 			__m128i const lanes = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(bytes), zero), zero);
 			__m128 const open = _mm_castsi128_ps(_mm_cmpeq_epi32(lanes, zero));
-			auto pick = [&](const float (*g)[XCELLS], __m128 own) {
-				return _mm_or_ps(_mm_and_ps(open, _mm_loadu_ps(&g[ny][nx])), _mm_andnot_ps(open, own));
+			auto pick = [&](const float* from, __m128 own) {
+				return _mm_or_ps(_mm_and_ps(open, _mm_loadu_ps(from)), _mm_andnot_ps(open, own));
 			};
-			va = _mm_add_ps(va, _mm_mul_ps(pick(a, ownA), w));
-			vb = _mm_add_ps(vb, _mm_mul_ps(pick(b, ownB), w));
-			vc = _mm_add_ps(vc, _mm_mul_ps(pick(c, ownC), w));
+			float const* const fromC = cRow && dy == 0 && dx >= 0 ? &cRow[nx] : &c[ny][nx];
+			va = _mm_add_ps(va, _mm_mul_ps(pick(&a[ny][nx], ownA), w));
+			vb = _mm_add_ps(vb, _mm_mul_ps(pick(&b[ny][nx], ownB), w));
+			vc = _mm_add_ps(vc, _mm_mul_ps(pick(fromC, ownC), w));
 		}
 	_mm_storeu_ps(sa, va);
 	_mm_storeu_ps(sb, vb);
@@ -113,6 +138,53 @@ inline bool TraceBack(int x, int y, float vx, float vy, int& i, int& j, float& f
 	fy = ty - float(j);
 	return true;
 }
+
+#if defined(__SSE2__)
+// TraceBack for cells (x .. x + 3, y), each lane the scalar float operations. The truncation
+// gives INT_MIN where sat_int saturates or gives 0, and all of those fail the range test. A
+// lane that fails gets sample cell (2, 2), safe to read, and a zero mask lane.
+inline __m128 TraceBack4(int x, int y, __m128 vx, __m128 vy, int (&i)[4], int (&j)[4], __m128& fx, __m128& fy)
+{
+	__m128 const tenths = _mm_set1_ps(0.7f);
+	__m128 const tx = _mm_sub_ps(_mm_cvtepi32_ps(_mm_setr_epi32(x, x + 1, x + 2, x + 3)), _mm_mul_ps(tenths, vx));
+	__m128 const ty = _mm_sub_ps(_mm_set1_ps(float(y)), _mm_mul_ps(tenths, vy));
+	__m128i const ti = _mm_cvttps_epi32(tx), tj = _mm_cvttps_epi32(ty);
+	__m128i const one = _mm_set1_epi32(1);
+	__m128i const ok = _mm_and_si128(
+		_mm_and_si128(_mm_cmpgt_epi32(ti, one), _mm_cmplt_epi32(ti, _mm_set1_epi32(XCELLS - 3))),
+		_mm_and_si128(_mm_cmpgt_epi32(tj, one), _mm_cmplt_epi32(tj, _mm_set1_epi32(YCELLS - 3))));
+	fx = _mm_sub_ps(tx, _mm_cvtepi32_ps(ti));
+	fy = _mm_sub_ps(ty, _mm_cvtepi32_ps(tj));
+	__m128i const two = _mm_set1_epi32(2);
+	_mm_storeu_si128(reinterpret_cast<__m128i*>(i), _mm_or_si128(_mm_and_si128(ok, ti), _mm_andnot_si128(ok, two)));
+	_mm_storeu_si128(reinterpret_cast<__m128i*>(j), _mm_or_si128(_mm_and_si128(ok, tj), _mm_andnot_si128(ok, two)));
+	return _mm_castsi128_ps(ok);
+}
+
+// Bilinear's sum over four lanes' corner samples, in its order.
+inline __m128 Bilinear4(__m128 s00, __m128 s10, __m128 s01, __m128 s11, __m128 fx, __m128 fy)
+{
+	__m128 const one = _mm_set1_ps(1.0f);
+	__m128 const gx = _mm_sub_ps(one, fx), gy = _mm_sub_ps(one, fy);
+	__m128 r = _mm_mul_ps(_mm_mul_ps(s00, gx), gy);
+	r = _mm_add_ps(r, _mm_mul_ps(_mm_mul_ps(s10, fx), gy));
+	r = _mm_add_ps(r, _mm_mul_ps(_mm_mul_ps(s01, gx), fy));
+	return _mm_add_ps(r, _mm_mul_ps(_mm_mul_ps(s11, fx), fy));
+}
+
+// 0.7 v + 0.3 sample where the lane's trace held, else v.
+inline __m128 Carried4(__m128 ok, __m128 v, __m128 sample)
+{
+	__m128 const r = _mm_add_ps(_mm_mul_ps(_mm_set1_ps(0.7f), v), _mm_mul_ps(_mm_set1_ps(0.3f), sample));
+	return _mm_or_ps(_mm_and_ps(ok, r), _mm_andnot_ps(ok, v));
+}
+
+// The lanes' sample of a grid at their cells offset by (dx, dy).
+inline __m128 Gather4(const float (*g)[XCELLS], int const (&i)[4], int const (&j)[4], int dx, int dy)
+{
+	return _mm_setr_ps(g[j[0] + dy][i[0] + dx], g[j[1] + dy][i[1] + dx], g[j[2] + dy][i[2] + dx], g[j[3] + dy][i[3] + dx]);
+}
+#endif
 }
 
 AirField::AirField(Simulation* owner) :
@@ -221,15 +293,9 @@ void AirField::Update()
 		}
 
 	// Smoothing, then what the air carries along, the fans and the mode, cell by cell.
-	auto finish = [&](int x, int y, float vx, float vy, float p) {
-		int i, j;
-		float fx, fy;
-		if (TraceBack(x, y, vx, vy, i, j, fx, fy))
-		{
-			vx = 0.7f * vx + 0.3f * Bilinear(velocityX, i, j, fx, fy);
-			vy = 0.7f * vy + 0.3f * Bilinear(velocityY, i, j, fx, fy);
-		}
-
+	// Forced inline: it runs once per cell, and as a call its arguments cost more than its body.
+	// After what the air carried along: the fans, the mode and the stores.
+	auto settle = [&](int x, int y, float vx, float vy, float p) __attribute__((always_inline)) {
 		if (wallMap && wallMap[y][x] == WL_FAN)
 		{
 			vx += fanVelocityX[y][x];
@@ -258,6 +324,16 @@ void AirField::Update()
 		nextVelocityY[y][x] = vy;
 		nextPressure[y][x] = p;
 	};
+	auto finish = [&](int x, int y, float vx, float vy, float p) __attribute__((always_inline)) {
+		int i, j;
+		float fx, fy;
+		if (TraceBack(x, y, vx, vy, i, j, fx, fy))
+		{
+			vx = 0.7f * vx + 0.3f * Bilinear(velocityX, i, j, fx, fy);
+			vy = 0.7f * vy + 0.3f * Bilinear(velocityY, i, j, fx, fy);
+		}
+		settle(x, y, vx, vy, p);
+	};
 	auto scalar = [&](int x, int y) {
 		float vx, vy, p;
 		Smooth3(kernel, blocksAir, XCELLS - 1, YCELLS - 1, x, y, velocityX, velocityY, pressure, vx, vy, p);
@@ -276,8 +352,18 @@ void AirField::Update()
 			{
 				float vx[4], vy[4], p[4];
 				Smooth3x4(kernel, blocksAir, x, y, velocityX, velocityY, pressure, vx, vy, p);
+				int i[4], j[4];
+				__m128 fx, fy;
+				__m128 const vx4 = _mm_loadu_ps(vx), vy4 = _mm_loadu_ps(vy);
+				__m128 const ok = TraceBack4(x, y, vx4, vy4, i, j, fx, fy);
+				auto sample = [&](const float (*g)[XCELLS]) {
+					return Bilinear4(Gather4(g, i, j, 0, 0), Gather4(g, i, j, 1, 0), Gather4(g, i, j, 0, 1),
+						Gather4(g, i, j, 1, 1), fx, fy);
+				};
+				_mm_storeu_ps(vx, Carried4(ok, vx4, sample(velocityX)));
+				_mm_storeu_ps(vy, Carried4(ok, vy4, sample(velocityY)));
 				for (int k = 0; k < 4; k++)
-					finish(x + k, y, vx[k], vy[k], p[k]);
+					settle(x + k, y, vx[k], vy[k], p[k]);
 			}
 		}
 #endif
@@ -314,35 +400,76 @@ void AirField::UpdateAmbientHeat()
 	}
 
 	bool const buoyancy = simulation && simulation->gravityMode == 0;
-	for (int y = 0; y < YCELLS; y++)
-		for (int x = 0; x < XCELLS; x++)
+	// The smoothed velocity feeds only the trace back; the heat itself comes from the grids.
+	// Forced inline, as in Update.
+	auto finish = [&](int x, int y, float h, float vx, float vy) __attribute__((always_inline)) {
+		int i, j;
+		float fx, fy;
+		if (TraceBack(x, y, vx, vy, i, j, fx, fy))
 		{
-			float h, vx, vy;
-			if (x >= 2 && x <= XCELLS - 4 && y >= 2 && y <= YCELLS - 4)
-				Smooth3<true>(kernel, blocksHeat, XCELLS - 2, YCELLS - 2, x, y, ambientHeat, velocityX, velocityY, h, vx, vy);
-			else
-				Smooth3(kernel, blocksHeat, XCELLS - 2, YCELLS - 2, x, y, ambientHeat, velocityX, velocityY, h, vx, vy);
-
-			int i, j;
-			float fx, fy;
-			if (TraceBack(x, y, vx, vy, i, j, fx, fy))
-			{
-				// Heat is not carried out of a blocking cell: its samples stand in with the smoothed value.
-				float const s00 = blocksHeat[j][i] ? h : ambientHeat[j][i];
-				float const s10 = blocksHeat[j][i + 1] ? h : ambientHeat[j][i + 1];
-				float const s01 = blocksHeat[j + 1][i] ? h : ambientHeat[j + 1][i];
-				float const s11 = blocksHeat[j + 1][i + 1] ? h : ambientHeat[j + 1][i + 1];
-				h = 0.7f * h +
-					0.3f * (s00 * (1.0f - fx) * (1.0f - fy) + s10 * fx * (1.0f - fy) + s01 * (1.0f - fx) * fy + s11 * fx * fy);
-			}
-
-			// Warmer air above pulls this cell's air up; written in place, so cells later in
-			// the sweep already feel it.
-			if (buoyancy && y >= 1 && ambientHeat[y - 1][x] > ambientHeat[y][x] && !blocksHeat[y - 1][x])
-				velocityY[y][x] = velocityY[y][x] - (ambientHeat[y - 1][x] - ambientHeat[y][x]) * 0.0002f;
-
-			nextAmbientHeat[y][x] = h;
+			// Heat is not carried out of a blocking cell: its samples stand in with the smoothed value.
+			float const s00 = blocksHeat[j][i] ? h : ambientHeat[j][i];
+			float const s10 = blocksHeat[j][i + 1] ? h : ambientHeat[j][i + 1];
+			float const s01 = blocksHeat[j + 1][i] ? h : ambientHeat[j + 1][i];
+			float const s11 = blocksHeat[j + 1][i + 1] ? h : ambientHeat[j + 1][i + 1];
+			h = 0.7f * h +
+				0.3f * (s00 * (1.0f - fx) * (1.0f - fy) + s10 * fx * (1.0f - fy) + s01 * (1.0f - fx) * fy + s11 * fx * fy);
 		}
+		nextAmbientHeat[y][x] = h;
+	};
+	for (int y = 0; y < YCELLS; y++)
+	{
+		// Warmer air above pulls a cell's air up, written in place, so cells later in the sweep
+		// already feel it. That write depends on nothing the sweep computes, so the whole row is
+		// written first; the row as it was stays in oldVy for the cells not yet passed.
+		float oldVy[XCELLS];
+		std::memcpy(oldVy, velocityY[y], sizeof(oldVy));
+		if (buoyancy && y >= 1)
+			for (int x = 0; x < XCELLS; x++)
+				if (ambientHeat[y - 1][x] > ambientHeat[y][x] && !blocksHeat[y - 1][x])
+					velocityY[y][x] = velocityY[y][x] - (ambientHeat[y - 1][x] - ambientHeat[y][x]) * 0.0002f;
+
+		bool const insideRow = y >= 2 && y <= YCELLS - 4;
+		int x = 0;
+		auto scalarTo = [&](int end) {
+			for (; x < end; x++)
+			{
+				float h, vx, vy;
+				if (insideRow && x >= 2 && x <= XCELLS - 4)
+					Smooth3<true>(kernel, blocksHeat, XCELLS - 2, YCELLS - 2, x, y, ambientHeat, velocityX, velocityY, h, vx,
+						vy, oldVy);
+				else
+					Smooth3(kernel, blocksHeat, XCELLS - 2, YCELLS - 2, x, y, ambientHeat, velocityX, velocityY, h, vx, vy,
+						oldVy);
+				finish(x, y, h, vx, vy);
+			}
+		};
+#if defined(__SSE2__)
+		// Where every neighbour lies inside the smoothing range, four cells at a time.
+		if (insideRow)
+		{
+			scalarTo(2);
+			for (; x + 3 <= XCELLS - 4; x += 4)
+			{
+				float h[4], vx[4], vy[4];
+				Smooth3x4(kernel, blocksHeat, x, y, ambientHeat, velocityX, velocityY, h, vx, vy, oldVy);
+				int i[4], j[4];
+				__m128 fx, fy;
+				__m128 const h4 = _mm_loadu_ps(h);
+				__m128 const ok = TraceBack4(x, y, _mm_loadu_ps(vx), _mm_loadu_ps(vy), i, j, fx, fy);
+				auto corner = [&](int dx, int dy) {
+					float s[4];
+					for (int k = 0; k < 4; k++)
+						s[k] = blocksHeat[j[k] + dy][i[k] + dx] ? h[k] : ambientHeat[j[k] + dy][i[k] + dx];
+					return _mm_loadu_ps(s);
+				};
+				__m128 const carried = Bilinear4(corner(0, 0), corner(1, 0), corner(0, 1), corner(1, 1), fx, fy);
+				_mm_storeu_ps(&nextAmbientHeat[y][x], Carried4(ok, h4, carried));
+			}
+		}
+#endif
+		scalarTo(XCELLS);
+	}
 
 	std::memcpy(ambientHeat, nextAmbientHeat, sizeof(ambientHeat));
 }

@@ -87,6 +87,20 @@ bool CheckStacking(Simulation& sim)
 	for (int y = 0; y < YRES; y++)
 		for (int x = 0; x < XRES; x++)
 		{
+#if defined(__SSE2__)
+			// Four pixels none of which holds more than five particles draw nothing: skipped
+			// in one test.
+			static_assert(XRES % 4 == 0);
+			if (x % 4 == 0)
+			{
+				__m128i const n4 = _mm_loadu_si128(reinterpret_cast<__m128i const*>(&sim.stackCount[y][x]));
+				if (!_mm_movemask_epi8(_mm_cmpgt_epi32(n4, _mm_set1_epi32(5))))
+				{
+					x += 3;
+					continue;
+				}
+			}
+#endif
 			int const n = sim.stackCount[y][x];
 			if (n <= 5)
 				continue;

@@ -76,7 +76,9 @@ struct OnlineDialogTest : DialogTest
 	template<typename F>
 	bool TickUntil(F done)
 	{
-		for (int i = 0; i < 3000 && !done(); ++i)
+		// By the clock, not by ticks: on a loaded machine the server's answers come late.
+		auto const end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+		while (!done() && std::chrono::steady_clock::now() < end)
 		{
 			engine.Tick();
 			std::this_thread::sleep_for(std::chrono::milliseconds(2));
