@@ -206,7 +206,8 @@ template <int GravityMode, bool Legacy>
 	// Inside the inner area, so the coordinates are positive.
 	int const cx = unsigned(x) / CELL, cy = unsigned(y) / CELL;
 	int const cell = cy * XCELLS + cx;
-	if (int const w = sim.wallMap[cy][cx])
+	// Indexed by the cell already computed: the grid's rows are XCELLS long.
+	if (int const w = (&sim.wallMap[0][0])[cell])
 		if (!PassWallGate(sim, i, t, w, cx, cy))
 			return false;
 
@@ -330,7 +331,7 @@ template <int GravityMode, bool Legacy>
 		// With force rules the exact pre-test decides (a live conductor passes it); without,
 		// only the contact.
 		bool const force = now & LOOP_FORCE_RULES
-			? ForceMayAct(sim, t, cy * XCELLS + cx)
+			? ForceMayAct(sim, t, cell)
 			: p.life == 0 && sim.electricMap[cy + contactOffset[y & 3]][cx + contactOffset[x & 3]] == 12;
 		if (force && !TransitByForce(sim, i, x, y, t))
 			return false;
