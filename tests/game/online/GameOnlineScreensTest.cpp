@@ -1,4 +1,4 @@
-#include "OnlineFixture.h"
+#include "GameOnlineFixture.h"
 
 #include "browsers/LoginView.h"
 #include "browsers/PreviewController.h"
@@ -15,25 +15,8 @@
 namespace
 {
 // The game screen on the program's Client, pointed at the loopback server.
-struct GameOnlineTest : OnlineDialogTest
+struct GameOnlineTest : GameScreenOnlineTest
 {
-	std::unique_ptr<GameController> c;
-	GameModel* model = nullptr;
-
-	void SetUp() override
-	{
-		OnlineDialogTest::SetUp();
-		c = std::make_unique<GameController>();
-		model = c->GetModel();
-		engine.ShowWindow(c->GetView());
-	}
-	void TearDown() override
-	{
-		while (engine.GetWindow() && engine.GetWindow() != c->GetView())
-			engine.CloseWindow();
-		c.reset();
-		OnlineDialogTest::TearDown();
-	}
 	void SignInToo(const std::string& name, const std::string& password)
 	{
 		ASSERT_TRUE(SignIn(name, password));

@@ -1,4 +1,4 @@
-#include "OnlineFixture.h"
+#include "GameOnlineFixture.h"
 
 #include "browsers/PreviewController.h"
 #include "browsers/SearchController.h"
@@ -13,29 +13,16 @@
 
 namespace
 {
-struct GameSearchTest : OnlineDialogTest
+struct GameSearchTest : GameScreenOnlineTest
 {
-	std::unique_ptr<GameController> c;
-	GameModel* model = nullptr;
-
 	void SetUp() override
 	{
-		OnlineDialogTest::SetUp();
-		c = std::make_unique<GameController>();
-		model = c->GetModel();
-		engine.ShowWindow(c->GetView());
+		GameScreenOnlineTest::SetUp();
 		// The browser asks for the listed version (the fixture's "Version" 84).
 		server->Serve("/1001_84.cps", 200, [] {
 			auto bytes = GameSave(153, 96).ToBytes();
 			return std::string(bytes.begin(), bytes.end());
 		}());
-	}
-	void TearDown() override
-	{
-		while (engine.GetWindow() && engine.GetWindow() != c->GetView())
-			engine.CloseWindow();
-		c.reset();
-		OnlineDialogTest::TearDown();
 	}
 	bool Settled(SearchModel* m)
 	{
