@@ -103,6 +103,57 @@ constexpr ElementSet MakeElementSet(Ids... ids)
 	return s;
 }
 
+// The pixels of the 5 x 5 square around a particle as bits, column by column: column c
+// (x offset c - 2) in byte c, row r (y offset r - 2) in bit r, so increasing bit order is
+// ScanNeighbours<2>'s order. The centre (bit 18) is never set.
+constexpr int SquareBit(int rx, int ry)
+{
+	return (rx + 2) * 8 + ry + 2;
+}
+
+// The same bits with rows and columns swapped (an 8 x 8 bit transpose): byte r, bit c
+// becomes byte c, bit r.
+constexpr uint64_t SwapRowsAndColumns(uint64_t m)
+{
+	uint64_t t = (m ^ (m >> 7)) & 0x00AA00AA00AA00AAull;
+	m ^= t ^ (t << 7);
+	t = (m ^ (m >> 14)) & 0x0000CCCC0000CCCCull;
+	m ^= t ^ (t << 14);
+	t = (m ^ (m >> 28)) & 0x00000000F0F0F0F0ull;
+	return m ^ t ^ (t << 28);
+}
+static_assert(SwapRowsAndColumns(1ull << (8 * 1 + 4)) == 1ull << SquareBit(2, -1));
+static_assert(SwapRowsAndColumns(1ull << (8 * 4 + 0)) == 1ull << SquareBit(-2, 2));
+
+// Visits the marked pixels (bits as above) in scan order. The visitor returns true to stop;
+// the result says whether it did.
+template <typename Visit>
+[[gnu::always_inline]] inline bool VisitMarked(uint64_t marked, int x, int y, Visit&& visit)
+{
+	for (uint64_t m = marked; m; m &= m - 1)
+	{
+		int const k = std::countr_zero(m);
+		int const rx = (k >> 3) - 2, ry = (k & 7) - 2;
+		if (visit(x + rx, y + ry, rx, ry))
+			return true;
+	}
+	return false;
+}
+
+// The pixels ScanNeighbours<2> would visit whose map entry `wanted` accepts, pixel by pixel
+// (for squares that reach over an edge).
+template <typename Wanted>
+inline uint64_t MarkEach(const uint32_t (*pmap)[XRES], int x, int y, Wanted&& wanted)
+{
+	uint64_t m = 0;
+	ScanNeighbours<2>(x, y, [&](int nx, int ny, int rx, int ry) {
+		if (wanted(pmap[ny][nx]))
+			m |= 1ull << SquareBit(rx, ry);
+		return false;
+	});
+	return m;
+}
+
 #if defined(__SSE2__)
 namespace precheck
 {
@@ -122,34 +173,88 @@ inline bool SquareInside(int x, int y)
 	return x >= 2 && x + 2 < XRES && y >= 3 && y + 2 < YRES;
 }
 
-// True when a pixel of the 5 x 5 square around (x, y), the centre left out, holds an
-// element of the set. The square must lie inside the scanned world.
-[[gnu::always_inline]] inline bool AnyInSquare(const uint32_t (*pmap)[XRES], int x, int y, const ElementSet& set)
+// The type bytes of the 5 x 5 square, each row as 8 lanes (RowTypes). The square must lie
+// inside the scanned world.
+struct SquareTypes
 {
-	// Three vectors of type bytes: rows y-2 and y-1, rows y+1 and y+2, row y twice with its
-	// centre (lane 2 of the first load, lane 1 of the second) blanked to 0.
-	__m128i const outer = _mm_packus_epi16(RowTypes(pmap, x, y - 2), RowTypes(pmap, x, y - 1));
-	__m128i const inner = _mm_packus_epi16(RowTypes(pmap, x, y + 1), RowTypes(pmap, x, y + 2));
-	__m128i const mid16 = _mm_and_si128(RowTypes(pmap, x, y), _mm_set_epi16(-1, -1, 0, -1, -1, 0, -1, -1));
-	__m128i const mid = _mm_packus_epi16(mid16, mid16);
-	// Most squares hold only the particle's own element and empty pixels: with own outside
-	// the set, a byte t is of no interest when min(t, t ^ own) is 0.
-	uint32_t const own = pmap[y][x] & 0xFF;
-	if (!set.has[own])
+	__m128i outer; // rows y-2 (lanes 0..7) and y-1 (8..15)
+	__m128i inner; // rows y+1 and y+2
+	__m128i mid;   // row y twice, its centre (lanes 2 and 5 of each half) blanked to 0
+
+	[[gnu::always_inline]] SquareTypes(const uint32_t (*pmap)[XRES], int x, int y)
+	{
+		outer = _mm_packus_epi16(RowTypes(pmap, x, y - 2), RowTypes(pmap, x, y - 1));
+		inner = _mm_packus_epi16(RowTypes(pmap, x, y + 1), RowTypes(pmap, x, y + 2));
+		__m128i const mid16 = _mm_and_si128(RowTypes(pmap, x, y), _mm_set_epi16(-1, -1, 0, -1, -1, 0, -1, -1));
+		mid = _mm_packus_epi16(mid16, mid16);
+	}
+
+	// True when every byte is 0 or own: a byte t is of no interest when min(t, t ^ own) is 0.
+	[[gnu::always_inline]] bool OnlyOwnOrEmpty(uint32_t own) const
 	{
 		__m128i const o = _mm_set1_epi8(char(own));
 		__m128i const rest = _mm_or_si128(_mm_or_si128(_mm_min_epu8(outer, _mm_xor_si128(outer, o)),
 											  _mm_min_epu8(inner, _mm_xor_si128(inner, o))),
 			_mm_min_epu8(mid, _mm_xor_si128(mid, o)));
-		if (_mm_movemask_epi8(_mm_cmpeq_epi8(rest, _mm_setzero_si128())) == 0xFFFF)
-			return false;
+		return _mm_movemask_epi8(_mm_cmpeq_epi8(rest, _mm_setzero_si128())) == 0xFFFF;
 	}
-	__m128i hit = _mm_setzero_si128();
+};
+
+// Lanes of the three vectors that hit (0xFF) as square bits in scan order.
+[[gnu::always_inline]] inline uint64_t MarkHits(__m128i outer, __m128i inner, __m128i mid)
+{
+	uint64_t const rows = uint64_t(uint32_t(_mm_movemask_epi8(outer))) |
+		(uint64_t(uint32_t(_mm_movemask_epi8(mid)) & 0xFF) << 16) | (uint64_t(uint32_t(_mm_movemask_epi8(inner))) << 24);
+	// Byte r is row r: lanes 0..3 are columns 0..3, lane 7 is column 4 (lanes 4..6 repeat 1..3).
+	return SwapRowsAndColumns((rows & 0x0F0F0F0F0Full) | ((rows >> 3) & 0x1010101010ull));
+}
+
+// The pixels of the square holding an element of the set, in scan order; 0 when none.
+[[gnu::always_inline]] inline uint64_t MarkMembers(const SquareTypes& s, const ElementSet& set)
+{
+	__m128i outer = _mm_setzero_si128(), inner = _mm_setzero_si128(), mid = _mm_setzero_si128();
+#pragma GCC unroll 8
 	for (int k = 0; k < set.count; k++)
 	{
 		__m128i const id = _mm_set1_epi8(char(set.ids[k]));
-		hit = _mm_or_si128(hit, _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(outer, id), _mm_cmpeq_epi8(inner, id)),
-									_mm_cmpeq_epi8(mid, id)));
+		outer = _mm_or_si128(outer, _mm_cmpeq_epi8(s.outer, id));
+		inner = _mm_or_si128(inner, _mm_cmpeq_epi8(s.inner, id));
+		mid = _mm_or_si128(mid, _mm_cmpeq_epi8(s.mid, id));
+	}
+	if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(outer, inner), mid)) == 0)
+		return 0;
+	return MarkHits(outer, inner, mid);
+}
+
+// The pixels of the 5 x 5 square around (x, y) that hold an element of the set, as square
+// bits in scan order (VisitMarked); 0 when none. The square must lie inside the scanned
+// world. A scan that only acts on those elements visits just these pixels, as long as
+// nothing it does puts a member on a pixel it has yet to visit.
+[[gnu::always_inline]] inline uint64_t MarkInSquare(const uint32_t (*pmap)[XRES], int x, int y, const ElementSet& set)
+{
+	SquareTypes const s(pmap, x, y);
+	uint32_t const own = pmap[y][x] & 0xFF;
+	if (!set.has[own] && s.OnlyOwnOrEmpty(own))
+		return 0;
+	return MarkMembers(s, set);
+}
+
+// True when a pixel of the 5 x 5 square around (x, y), the centre left out, holds an
+// element of the set. The square must lie inside the scanned world.
+[[gnu::always_inline]] inline bool AnyInSquare(const uint32_t (*pmap)[XRES], int x, int y, const ElementSet& set)
+{
+	SquareTypes const s(pmap, x, y);
+	// Most squares hold only the particle's own element and empty pixels.
+	uint32_t const own = pmap[y][x] & 0xFF;
+	if (!set.has[own] && s.OnlyOwnOrEmpty(own))
+		return false;
+	__m128i hit = _mm_setzero_si128();
+#pragma GCC unroll 8
+	for (int k = 0; k < set.count; k++)
+	{
+		__m128i const id = _mm_set1_epi8(char(set.ids[k]));
+		hit = _mm_or_si128(hit, _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(s.outer, id), _mm_cmpeq_epi8(s.inner, id)),
+									_mm_cmpeq_epi8(s.mid, id)));
 	}
 	return _mm_movemask_epi8(hit) != 0;
 }
@@ -177,6 +282,12 @@ template <int R>
 		for (int nx = x0; nx <= x1; nx++)
 			found |= set.has[pmap[ny][nx] & 0xFF] && (nx != x || ny != y);
 	return found;
+}
+
+// MarkInSquare for squares that reach over an edge of the world, pixel by pixel.
+inline uint64_t MarkMembersNearEdge(const uint32_t (*pmap)[XRES], int x, int y, const ElementSet& set)
+{
+	return MarkEach(pmap, x, y, [&](uint32_t entry) { return set.has[entry & 0xFF]; });
 }
 
 // --- powered machines: the on/off protocol (life 10 on, 9..1 switching off, 0 off) ---

@@ -51,9 +51,10 @@ namespace
 constexpr ElementSet REACTIVE = MakeElementSet(PT_SALT, PT_PLNT, PT_RBDM, PT_LRBD, PT_FIRE);
 
 // The ordered scan, when something it reacts to is near.
-[[gnu::noinline]] int React(Simulation* sim, int i, int x, int y, Particle* parts, uint32_t (*pmap)[XRES])
+[[gnu::noinline]] int React(Simulation* sim, int i, int x, int y, uint32_t (*pmap)[XRES], uint64_t marked)
 {
-	return water::ScanReactions(pmap, x, y, [&](int r, int rt, int nx, int ny) {
+	Particle* const parts = sim->parts;
+	return water::ScanReactions(pmap, x, y, marked, [&](int r, int rt, int nx, int ny) {
 		if (rt == PT_SALT)
 		{
 			if (Rand() % 10000 < 1)
@@ -79,5 +80,5 @@ constexpr ElementSet REACTIVE = MakeElementSet(PT_SALT, PT_PLNT, PT_RBDM, PT_LRB
 int Element_SLTW::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours,
 	Particle* parts, uint32_t (*pmap)[XRES])
 {
-	return water::ReactIfNear<React>(sim, i, x, y, parts, pmap, REACTIVE);
+	return water::ReactIfNear<React>(sim, i, x, y, pmap, REACTIVE);
 }

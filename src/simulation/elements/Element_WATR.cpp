@@ -51,10 +51,11 @@ namespace
 constexpr ElementSet REACTIVE = MakeElementSet(PT_SALT, PT_RBDM, PT_LRBD, PT_FIRE);
 
 // The ordered scan, when something it reacts to is near.
-[[gnu::noinline]] int React(Simulation* sim, int i, int x, int y, Particle* parts, uint32_t (*pmap)[XRES])
+[[gnu::noinline]] int React(Simulation* sim, int i, int x, int y, uint32_t (*pmap)[XRES], uint64_t marked)
 {
+	Particle* const parts = sim->parts;
 	// The scan goes on with water's rules after the particle itself has changed.
-	return water::ScanReactions(pmap, x, y, [&](int r, int rt, int nx, int ny) {
+	return water::ScanReactions(pmap, x, y, marked, [&](int r, int rt, int nx, int ny) {
 		if (rt == PT_SALT)
 			water::DissolveSalt(sim, i, x, y, r, nx, ny);
 		else if (rt == PT_RBDM || rt == PT_LRBD)
@@ -69,5 +70,5 @@ constexpr ElementSet REACTIVE = MakeElementSet(PT_SALT, PT_RBDM, PT_LRBD, PT_FIR
 int Element_WATR::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours,
 	Particle* parts, uint32_t (*pmap)[XRES])
 {
-	return water::ReactIfNear<React>(sim, i, x, y, parts, pmap, REACTIVE);
+	return water::ReactIfNear<React>(sim, i, x, y, pmap, REACTIVE);
 }

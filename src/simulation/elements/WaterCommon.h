@@ -7,39 +7,45 @@
 
 namespace water
 {
-// A water's ordered reaction scan: ScanReactions in a function of its own, not inlined.
-using ReactFunc = int (*)(Simulation* sim, int i, int x, int y, Particle* parts, uint32_t (*pmap)[XRES]);
+// A water's ordered reaction scan: ScanReactions in a function of its own, not inlined,
+// over the pixels that ReactIfNear found holding a reactive element. Six arguments, all in
+// registers, so the update reaches it by a jump.
+using ReactFunc = int (*)(Simulation* sim, int i, int x, int y, uint32_t (*pmap)[XRES], uint64_t marked);
 
 // The pre-check near the edges of the world, out of line.
 template <ReactFunc React>
-[[gnu::noinline]] int ReactNearEdge(Simulation* sim, int i, int x, int y, Particle* parts, uint32_t (*pmap)[XRES],
-	const ElementSet& reactive)
+[[gnu::noinline]] int ReactNearEdge(Simulation* sim, int i, int x, int y, uint32_t (*pmap)[XRES], const ElementSet& reactive)
 {
-	if (!AnyNeighbourIn<2>(pmap, x, y, reactive))
-		return 0;
-	return React(sim, i, x, y, parts, pmap);
+	uint64_t const marked = MarkMembersNearEdge(pmap, x, y, reactive);
+	return marked ? React(sim, i, x, y, pmap, marked) : 0;
 }
 
 // Runs React only when one of the reactive elements is near. Most water has nothing near:
 // inside the world its update is then the vector pre-check alone, with no stack frame.
 template <ReactFunc React>
-[[gnu::always_inline]] inline int ReactIfNear(Simulation* sim, int i, int x, int y, Particle* parts,
-	uint32_t (*pmap)[XRES], const ElementSet& reactive)
+[[gnu::always_inline]] inline int ReactIfNear(Simulation* sim, int i, int x, int y, uint32_t (*pmap)[XRES],
+	const ElementSet& reactive)
 {
 #if defined(__SSE2__)
 	if (precheck::SquareInside(x, y))
-		return precheck::AnyInSquare(pmap, x, y, reactive) ? React(sim, i, x, y, parts, pmap) : 0;
+	{
+		uint64_t const marked = precheck::MarkInSquare(pmap, x, y, reactive);
+		return marked ? React(sim, i, x, y, pmap, marked) : 0;
+	}
 #endif
-	return ReactNearEdge<React>(sim, i, x, y, parts, pmap, reactive);
+	return ReactNearEdge<React>(sim, i, x, y, pmap, reactive);
 }
 
-// The 5 x 5 scan over occupied neighbours, for React behind ReactIfNear. react(r, rt, nx, ny)
-// gets the neighbour's index and element and returns true when the water is gone; the
-// result is then 1, as the update loop expects.
+// The 5 x 5 scan for React behind ReactIfNear, over the marked pixels only: the others hold
+// nothing the water reacts to, and its reactions change only its own pixel and the one
+// being visited, or empty pixels. react(r, rt, nx, ny) gets the neighbour's index and
+// element and returns true when the water is gone; the result is then 1, as the update
+// loop expects.
 template <typename React>
-inline int ScanReactions(const uint32_t (*pmap)[XRES], int x, int y, React&& react)
+inline int ScanReactions(const uint32_t (*pmap)[XRES], int x, int y, uint64_t marked, React&& react)
 {
-	bool const removed = ScanNeighbours<2>(x, y, [&](int nx, int ny, int, int) {
+	bool const removed = VisitMarked(marked, x, y, [&](int nx, int ny, int, int) {
+		// Read again: an earlier reaction may have emptied the pixel.
 		uint32_t const entry = pmap[ny][nx];
 		if (!entry)
 			return false;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "simulation/elements/ElementCommon.h"
 
@@ -88,5 +89,52 @@ TEST(NeighbourPrecheck, SeesEachPixelOfTheSquareButNotTheCentre)
 	(*pmap)[0][50] = PMAP(5, PT_SALT);
 	EXPECT_FALSE(AnyNeighbourIn<2>(*pmap, 50, 1, SET));
 	EXPECT_FALSE(AnyNeighbourIn<2>(*pmap, 50, 2, SET));
+}
+
+// The marked pixels, visited in bit order, are exactly the pixels the ordered scan would
+// visit holding a member, in the same order: inside the world by vectors, at the edges pixel
+// by pixel.
+TEST(NeighbourPrecheck, MarksTheMembersInScanOrder)
+{
+	auto grid = std::make_unique<Grid>();
+	Map* const pmap = &grid->m;
+	fenmoss::SeedRandom(91);
+	static const int kinds[] = {0, 0, PT_DSTW, PT_WATR, PT_SALT, PT_FIRE, PT_SLTW, PT_METL, PT_PLNT, PT_CO2};
+	using Pixels = std::vector<std::pair<int, int>>;
+	int checked = 0, marked = 0;
+	for (int round = 0; round < 6; round++)
+	{
+		for (int y = 0; y < YRES; y++)
+			for (int x = 0; x < XRES; x++)
+			{
+				int const type = kinds[Rand() % 10];
+				(*pmap)[y][x] = type ? PMAP(Rand() % NPART, type) : 0;
+			}
+		for (int y = 0; y < YRES; y++)
+			for (int x = 0; x < XRES; x++)
+			{
+				bool const edge = x < 4 || x >= XRES - 4 || y < 5 || y >= YRES - 4;
+				if (!edge && Rand() % 32)
+					continue;
+				Pixels want, got;
+				ScanNeighbours<2>(x, y, [&](int nx, int ny, int, int) {
+					if (SET.has[(*pmap)[ny][nx] & 0xFF])
+						want.emplace_back(nx, ny);
+					return false;
+				});
+				uint64_t const m = precheck::SquareInside(x, y) ? precheck::MarkInSquare(*pmap, x, y, SET)
+																: MarkMembersNearEdge(*pmap, x, y, SET);
+				VisitMarked(m, x, y, [&](int nx, int ny, int rx, int ry) {
+					EXPECT_EQ(nx - x, rx);
+					EXPECT_EQ(ny - y, ry);
+					got.emplace_back(nx, ny);
+					return false;
+				});
+				ASSERT_EQ(got, want) << "at " << x << "," << y;
+				checked++;
+				marked += !got.empty();
+			}
+	}
+	EXPECT_GT(marked, checked / 2);
 }
 }
