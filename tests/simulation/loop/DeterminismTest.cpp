@@ -439,6 +439,47 @@ void PlantsAndFlames(Simulation& sim)
 	MetalSparks(sim, 520, 580, 10, 301);
 }
 
+// The waters among what they react with: soda water over powder, against metal and glass, in
+// suction, with rubidium and flames in it, so its countdowns start and spread and it fizzes;
+// ordinary, distilled and salt water with salt, rubidium, flames, plants and each other.
+void ReactingWaters(Simulation& sim)
+{
+	struct Pool
+	{
+		int x0, water;
+		int dots[4]; // elements scattered through the pool, 0 for none
+	};
+	static const Pool pools[] = {
+		{20, PT_CBNW, {PT_RBDM, PT_FIRE, PT_SAND, 0}},
+		{150, PT_CBNW, {PT_FIRE, 0, 0, 0}},
+		{280, PT_WATR, {PT_SALT, PT_RBDM, PT_FIRE, PT_LRBD}},
+		{360, PT_DSTW, {PT_SALT, PT_SLTW, PT_WATR, PT_RBDM}},
+		{440, PT_SLTW, {PT_SALT, PT_PLNT, PT_FIRE, PT_RBDM}},
+		{520, PT_DSTW, {PT_FIRE, PT_CBNW, 0, 0}},
+	};
+	for (Pool const& p : pools)
+	{
+		// The scattered elements first; the pool fills the pixels around them.
+		for (int k = 0; k < 4; k++)
+			for (int n = 0; n < 12 && p.dots[k]; n++)
+				sim.CreatePart(-1, p.x0 + 3 + Rand() % 54, 150 + Rand() % 90, p.dots[k]);
+		Box(sim, p.x0, 150, p.x0 + 59, 240, p.water);
+	}
+	Box(sim, 20, 241, 79, 250, PT_SAND);   // powder under the first soda pool
+	Box(sim, 80, 150, 84, 250, PT_METL);   // metal beside it
+	Box(sim, 145, 150, 149, 250, PT_METL); // metal beside the second
+	Box(sim, 150, 241, 209, 250, PT_GLAS); // glass under it
+	// Suction over part of the second soda pool.
+	for (int cy = 150 / CELL; cy < 190 / CELL; cy++)
+		for (int cx = 150 / CELL; cx < 180 / CELL; cx++)
+			sim.airPressure[cy * XCELLS + cx] = -1.0f;
+	// Soda water that has started to count down, beside soda water that has not.
+	for (int y = 160; y < 200; y += 7)
+		for (int x = 25; x < 75; x += 5)
+			if (uint32_t const r = sim.partMap[y][x]; r && TYP(r) == PT_CBNW)
+				sim.parts[ID(r)].tmp = 1 + (x + y) % 20;
+}
+
 struct Scene
 {
 	const char* name;
@@ -467,6 +508,7 @@ Scene const scenes[] = {
 	{"GravityForces", GravityForces, {1, 5, 20}, {0x260bae4915c59c9aull, 0x25d456c8c98cd40aull, 0x5c563c2dc2909420ull}},
 	{"PasteRelief", PasteRelief, {1, 5, 20}, {0x46553a9c95b1e558ull, 0xeeb55108ee7451e5ull, 0x8fe89be8e6e9f208ull}},
 	{"HeatPaths", HeatPaths, {1, 5, 20}, {0xeb26c93a81e19943ull, 0xdf016dd8de39a5bbull, 0x8a6ecc639c6d4c19ull}},
+	{"ReactingWaters", ReactingWaters, {1, 20, 60}, {0xe2e4aee25621eb39ull, 0xc1eb2888dc0dfb9dull, 0xcdb9aa36ce9a5e1bull}},
 };
 // clang-format on
 
