@@ -226,6 +226,39 @@ struct SquareTypes
 	return MarkHits(outer, inner, mid);
 }
 
+// The type bytes equal to t as a row mask: byte r is row r, bit c column c (before
+// SwapRowsAndColumns).
+[[gnu::always_inline]] inline uint64_t RowsOfType(const SquareTypes& s, uint32_t t)
+{
+	__m128i const v = _mm_set1_epi8(char(t));
+	uint64_t const rows = uint64_t(uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(s.outer, v)))) |
+		(uint64_t(uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(s.mid, v))) & 0xFF) << 16) |
+		(uint64_t(uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(s.inner, v)))) << 24);
+	return (rows & 0x0F0F0F0F0Full) | ((rows >> 3) & 0x1010101010ull);
+}
+
+// The occupied pixels of the 5 x 5 square around (x, y) whose element `wanted(t)` accepts,
+// as square bits in scan order. Each element present is asked once, however many pixels it
+// fills, so a scan that acts on few elements of a crowded square skips the rest cheaply.
+// The square must lie inside the scanned world.
+template <typename Wanted>
+[[gnu::always_inline]] inline uint64_t MarkByElement(const uint32_t (*pmap)[XRES], int x, int y, Wanted&& wanted)
+{
+	SquareTypes const s(pmap, x, y);
+	uint64_t rest = ~RowsOfType(s, 0) & 0x1F1F1B1F1Full; // occupied, the centre left out
+	uint64_t marked = 0;
+	while (rest)
+	{
+		int const k = std::countr_zero(rest);
+		uint32_t const t = pmap[y + (k >> 3) - 2][x + (k & 7) - 2] & 0xFF;
+		uint64_t const same = RowsOfType(s, t);
+		if (wanted(int(t)))
+			marked |= same;
+		rest &= ~same;
+	}
+	return SwapRowsAndColumns(marked);
+}
+
 // The pixels of the 5 x 5 square around (x, y) that hold an element of the set, as square
 // bits in scan order (VisitMarked); 0 when none. The square must lie inside the scanned
 // world. A scan that only acts on those elements visits just these pixels, as long as

@@ -80,7 +80,7 @@ int Element_CBNW::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 		Fizz(sim, parts, i, x, y, 0.2f);
 
 	// Even after fizzing this frame the particle keeps BUBW's rules to the end of the scan.
-	bool removed = ScanNeighbours<2>(x, y, [&](int nx, int ny, int rx, int ry) {
+	auto visit = [&](int nx, int ny, int rx, int ry) {
 		uint32_t const entry = pmap[ny][nx];
 		if (!entry)
 			return false;
@@ -110,7 +110,22 @@ int Element_CBNW::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 		else if (rt == PT_FIRE && parts[r].ctype != PT_WATR)
 			return PutOutFire(sim, i, r);
 		return false;
-	});
+	};
+	// Only the neighbours of elements the scan acts on are visited: most squares hold other
+	// waters, which it leaves alone. Its actions change only its own pixel, records, or empty
+	// pixels, so the marks stay right while it runs.
+	auto const actsOn = [&](int t) {
+		return (sim->elements[t].Properties & (TYPE_PART | TYPE_SOLID)) || t == PT_CBNW || t == PT_RBDM || t == PT_LRBD ||
+			t == PT_FIRE;
+	};
+	uint64_t marked;
+#if defined(__SSE2__)
+	if (precheck::SquareInside(x, y))
+		marked = precheck::MarkByElement(pmap, x, y, actsOn);
+	else
+#endif
+		marked = MarkEach(pmap, x, y, [&](uint32_t entry) { return entry && actsOn(TYP(entry)); });
+	bool const removed = VisitMarked(marked, x, y, visit);
 	return removed ? 1 : 0;
 }
 

@@ -92,8 +92,8 @@ TEST(NeighbourPrecheck, SeesEachPixelOfTheSquareButNotTheCentre)
 }
 
 // The marked pixels, visited in bit order, are exactly the pixels the ordered scan would
-// visit holding a member, in the same order: inside the world by vectors, at the edges pixel
-// by pixel.
+// visit holding a member, in the same order: inside the world by vectors (by member or by
+// each element present), at the edges pixel by pixel.
 TEST(NeighbourPrecheck, MarksTheMembersInScanOrder)
 {
 	auto grid = std::make_unique<Grid>();
@@ -131,6 +131,17 @@ TEST(NeighbourPrecheck, MarksTheMembersInScanOrder)
 					return false;
 				});
 				ASSERT_EQ(got, want) << "at " << x << "," << y;
+				if (precheck::SquareInside(x, y))
+				{
+					// The same by asking each element present once.
+					got.clear();
+					VisitMarked(precheck::MarkByElement(*pmap, x, y, [](int t) { return SET.has[t]; }), x, y,
+						[&](int nx, int ny, int, int) {
+							got.emplace_back(nx, ny);
+							return false;
+						});
+					ASSERT_EQ(got, want) << "by element at " << x << "," << y;
+				}
 				checked++;
 				marked += !got.empty();
 			}
