@@ -80,12 +80,27 @@ int Element_CBNW::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 		Fizz(sim, parts, i, x, y, 0.2f);
 
 	// Even after fizzing this frame the particle keeps BUBW's rules to the end of the scan.
+	// Neighbours of its own kind are most of what it visits; unless scripts made BUBW a powder
+	// or a solid, only the countdowns concern them.
+	bool const ownKindPlain = !(sim->elements[PT_CBNW].Properties & (TYPE_PART | TYPE_SOLID));
 	auto visit = [&](int nx, int ny, int rx, int ry) {
 		uint32_t const entry = pmap[ny][nx];
 		if (!entry)
 			return false;
 		int const r = ID(entry);
 		int const rt = TYP(entry);
+		auto const spreadCountdown = [&] {
+			// Countdowns spread through touching carbonated water, one frame apart.
+			if (self.tmp == 0 && parts[r].tmp != 0)
+				self.tmp = i < r ? parts[r].tmp - 1 : parts[r].tmp;
+			if (self.tmp != 0 && parts[r].tmp == 0)
+				parts[r].tmp = i < r ? self.tmp + 1 : self.tmp;
+		};
+		if (rt == PT_CBNW && ownKindPlain)
+		{
+			spreadCountdown();
+			return false;
+		}
 		int const properties = sim->elements[rt].Properties;
 		bool countdownStarted = false;
 		if ((properties & TYPE_PART) && self.tmp == 0 && Rand() % 250 < 1)
@@ -98,11 +113,7 @@ int Element_CBNW::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 			Fizz(sim, parts, i, x, y, 0.2f);
 		if (rt == PT_CBNW)
 		{
-			// Countdowns spread through touching carbonated water, one frame apart.
-			if (self.tmp == 0 && parts[r].tmp != 0)
-				self.tmp = i < r ? parts[r].tmp - 1 : parts[r].tmp;
-			if (self.tmp != 0 && parts[r].tmp == 0)
-				parts[r].tmp = i < r ? self.tmp + 1 : self.tmp;
+			spreadCountdown();
 			return false;
 		}
 		if (rt == PT_RBDM || rt == PT_LRBD)
