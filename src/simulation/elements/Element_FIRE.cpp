@@ -60,26 +60,38 @@ inline bool BehindWall(const Simulation* sim, int x, int y)
 
 // True when the flame's 5 x 5 scan would refuse every neighbour before any draw: none can
 // burn (surrounded, none is explosive). Side-effect free and row by row, so most flames
-// skip the ordered scan; near the edges it answers false and the scan decides.
+// skip the ordered scan; near the edges it answers false and the scan decides. A false
+// answer only costs the scan, so the centre pixel is tested too (it is the flame itself,
+// which cannot burn, unless the map says otherwise).
+template <bool EmptyNear>
+bool NothingCanCatchIn(const Simulation* sim, int x, int y, const Particle* parts, const uint32_t (*pmap)[XRES])
+{
+	Element const* const elements = sim->elements;
+#pragma GCC unroll 5
+	for (int ry = -2; ry <= 2; ry++)
+	{
+		const uint32_t* const row = &pmap[y + ry][x - 2];
+#pragma GCC unroll 5
+		for (int k = 0; k < 5; k++)
+		{
+			uint32_t const entry = row[k];
+			if (!entry)
+				continue;
+			Element const& target = elements[parts[ID(entry)].type];
+			if (target.Flammable && (EmptyNear || target.Explosive))
+				return false;
+		}
+	}
+	return true;
+}
+
 bool NothingCanCatch(const Simulation* sim, int x, int y, int emptyNeighbours, const Particle* parts,
 	const uint32_t (*pmap)[XRES])
 {
 	if (!(x >= 2 && x + 2 < XRES && y >= 3 && y + 2 < YRES))
 		return false;
-	for (int ry = -2; ry <= 2; ry++)
-	{
-		const uint32_t* const row = &pmap[y + ry][x - 2];
-		for (int k = 0; k < 5; k++)
-		{
-			uint32_t const entry = row[k];
-			if (!entry || (!ry && k == 2))
-				continue;
-			Element const& target = sim->elements[parts[ID(entry)].type];
-			if (target.Flammable && (emptyNeighbours || target.Explosive))
-				return false;
-		}
-	}
-	return true;
+	return emptyNeighbours ? NothingCanCatchIn<true>(sim, x, y, parts, pmap)
+						   : NothingCanCatchIn<false>(sim, x, y, parts, pmap);
 }
 
 // The elements that fire and plasma leave alone in the legacy melting rule.
