@@ -67,6 +67,8 @@ template <bool EmptyNear>
 bool NothingCanCatchIn(const Simulation* sim, int x, int y, const Particle* parts, const uint32_t (*pmap)[XRES])
 {
 	Element const* const elements = sim->elements;
+	// Neighbours come in runs of one element: the last element found safe needs no second look.
+	int safe = -1;
 #pragma GCC unroll 5
 	for (int ry = -2; ry <= 2; ry++)
 	{
@@ -77,9 +79,13 @@ bool NothingCanCatchIn(const Simulation* sim, int x, int y, const Particle* part
 			uint32_t const entry = row[k];
 			if (!entry)
 				continue;
-			Element const& target = elements[parts[ID(entry)].type];
+			int const t = parts[ID(entry)].type;
+			if (t == safe)
+				continue;
+			Element const& target = elements[t];
 			if (target.Flammable && (EmptyNear || target.Explosive))
 				return false;
+			safe = t;
 		}
 	}
 	return true;
