@@ -56,14 +56,24 @@ namespace
 // The only neighbours the scan acts on; wood only while the plant has room for a vine.
 constexpr ElementSet REACTIVE = MakeElementSet(PT_WATR, PT_LAVA, PT_SMKE, PT_CO2);
 constexpr ElementSet REACTIVE_WITH_ROOM = MakeElementSet(PT_WATR, PT_LAVA, PT_SMKE, PT_CO2, PT_WOOD);
+
+// The hottest temperature above 400 K stays in tmp2 (it browns the plant).
+inline void KeepHottest(Particle& self)
+{
+	if (self.temp > 400.0f && self.temp > float(self.tmp2))
+		self.tmp2 = TruncSat(self.temp);
 }
 
-int Element_PLNT::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours,
-	Particle* parts, uint32_t (*pmap)[XRES])
+// Everything but the quiet case: a plant with something near to act on, breath to give out,
+// or a square over an edge of the world. Out of line, so the update of a plant inside a
+// mass of plants needs no stack frame. near < 0: not tested yet.
+[[gnu::noinline]] int UpdateBusy(Simulation* sim, int i, int x, int y, int emptyNeighbours, Particle* parts,
+	uint32_t (*pmap)[XRES], int near)
 {
 	Particle& self = parts[i];
-	// Inside a mass of plants the scan finds nothing to act on: it is skipped, draws and all.
-	if (AnyNeighbourIn<2>(pmap, x, y, emptyNeighbours ? REACTIVE_WITH_ROOM : REACTIVE))
+	if (near < 0)
+		near = AnyNeighbourIn<2>(pmap, x, y, emptyNeighbours ? REACTIVE_WITH_ROOM : REACTIVE);
+	if (near)
 		ScanNeighbours<2>(x, y, [&](int nx, int ny, int rx, int ry) {
 			uint32_t const e = pmap[ny][nx];
 			if (!e)
@@ -120,9 +130,27 @@ int Element_PLNT::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 		});
 		self.life = 0;
 	}
-	if (self.temp > 400.0f && self.temp > float(self.tmp2))
-		self.tmp2 = TruncSat(self.temp);
+	KeepHottest(self);
 	return 0;
+}
+}
+
+int Element_PLNT::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours,
+	Particle* parts, uint32_t (*pmap)[XRES])
+{
+#if defined(__SSE2__)
+	// Inside a mass of plants the scan finds nothing to act on: it is skipped, draws and all.
+	if (precheck::SquareInside(x, y))
+	{
+		bool const near = precheck::AnyInSquare(pmap, x, y, emptyNeighbours ? REACTIVE_WITH_ROOM : REACTIVE);
+		Particle& self = parts[i];
+		if (near || self.life == 2)
+			return UpdateBusy(sim, i, x, y, emptyNeighbours, parts, pmap, near);
+		KeepHottest(self);
+		return 0;
+	}
+#endif
+	return UpdateBusy(sim, i, x, y, emptyNeighbours, parts, pmap, -1);
 }
 
 int Element_PLNT::graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
