@@ -7,6 +7,7 @@
 #include "client/GameSave.h"
 #include "client/SaveInfo.h"
 #include "client/Thumbnail.h"
+#include "client/ThumbnailBroker.h"
 #include "game/Notification.h"
 #include "graphics/Graphics.h"
 #include "ui/Button.h"
@@ -92,13 +93,27 @@ struct PreviewTest : OnlineDialogTest
 		engine.ShowWindow(controller->GetView());
 		return controller->GetView();
 	}
-	// Ticks until the save has its GameSave and the comments are in.
+	// Ticks until the save has its GameSave, its picture is drawn and the comments are in.
 	bool Loaded()
 	{
 		return TickUntil([&] {
+			ThumbnailBroker::Instance().FlushThumbnails();
 			SaveInfo* s = controller->GetSave();
-			return (s && s->GetGameSave() && controller->GetModel()->GetCommentsLoaded()) || controller->HasExited;
+			return (s && s->GetGameSave() && controller->GetView()->GetPreview() &&
+					   controller->GetModel()->GetCommentsLoaded()) ||
+				controller->HasExited;
 		});
+	}
+	// The picture comes from the thumbnail broker's worker, so the window opens without
+	// waiting for it.
+	static bool PreviewDrawn(const PreviewView& view)
+	{
+		for (int i = 0; i < 10000 && !view.GetPreview(); ++i)
+		{
+			ThumbnailBroker::Instance().FlushThumbnails();
+			std::this_thread::sleep_for(std::chrono::milliseconds(1));
+		}
+		return view.GetPreview() != nullptr;
 	}
 	static void UpdateUntil(PreviewModel& model, RecordingView& view)
 	{
@@ -150,7 +165,7 @@ TEST_F(PreviewTest, WhicheverOfDetailsAndDataComesSecondBuildsTheSave)
 		}
 		ASSERT_NE(model.GetSave(), nullptr);
 		EXPECT_NE(model.GetSave()->GetGameSave(), nullptr) << detailsFirst;
-		EXPECT_NE(view.GetPreview(), nullptr);
+		EXPECT_TRUE(PreviewDrawn(view)) << detailsFirst;
 		source.comments.Open();
 	}
 }
