@@ -156,8 +156,19 @@ struct EndToEnd : TempFolder
 	Window w = 0;
 	std::string id; // the window, for xdotool
 
+	Pick pick; // the element every test draws with
+
 	static bool ToolsPresent() { return under_x::ToolsPresent(); }
-	// Starts the server and the program and finds its window; check with HasFatalFailure.
+	void SetUp() override
+	{
+		TempFolder::SetUp();
+		if (!ToolsPresent())
+			GTEST_SKIP() << "Xvfb, xdotool or netpbm is not installed";
+		pick = ChooseElement();
+		ASSERT_GE(pick.menu, 0);
+		Launch();
+	}
+	// Starts the server and the program and finds its window.
 	void Launch()
 	{
 		ASSERT_TRUE(server.Start());
@@ -184,7 +195,7 @@ struct EndToEnd : TempFolder
 	// The element through its menu (menus open on hover), paused, and a line across the
 	// world at y from x = 100 to 300. Synthetic clicks are not taken: the pointer is moved
 	// and pressed for real.
-	void PickPauseAndDrawLine(const Pick& pick, int y)
+	void PickPauseAndDrawLine(int y)
 	{
 		At(620, 152 + 16 * pick.menu + 7);
 		At(600, 152 + 16 * pick.menu + 7);
@@ -248,13 +259,7 @@ struct EndToEnd : TempFolder
 
 TEST_F(EndToEnd, PickDrawPauseStepScreenshotAndQuit)
 {
-	if (!ToolsPresent())
-		GTEST_SKIP() << "Xvfb, xdotool or netpbm is not installed";
-	Pick pick = ChooseElement();
-	ASSERT_GE(pick.menu, 0);
-	Launch();
-	ASSERT_FALSE(HasFatalFailure());
-	PickPauseAndDrawLine(pick, 150);
+	PickPauseAndDrawLine(150);
 	Xdo({"key", "--window", id, "f"}, 150ms);
 	Image shot = Screenshot(0);
 	ASSERT_EQ(shot.width, 612);
@@ -284,12 +289,6 @@ TEST_F(EndToEnd, PickDrawPauseStepScreenshotAndQuit)
 
 TEST_F(EndToEnd, SaveToComputerClearAndOpenFromTheLocalBrowser)
 {
-	if (!ToolsPresent())
-		GTEST_SKIP() << "Xvfb, xdotool or netpbm is not installed";
-	Pick pick = ChooseElement();
-	ASSERT_GE(pick.menu, 0);
-	Launch();
-	ASSERT_FALSE(HasFatalFailure());
 	auto xdo = [&](std::vector<std::string> words) { Xdo(std::move(words), 200ms); };
 	auto at = [&](int x, int y) { At(x, y, 200ms); };
 	auto screenshot = [&](int n) { return Screenshot(n); };
@@ -301,7 +300,7 @@ TEST_F(EndToEnd, SaveToComputerClearAndOpenFromTheLocalBrowser)
 		xdo({"keyup", "--window", id, "Control_L"});
 	};
 
-	PickPauseAndDrawLine(pick, 150);
+	PickPauseAndDrawLine(150);
 	Image drawn = screenshot(0);
 	ASSERT_EQ(drawn.width, 612);
 	EXPECT_GT(RowMatches(drawn, 150, 110, 290, pick.colour), 150);
@@ -341,14 +340,8 @@ TEST_F(EndToEnd, SaveToComputerClearAndOpenFromTheLocalBrowser)
 
 TEST_F(EndToEnd, CopyAndPasteALineWithItsPreview)
 {
-	if (!ToolsPresent())
-		GTEST_SKIP() << "Xvfb, xdotool or netpbm is not installed";
-	Pick pick = ChooseElement();
-	ASSERT_GE(pick.menu, 0);
-	Launch();
-	ASSERT_FALSE(HasFatalFailure());
 	auto xdo = [&](std::vector<std::string> words) { Xdo(std::move(words), 200ms); };
-	PickPauseAndDrawLine(pick, 150);
+	PickPauseAndDrawLine(150);
 
 	// Copy a box around the line, then paste: the copy follows the pointer, half see-through.
 	xdo({"key", "--window", id, "ctrl+c"});
