@@ -1,4 +1,5 @@
 #include "OnlineFixture.h"
+#include "Polling.h"
 #include "TaskTestUtil.h"
 
 #include "browsers/PreviewController.h"
@@ -15,6 +16,7 @@
 #include "ui/Textbox.h"
 
 #include <atomic>
+#include <functional>
 
 namespace
 {
@@ -108,20 +110,15 @@ struct PreviewTest : OnlineDialogTest
 	// waiting for it.
 	static bool PreviewDrawn(const PreviewView& view)
 	{
-		for (int i = 0; i < 10000 && !view.GetPreview(); ++i)
-		{
-			ThumbnailBroker::Instance().FlushThumbnails();
-			std::this_thread::sleep_for(std::chrono::milliseconds(1));
-		}
-		return view.GetPreview() != nullptr;
+		return PollUntil([&] { return view.GetPreview() != nullptr; }, [] { ThumbnailBroker::Instance().FlushThumbnails(); });
+	}
+	static bool UpdateWhileNot(PreviewModel& model, const std::function<bool()>& done)
+	{
+		return PollUntil(done, [&] { model.Update(); });
 	}
 	static void UpdateUntil(PreviewModel& model, RecordingView& view)
 	{
-		for (int i = 0; i < 2000 && view.log.empty(); ++i)
-		{
-			model.Update();
-			std::this_thread::sleep_for(std::chrono::milliseconds(1));
-		}
+		UpdateWhileNot(model, [&] { return !view.log.empty(); });
 	}
 };
 
@@ -327,19 +324,13 @@ TEST_F(PreviewTest, CommentPagesAskForTheirRange)
 	EXPECT_EQ(view.GetPageInfo()->GetText(), "Page 3 of 1");
 	source.details.Open();
 	source.data.Open();
-	for (int i = 0; i < 2000 && !(model.GetSave() && model.GetSave()->GetGameSave() && model.GetCommentsLoaded()); ++i)
-	{
-		model.Update();
-		std::this_thread::sleep_for(std::chrono::milliseconds(1));
-	}
+	ASSERT_TRUE(UpdateWhileNot(model, [&] {
+		return model.GetSave() && model.GetSave()->GetGameSave() && model.GetCommentsLoaded();
+	}));
 	// The page being fetched when 3 was asked for is the one that arrives; then page 3.
 	EXPECT_EQ(source.commentArguments, (std::vector<int>{0, 20}));
 	model.UpdateComments(3);
-	for (int i = 0; i < 2000 && !model.GetCommentsLoaded(); ++i)
-	{
-		model.Update();
-		std::this_thread::sleep_for(std::chrono::milliseconds(1));
-	}
+	ASSERT_TRUE(UpdateWhileNot(model, [&] { return model.GetCommentsLoaded(); }));
 	EXPECT_EQ(source.commentArguments, (std::vector<int>{40, 20}));
 	EXPECT_TRUE(model.GetComments()->empty());
 }
