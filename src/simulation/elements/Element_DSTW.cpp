@@ -55,16 +55,18 @@ constexpr ElementSet REACTIVE = MakeElementSet(PT_SALT, PT_SLTW, PT_WATR, PT_RBD
 {
 	Particle* const parts = sim->parts;
 	return water::ScanReactions(pmap, x, y, marked, [&](int r, int rt, int nx, int ny) {
-		if (rt == PT_SALT)
-			water::DissolveSalt(sim, i, x, y, r, nx, ny);
-		else if (rt == PT_SLTW || rt == PT_WATR)
+		// Other water, the common case, first and by one bit test: it slowly spoils distilled water.
+		constexpr uint64_t OTHER_WATERS = (1ull << PT_WATR) | (1ull << PT_SLTW);
+		static_assert(PT_WATR < 64 && PT_SLTW < 64);
+		if (rt < 64 && ((OTHER_WATERS >> rt) & 1)) [[likely]]
 		{
-			// Other water slowly spoils distilled water.
 			if (Rand() % 500 < 1)
 				sim->ChangePartType(i, x, y, PT_WATR);
 			if (rt == PT_SLTW && Rand() % 10000 < 1)
 				sim->ChangePartType(i, x, y, PT_SLTW);
 		}
+		else if (rt == PT_SALT)
+			water::DissolveSalt(sim, i, x, y, r, nx, ny);
 		else if (rt == PT_RBDM || rt == PT_LRBD)
 		{
 			if ((sim->legacyEnable || parts[i].temp > 12.0f) && Rand() % 500 < 1)
