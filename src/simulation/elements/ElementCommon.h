@@ -125,16 +125,27 @@ constexpr uint64_t SwapRowsAndColumns(uint64_t m)
 static_assert(SwapRowsAndColumns(1ull << (8 * 1 + 4)) == 1ull << SquareBit(2, -1));
 static_assert(SwapRowsAndColumns(1ull << (8 * 4 + 0)) == 1ull << SquareBit(-2, 2));
 
-// Visits the marked pixels (bits as above) in scan order. The visitor returns true to stop;
-// the result says whether it did.
+// Offsets of the square's pixels from its centre in a map row of XRES entries, by square bit.
+inline constexpr std::array<int16_t, 40> SQUARE_ENTRY_OFFSETS = [] {
+	std::array<int16_t, 40> t{};
+	for (int k = 0; k < 40; k++)
+		t[k] = int16_t(((k & 7) - 2) * XRES + (k >> 3) - 2);
+	return t;
+}();
+
+// Visits the marked pixels (square bits) in scan order, reading each one's map entry as it
+// comes to it (an earlier visit may have changed it) by a table offset from the centre:
+// visit(entry, nx, ny, rx, ry) returns true to stop; the result says whether it did.
 template <typename Visit>
-[[gnu::always_inline]] inline bool VisitMarked(uint64_t marked, int x, int y, Visit&& visit)
+[[gnu::always_inline]] inline bool VisitMarkedEntries(
+	uint64_t marked, const uint32_t (*pmap)[XRES], int x, int y, Visit&& visit)
 {
+	const uint32_t* const centre = &pmap[y][x];
 	for (uint64_t m = marked; m; m &= m - 1)
 	{
 		int const k = std::countr_zero(m);
 		int const rx = (k >> 3) - 2, ry = (k & 7) - 2;
-		if (visit(x + rx, y + ry, rx, ry))
+		if (visit(centre[SQUARE_ENTRY_OFFSETS[k]], x + rx, y + ry, rx, ry))
 			return true;
 	}
 	return false;
@@ -260,7 +271,7 @@ template <typename Wanted>
 }
 
 // The pixels of the 5 x 5 square around (x, y) that hold an element of the set, as square
-// bits in scan order (VisitMarked); 0 when none. The square must lie inside the scanned
+// bits in scan order (VisitMarkedEntries); 0 when none. The square must lie inside the scanned
 // world. A scan that only acts on those elements visits just these pixels, as long as
 // nothing it does puts a member on a pixel it has yet to visit.
 [[gnu::always_inline]] inline uint64_t MarkInSquare(const uint32_t (*pmap)[XRES], int x, int y, const ElementSet& set)

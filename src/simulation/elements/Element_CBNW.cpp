@@ -83,8 +83,7 @@ int Element_CBNW::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 	// Neighbours of its own kind are most of what it visits; unless scripts made BUBW a powder
 	// or a solid, only the countdowns concern them.
 	bool const ownKindPlain = !(sim->elements[PT_CBNW].Properties & (TYPE_PART | TYPE_SOLID));
-	auto visit = [&](int nx, int ny, int rx, int ry) {
-		uint32_t const entry = pmap[ny][nx];
+	auto visit = [&](uint32_t entry, int nx, int ny, int rx, int ry) {
 		if (!entry)
 			return false;
 		int const r = ID(entry);
@@ -136,7 +135,7 @@ int Element_CBNW::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 	else
 #endif
 		marked = MarkEach(pmap, x, y, [&](uint32_t entry) { return entry && actsOn(TYP(entry)); });
-	bool const removed = VisitMarked(marked, x, y, visit);
+	bool const removed = VisitMarkedEntries(marked, pmap, x, y, visit);
 	return removed ? 1 : 0;
 }
 

@@ -44,9 +44,8 @@ template <ReactFunc React>
 template <typename React>
 inline int ScanReactions(const uint32_t (*pmap)[XRES], int x, int y, uint64_t marked, React&& react)
 {
-	bool const removed = VisitMarked(marked, x, y, [&](int nx, int ny, int, int) {
-		// Read again: an earlier reaction may have emptied the pixel.
-		uint32_t const entry = pmap[ny][nx];
+	bool const removed = VisitMarkedEntries(marked, pmap, x, y, [&](uint32_t entry, int nx, int ny, int, int) {
+		// An earlier reaction may have emptied the pixel.
 		if (!entry)
 			return false;
 		return react(ID(entry), TYP(entry), nx, ny);

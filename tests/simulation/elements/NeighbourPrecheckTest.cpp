@@ -124,7 +124,8 @@ TEST(NeighbourPrecheck, MarksTheMembersInScanOrder)
 				});
 				uint64_t const m = precheck::SquareInside(x, y) ? precheck::MarkInSquare(*pmap, x, y, SET)
 																: MarkMembersNearEdge(*pmap, x, y, SET);
-				VisitMarked(m, x, y, [&](int nx, int ny, int rx, int ry) {
+				VisitMarkedEntries(m, *pmap, x, y, [&](uint32_t entry, int nx, int ny, int rx, int ry) {
+					EXPECT_EQ(entry, (*pmap)[ny][nx]);
 					EXPECT_EQ(nx - x, rx);
 					EXPECT_EQ(ny - y, ry);
 					got.emplace_back(nx, ny);
@@ -135,8 +136,8 @@ TEST(NeighbourPrecheck, MarksTheMembersInScanOrder)
 				{
 					// The same by asking each element present once.
 					got.clear();
-					VisitMarked(precheck::MarkByElement(*pmap, x, y, [](int t) { return SET.has[t]; }), x, y,
-						[&](int nx, int ny, int, int) {
+					VisitMarkedEntries(precheck::MarkByElement(*pmap, x, y, [](int t) { return SET.has[t]; }), *pmap, x,
+						y, [&](uint32_t, int nx, int ny, int, int) {
 							got.emplace_back(nx, ny);
 							return false;
 						});
