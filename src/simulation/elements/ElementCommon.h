@@ -256,12 +256,13 @@ template <typename Wanted>
 [[gnu::always_inline]] inline uint64_t MarkByElement(const uint32_t (*pmap)[XRES], int x, int y, Wanted&& wanted)
 {
 	SquareTypes const s(pmap, x, y);
+	const uint32_t* const centre = &pmap[y][x];
 	uint64_t rest = ~RowsOfType(s, 0) & 0x1F1F1B1F1Full; // occupied, the centre left out
 	uint64_t marked = 0;
 	while (rest)
 	{
 		int const k = std::countr_zero(rest);
-		uint32_t const t = pmap[y + (k >> 3) - 2][x + (k & 7) - 2] & 0xFF;
+		uint32_t const t = centre[((k >> 3) - 2) * XRES + (k & 7) - 2] & 0xFF;
 		uint64_t const same = RowsOfType(s, t);
 		if (wanted(int(t)))
 			marked |= same;

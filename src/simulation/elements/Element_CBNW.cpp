@@ -125,8 +125,8 @@ int Element_CBNW::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 	// waters, which it leaves alone. Its actions change only its own pixel, records, or empty
 	// pixels, so the marks stay right while it runs.
 	auto const actsOn = [&](int t) {
-		return (sim->elements[t].Properties & (TYPE_PART | TYPE_SOLID)) || t == PT_CBNW || t == PT_RBDM || t == PT_LRBD ||
-			t == PT_FIRE;
+		return t == PT_CBNW || t == PT_RBDM || t == PT_LRBD || t == PT_FIRE ||
+			(sim->elements[t].Properties & (TYPE_PART | TYPE_SOLID));
 	};
 	uint64_t marked;
 #if defined(__SSE2__)
