@@ -48,10 +48,17 @@ Element_WTRV::Element_WTRV()
 namespace
 {
 constexpr ElementSet ALKALI = MakeElementSet(PT_RBDM, PT_LRBD);
+
+// Steam from burning hydrogen cools by itself until it can condense.
+inline void CoolHydrogenSteam(Particle& p)
+{
+	if (p.temp > 1273.0f && p.ctype == PT_FIRE)
+		p.temp = p.temp * 0.999f;
 }
 
-int Element_WTRV::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours,
-	Particle* parts, uint32_t (*pmap)[XRES])
+// Steam with rubidium near, or a square over an edge of the world: out of line, so the
+// update of steam with none near needs no stack frame.
+[[gnu::noinline]] int UpdateNearAlkali(Simulation* sim, int i, int x, int y, Particle* parts, uint32_t (*pmap)[XRES])
 {
 	if (AnyNeighbourIn<2>(pmap, x, y, ALKALI))
 	{
@@ -66,8 +73,20 @@ int Element_WTRV::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 			return false;
 		});
 	}
-	// Steam from burning hydrogen cools by itself until it can condense.
-	if (parts[i].temp > 1273.0f && parts[i].ctype == PT_FIRE)
-		parts[i].temp = parts[i].temp * 0.999f;
+	CoolHydrogenSteam(parts[i]);
 	return 0;
+}
+}
+
+int Element_WTRV::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours,
+	Particle* parts, uint32_t (*pmap)[XRES])
+{
+#if defined(__SSE2__)
+	if (precheck::SquareInside(x, y) && !precheck::AnyInSquare(pmap, x, y, ALKALI))
+	{
+		CoolHydrogenSteam(parts[i]);
+		return 0;
+	}
+#endif
+	return UpdateNearAlkali(sim, i, x, y, parts, pmap);
 }
