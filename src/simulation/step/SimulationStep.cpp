@@ -1,6 +1,7 @@
 #include "simulation/Simulation.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <numbers>
 
@@ -14,13 +15,49 @@
 
 namespace
 {
-// How the rebuild treats an element, and what the life pass does to its particles.
-constexpr uint8_t MAP_ENERGY = 0x1;      // in energyMap, not stack-counted
-constexpr uint8_t MAP_UNDER = 0x2;       // FILT, INVIS: never displace an earlier particle
-constexpr uint8_t MAP_UNSTACKED = 0x4;   // EMBR, THDR, PLSM, FIGH: not stack-counted
-constexpr uint8_t LIFE_GONE = 0x8;       // not enabled: the life pass removes it
-constexpr uint8_t LIFE_KILL_AT_0 = 0x10; // PROP_LIFE_KILL
-constexpr uint8_t LIFE_COUNTS_DOWN = 0x20; // PROP_LIFE_DEC
+// How the rebuild treats an element; 0 for most elements.
+constexpr uint8_t MAP_ENERGY = 0x1;    // in energyMap, not stack-counted
+constexpr uint8_t MAP_UNDER = 0x2;     // FILT, INVIS: never displace an earlier particle
+constexpr uint8_t MAP_UNSTACKED = 0x4; // EMBR, THDR, PLSM, FIGH: not stack-counted
+constexpr uint8_t MAP_SPECIAL = MAP_ENERGY | MAP_UNDER | MAP_UNSTACKED;
+constexpr uint8_t LIFE_RULES = 0x8;    // the life pass may have to visit its particles
+
+// The lives for which the life pass must visit an element's particles, as the range
+// life - base < span (unsigned, 64 bits): one test in place of the element's rules. A
+// disabled element is visited whatever its life (the pass removes it), PROP_LIFE_KILL at
+// life <= 0, PROP_LIFE_DEC above 0.
+struct LifeVisit
+{
+	int64_t base;
+	uint64_t span;
+};
+
+LifeVisit LifeVisitOf(Element const& el)
+{
+	constexpr int64_t lowest = INT32_MIN;
+	bool const atZero = el.Properties & PROP_LIFE_KILL;
+	bool const above = el.Properties & PROP_LIFE_DEC;
+	if (!el.Enabled || (atZero && above))
+		return {lowest, uint64_t(1) << 32};
+	if (atZero)
+		return {lowest, uint64_t(-lowest) + 1}; // INT32_MIN .. 0
+	if (above)
+		return {1, uint64_t(INT32_MAX)};       // 1 .. INT32_MAX
+	return {0, 0};
+}
+
+// The pixel of a coordinate as SafePixel gives it, for a bounds test and an index: the 64-bit
+// truncation needs no sign extension, and whatever SafePixel sends off the world (NaN,
+// values beyond the int range, negatives) comes out negative or beyond the world here too,
+// so the same particles get entries.
+inline uint64_t PixelIndex(float v)
+{
+#if defined(__SSE2__)
+	return uint64_t(_mm_cvttss_si64(_mm_set_ss(v + 0.5f)));
+#else
+	return uint64_t(int64_t(loop::SafePixel(v)));
+#endif
+}
 
 // Zeroes a whole pixel grid. The same bytes as memset, but in 64-byte steps: the library's
 // string-store form runs one step per byte, which is what the instruction counts measure.
@@ -49,6 +86,9 @@ template <bool Census>
 void RebuildMaps(Simulation& sim, Simulation::LifeCensus* census)
 {
 	uint8_t kind[PT_NUM];
+	// Apart, so each is indexed by the id without a scale step.
+	int64_t visitBase[PT_NUM];
+	uint64_t visitSpan[PT_NUM];
 	for (int t = 0; t < PT_NUM; t++)
 	{
 		Element const& el = sim.elements[t];
@@ -59,12 +99,11 @@ void RebuildMaps(Simulation& sim, Simulation::LifeCensus* census)
 			k |= MAP_UNDER;
 		if (t == PT_EMBR || t == PT_THDR || t == PT_PLSM || t == PT_FIGH)
 			k |= MAP_UNSTACKED;
-		if (!el.Enabled)
-			k |= LIFE_GONE;
-		if (el.Properties & PROP_LIFE_KILL)
-			k |= LIFE_KILL_AT_0;
-		if (el.Properties & PROP_LIFE_DEC)
-			k |= LIFE_COUNTS_DOWN;
+		LifeVisit const visit = LifeVisitOf(el);
+		visitBase[t] = visit.base;
+		visitSpan[t] = visit.span;
+		if (Census && visit.span)
+			k |= LIFE_RULES;
 		kind[t] = k;
 	}
 	if constexpr (Census)
@@ -84,13 +123,18 @@ void RebuildMaps(Simulation& sim, Simulation::LifeCensus* census)
 	int const last = sim.lastActiveIndex;
 	int lastFree = -1;
 	Particle* const parts = sim.parts;
-	for (int i = 0; i <= last; i++)
+	// The slot's map entry without its element id, stepped with the slot: one add per slot
+	// instead of a shift.
+	uint32_t entry = 0;
+	Particle const* const end = parts + last + 1;
+	for (Particle const* p = parts; p < end; p++, entry += PMAP(1, 0))
 	{
-		Particle const& p = parts[i];
-		int const t = p.type;
+		// Unsigned, so the id indexes the tables without a sign extension.
+		uint32_t const t = uint32_t(p->type);
 		// One test for both rare cases: a free slot, and an id outside the element table.
-		if (unsigned(t) - 1u >= unsigned(PT_NUM - 1)) [[unlikely]]
+		if (t - 1u >= unsigned(PT_NUM - 1)) [[unlikely]]
 		{
+			int const i = int(p - parts);
 			if (t == 0)
 			{
 				if (lastFree < 0)
@@ -107,47 +151,50 @@ void RebuildMaps(Simulation& sim, Simulation::LifeCensus* census)
 				census->slots.push_back(i);
 			continue;
 		}
+		uint64_t const x = PixelIndex(p->x);
+		uint64_t const y = PixelIndex(p->y);
 		uint8_t const k = kind[t];
-		// SafePixel differs from PixelOf only off the world, which gets no entry either way.
-		int const x = loop::SafePixel(p.x);
-		int const y = loop::SafePixel(p.y);
-		bool const inWorld = unsigned(x) < unsigned(XRES) && unsigned(y) < unsigned(YRES);
-		if (k == 0)
+		if (k == 0) [[likely]]
 		{
 			// Most elements: an ordinary, stacked entry and no life rules.
-			if (inWorld)
+			if (x < XRES && y < YRES)
 			{
-				sim.partMap[y][x] = PMAP(i, t);
+				sim.partMap[y][x] = entry | t;
 				sim.stackCount[y][x]++;
 			}
 			if constexpr (Census)
 				census->counts[t]++;
 			continue;
 		}
-		if (inWorld)
+		if (x < XRES && y < YRES)
 		{
-			if (k & MAP_ENERGY)
-				sim.energyMap[y][x] = PMAP(i, t);
+			if (!(k & MAP_SPECIAL))
+			{
+				sim.partMap[y][x] = entry | t;
+				sim.stackCount[y][x]++;
+			}
+			else if (k & MAP_ENERGY)
+				sim.energyMap[y][x] = entry | t;
 			else
 			{
 				if (!(k & MAP_UNDER) || !sim.partMap[y][x])
-					sim.partMap[y][x] = PMAP(i, t);
+					sim.partMap[y][x] = entry | t;
 				if (!(k & MAP_UNSTACKED))
 					sim.stackCount[y][x]++;
 			}
 		}
 		if constexpr (Census)
 		{
-			if (k & LIFE_GONE)
-				census->slots.push_back(i);
-			else
-			{
-				census->counts[t]++;
-				if (p.life <= 0 ? (k & LIFE_KILL_AT_0) : (k & LIFE_COUNTS_DOWN))
-					census->slots.push_back(i);
-			}
+			// Disabled elements are counted too; their counts are cleared after the loop.
+			census->counts[t]++;
+			if (uint64_t(int64_t(p->life) - visitBase[t]) < visitSpan[t]) [[unlikely]]
+				census->slots.push_back(int(entry >> 8));
 		}
 	}
+	if constexpr (Census)
+		for (int t = 0; t < PT_NUM; t++)
+			if (!sim.elements[t].Enabled)
+				census->counts[t] = 0;
 	sim.partCount = last + 1 - freeCount;
 	int lastLive = last < 0 ? 0 : last;
 	while (lastLive > 0 && parts[lastLive].type == 0)
