@@ -513,7 +513,7 @@ void AirAtEdgesNoGravity(Simulation& sim)
 
 // What the map rebuild treats apart: filters and invisible walls under other particles,
 // embers and plasma off the stack count, energy particles, elements whose life counts down
-// (some with life left, some without), flames at life 0, and a disabled element's particles.
+// (some with life left, some without), flames and ignition cord at life 0, and a disabled element's particles.
 void MapKinds(Simulation& sim)
 {
 	Box(sim, 100, 100, 140, 120, PT_FILT);
@@ -531,12 +531,13 @@ void MapKinds(Simulation& sim)
 	Box(sim, 450, 100, 490, 120, PT_FIRE);
 	Box(sim, 100, 200, 300, 260, PT_PLNT);
 	Box(sim, 320, 200, 400, 260, PT_GLAS);
+	Box(sim, 420, 200, 460, 260, PT_IGNT);
 	for (int i = 0; i <= sim.lastActiveIndex; i++)
 	{
 		Particle& p = sim.parts[i];
 		if (p.type == PT_WATR || p.type == PT_METL || p.type == PT_PLNT)
 			p.life = i % 3 == 0 ? 4 : 0;
-		else if (p.type == PT_FIRE)
+		else if (p.type == PT_FIRE || p.type == PT_IGNT)
 			p.life = i % 2 ? 0 : 30;
 	}
 	sim.elements[PT_GLAS].Enabled = 0;
@@ -575,7 +576,7 @@ Scene const scenes[] = {
 	{"AirAtEdgesNoVelocity", AirAtEdgesNoVelocity, {1, 10, 40}, {0x69749c5eb2053109ull, 0x662d98d349e5355bull, 0xf3a54281a7e022d8ull}},
 	{"AirAtEdgesOff", AirAtEdgesOff, {1, 10, 40}, {0xfd0a077c5b358582ull, 0x04a98bcbff37e190ull, 0x9abbf7cd5c813177ull}},
 	{"AirAtEdgesNoGravity", AirAtEdgesNoGravity, {1, 10, 40}, {0x749efadb2c9397dfull, 0x5045e7bc2b6f31c0ull, 0x318059af3c49d841ull}},
-	{"MapKinds", MapKinds, {1, 5, 20}, {0x727d5fc6d786278dull, 0x645ad4e76a23b773ull, 0xc0c33670d478ed27ull}},
+	{"MapKinds", MapKinds, {1, 5, 20}, {0x654e57f8eddc36abull, 0x1ac2328ec8bf3036ull, 0x47b6d876c9188031ull}},
 };
 // clang-format on
 
