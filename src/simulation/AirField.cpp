@@ -58,10 +58,9 @@ inline float Bilinear(const float (*g)[XCELLS], int i, int j, float fx, float fy
 
 // Kernel-weighted sums of three grids around cell (x, y). A neighbour outside
 // 1..xLimit - 1 by 1..yLimit - 1, or masked, lends the cell's own value, so walls neither
-// leak nor soak up what the grids carry. Inside: the caller knows every neighbour lies in
-// that range, so only the mask is tested. cRow, when given, stands in for c's row y from the
+// leak nor soak up what the grids carry. cRow, when given, stands in for c's row y from the
 // cell itself rightwards (the ambient-heat pass has already written the rest of that row).
-template <bool Inside = false>
+// The SSE2 build does four cells at a time with the same steps (Smooth3x4).
 inline void Smooth3(const float (&kernel)[3][3], const uint8_t (*mask)[XCELLS], int xLimit, int yLimit, int x, int y,
 	const float (*a)[XCELLS], const float (*b)[XCELLS], const float (*c)[XCELLS], float& sa, float& sb, float& sc,
 	const float* cRow = nullptr)
@@ -75,7 +74,7 @@ inline void Smooth3(const float (&kernel)[3][3], const uint8_t (*mask)[XCELLS], 
 		{
 			float const w = kernel[dy + 1][dx + 1];
 			int const nx = x + dx, ny = y + dy;
-			if ((Inside || (nx > 0 && nx < xLimit && ny > 0 && ny < yLimit)) && !mask[ny][nx])
+			if (nx > 0 && nx < xLimit && ny > 0 && ny < yLimit && !mask[ny][nx])
 			{
 				sa += a[ny][nx] * w;
 				sb += b[ny][nx] * w;
@@ -91,36 +90,142 @@ inline void Smooth3(const float (&kernel)[3][3], const uint8_t (*mask)[XCELLS], 
 }
 
 #if defined(__SSE2__)
-// Smooth3 of cells (x .. x + 3, y), all of whose neighbours lie inside the range: the same
-// adds in the same order in each lane, a masked neighbour's lane taking the cell's own value.
-// cRow as for Smooth3: lane k's right-hand and own values of c's row y come from it.
-inline void Smooth3x4(const float (&kernel)[3][3], const uint8_t (*mask)[XCELLS], int x, int y, const float (*a)[XCELLS],
-	const float (*b)[XCELLS], const float (*c)[XCELLS], float* sa, float* sb, float* sc, const float* cRow = nullptr)
+// Where a group of four cells lies in its row: Left starts at column 0 (its left neighbours
+// start at -1), Right ends at the last column (its right neighbours end one past it).
+enum Edge
+{
+	MIDDLE,
+	LEFT,
+	RIGHT
+};
+
+// The floats row[nx .. nx + 3]. At an edge one lane lies outside the row: it reads 0 instead
+// of what lies beside the row, and the caller closes that lane.
+template <Edge E>
+inline __m128 Load4(const float* row, int nx)
+{
+	if constexpr (E == LEFT)
+		if (nx < 0)
+			return _mm_castsi128_ps(_mm_slli_si128(_mm_castps_si128(_mm_loadu_ps(row)), 4));
+	if constexpr (E == RIGHT)
+		if (nx + 4 > XCELLS)
+			return _mm_castsi128_ps(_mm_srli_si128(_mm_castps_si128(_mm_loadu_ps(row + XCELLS - 4)), 4));
+	return _mm_loadu_ps(row + nx);
+}
+
+// All ones in the lanes whose mask byte row[nx .. nx + 3] is 0; edges as Load4.
+template <Edge E>
+inline __m128i Unmasked4(const uint8_t* row, int nx)
+{
+	uint32_t bytes;
+	if (E == LEFT && nx < 0)
+	{
+		std::memcpy(&bytes, row, sizeof(bytes));
+		bytes <<= 8;
+	}
+	else if (E == RIGHT && nx + 4 > XCELLS)
+	{
+		std::memcpy(&bytes, row + XCELLS - 4, sizeof(bytes));
+		bytes >>= 8;
+	}
+	else
+		std::memcpy(&bytes, row + nx, sizeof(bytes));
+	__m128i const zero = _mm_setzero_si128();
+	__m128i const lanes = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(int(bytes)), zero), zero);
+	return _mm_cmpeq_epi32(lanes, zero);
+}
+
+// How much of Smooth3's test a group of four cells needs.
+enum Reach
+{
+	OPEN,   // every neighbour lies inside the range, and none is masked
+	MASKED, // every neighbour lies inside the range
+	RANGED  // the group touches the range's border
+};
+
+// Smooth3 of cells (x .. x + 3, y) in four lanes: the same adds in the same order in each
+// lane, a neighbour outside the range or masked lending the lane's own cell value. A row
+// outside the range is read at the cell's own row, all lanes closed.
+template <Edge E, Reach R>
+inline void Smooth3x4(const float (&kernel)[3][3], const uint8_t (*mask)[XCELLS], int xLimit, int yLimit, int x, int y,
+	const float (*a)[XCELLS], const float (*b)[XCELLS], const float (*c)[XCELLS], __m128& sa, __m128& sb, __m128& sc,
+	const float* cRow)
 {
 	__m128 const ownA = _mm_loadu_ps(&a[y][x]), ownB = _mm_loadu_ps(&b[y][x]);
 	__m128 const ownC = _mm_loadu_ps(cRow ? &cRow[x] : &c[y][x]);
-	__m128 va = _mm_setzero_ps(), vb = _mm_setzero_ps(), vc = _mm_setzero_ps();
+	__m128i inColumns[3];
+	if constexpr (R == RANGED)
+		for (int dx = -1; dx <= 1; dx++)
+		{
+			__m128i const nx = _mm_setr_epi32(x + dx, x + dx + 1, x + dx + 2, x + dx + 3);
+			inColumns[dx + 1] =
+				_mm_and_si128(_mm_cmpgt_epi32(nx, _mm_setzero_si128()), _mm_cmplt_epi32(nx, _mm_set1_epi32(xLimit)));
+		}
+	sa = _mm_setzero_ps();
+	sb = _mm_setzero_ps();
+	sc = _mm_setzero_ps();
 	for (int dy = -1; dy <= 1; dy++)
+	{
+		int const ny = y + dy;
+		bool const inRows = R != RANGED || (ny > 0 && ny < yLimit);
+		int const ry = inRows ? ny : y;
 		for (int dx = -1; dx <= 1; dx++)
 		{
 			__m128 const w = _mm_set1_ps(kernel[dy + 1][dx + 1]);
-			int const ny = y + dy, nx = x + dx;
-			int32_t bytes;
-			std::memcpy(&bytes, &mask[ny][nx], sizeof(bytes));
-			__m128i const zero = _mm_setzero_si128();
-			__m128i const lanes = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(bytes), zero), zero);
-			__m128 const open = _mm_castsi128_ps(_mm_cmpeq_epi32(lanes, zero));
-			auto pick = [&](const float* from, __m128 own) {
-				return _mm_or_ps(_mm_and_ps(open, _mm_loadu_ps(from)), _mm_andnot_ps(open, own));
-			};
-			float const* const fromC = cRow && dy == 0 && dx >= 0 ? &cRow[nx] : &c[ny][nx];
-			va = _mm_add_ps(va, _mm_mul_ps(pick(&a[ny][nx], ownA), w));
-			vb = _mm_add_ps(vb, _mm_mul_ps(pick(&b[ny][nx], ownB), w));
-			vc = _mm_add_ps(vc, _mm_mul_ps(pick(fromC, ownC), w));
+			int const nx = x + dx;
+			// cRow stands in for c's row y from each lane's own cell rightwards.
+			float const* const cFrom = cRow && dy == 0 && dx >= 0 ? cRow : c[ry];
+			__m128 na = Load4<E>(a[ry], nx), nb = Load4<E>(b[ry], nx), nc = Load4<E>(cFrom, nx);
+			if constexpr (R != OPEN)
+			{
+				__m128i open = inRows ? Unmasked4<E>(mask[ry], nx) : _mm_setzero_si128();
+				if constexpr (R == RANGED)
+					open = _mm_and_si128(open, inColumns[dx + 1]);
+				__m128 const o = _mm_castsi128_ps(open);
+				na = _mm_or_ps(_mm_and_ps(o, na), _mm_andnot_ps(o, ownA));
+				nb = _mm_or_ps(_mm_and_ps(o, nb), _mm_andnot_ps(o, ownB));
+				nc = _mm_or_ps(_mm_and_ps(o, nc), _mm_andnot_ps(o, ownC));
+			}
+			sa = _mm_add_ps(sa, _mm_mul_ps(na, w));
+			sb = _mm_add_ps(sb, _mm_mul_ps(nb, w));
+			sc = _mm_add_ps(sc, _mm_mul_ps(nc, w));
 		}
-	_mm_storeu_ps(sa, va);
-	_mm_storeu_ps(sb, vb);
-	_mm_storeu_ps(sc, vc);
+	}
+}
+
+// True for each row none of whose cells is masked.
+void ClearRows(const uint8_t (*mask)[XCELLS], bool (&clear)[YCELLS])
+{
+	for (int y = 0; y < YCELLS; y++)
+	{
+		uint8_t any = 0;
+		for (int x = 0; x < XCELLS; x++)
+			any |= mask[y][x];
+		clear[y] = !any;
+	}
+}
+
+// Runs group(Edge, Reach, x) over row y's cells in groups of four, each with the least test
+// its cells need. insideRows: every neighbour row of row y lies inside the range; open: and
+// none of the three rows has a masked cell. The groups in the middle keep 1 .. xLimit - 1
+// for their neighbours when xLimit >= 149. The last group overlaps the one before: the step
+// of a cell depends only on the grids as they were, so a cell done twice comes out the same.
+template <typename Group>
+inline void GroupsOfRow(bool insideRows, bool open, Group&& group)
+{
+	static_assert(XCELLS == 153);
+	group.template operator()<LEFT, RANGED>(0);
+	for (int x = 4; x <= XCELLS - 9; x += 4)
+	{
+		if (!insideRows)
+			group.template operator()<MIDDLE, RANGED>(x);
+		else if (open)
+			group.template operator()<MIDDLE, OPEN>(x);
+		else
+			group.template operator()<MIDDLE, MASKED>(x);
+	}
+	group.template operator()<MIDDLE, RANGED>(XCELLS - 5);
+	group.template operator()<RIGHT, RANGED>(XCELLS - 4);
 }
 #endif
 
@@ -324,6 +429,7 @@ void AirField::Update()
 		nextVelocityY[y][x] = vy;
 		nextPressure[y][x] = p;
 	};
+#if !defined(__SSE2__)
 	auto finish = [&](int x, int y, float vx, float vy, float p) __attribute__((always_inline)) {
 		int i, j;
 		float fx, fy;
@@ -339,37 +445,67 @@ void AirField::Update()
 		Smooth3(kernel, blocksAir, XCELLS - 1, YCELLS - 1, x, y, velocityX, velocityY, pressure, vx, vy, p);
 		finish(x, y, vx, vy, p);
 	};
+#endif
+#if defined(__SSE2__)
+	// Four cells at a time, every lane the scalar steps in the scalar order.
+	bool clear[YCELLS];
+	ClearRows(blocksAir, clear);
+	// Rows without fans settle four cells in one go; the mode's zeroes are stored as the
+	// scalar steps store them.
+	bool fans[YCELLS];
 	for (int y = 0; y < YCELLS; y++)
 	{
-		int x = 0;
-#if defined(__SSE2__)
-		// Where every neighbour lies inside the smoothing range, four cells at a time.
-		if (y >= 2 && y <= YCELLS - 3)
-		{
-			for (; x < 2; x++)
-				scalar(x, y);
-			for (; x + 3 <= XCELLS - 3; x += 4)
+		fans[y] = false;
+		if (wallMap)
+			for (int x = 0; x < XCELLS; x++)
+				fans[y] |= wallMap[y][x] == WL_FAN;
+	}
+	bool const noPressure = airMode == 1 || airMode == 3;
+	bool const noVelocity = airMode == 2 || airMode == 3;
+	for (int y = 0; y < YCELLS; y++)
+	{
+		bool const insideRows = y >= 2 && y <= YCELLS - 3;
+		bool const open = insideRows && clear[y - 1] && clear[y] && clear[y + 1];
+		GroupsOfRow(insideRows, open, [&]<Edge E, Reach R>(int x) __attribute__((always_inline)) {
+			__m128 vx4, vy4, p4;
+			Smooth3x4<E, R>(kernel, blocksAir, XCELLS - 1, YCELLS - 1, x, y, velocityX, velocityY, pressure, vx4, vy4, p4,
+				nullptr);
+			int i[4], j[4];
+			__m128 fx, fy;
+			__m128 const ok = TraceBack4(x, y, vx4, vy4, i, j, fx, fy);
+			auto sample = [&](const float (*g)[XCELLS]) {
+				return Bilinear4(Gather4(g, i, j, 0, 0), Gather4(g, i, j, 1, 0), Gather4(g, i, j, 0, 1),
+					Gather4(g, i, j, 1, 1), fx, fy);
+			};
+			vx4 = Carried4(ok, vx4, sample(velocityX));
+			vy4 = Carried4(ok, vy4, sample(velocityY));
+			if (fans[y])
 			{
 				float vx[4], vy[4], p[4];
-				Smooth3x4(kernel, blocksAir, x, y, velocityX, velocityY, pressure, vx, vy, p);
-				int i[4], j[4];
-				__m128 fx, fy;
-				__m128 const vx4 = _mm_loadu_ps(vx), vy4 = _mm_loadu_ps(vy);
-				__m128 const ok = TraceBack4(x, y, vx4, vy4, i, j, fx, fy);
-				auto sample = [&](const float (*g)[XCELLS]) {
-					return Bilinear4(Gather4(g, i, j, 0, 0), Gather4(g, i, j, 1, 0), Gather4(g, i, j, 0, 1),
-						Gather4(g, i, j, 1, 1), fx, fy);
-				};
-				_mm_storeu_ps(vx, Carried4(ok, vx4, sample(velocityX)));
-				_mm_storeu_ps(vy, Carried4(ok, vy4, sample(velocityY)));
+				_mm_storeu_ps(vx, vx4);
+				_mm_storeu_ps(vy, vy4);
+				_mm_storeu_ps(p, p4);
 				for (int k = 0; k < 4; k++)
 					settle(x + k, y, vx[k], vy[k], p[k]);
+				return;
 			}
-		}
-#endif
-		for (; x < XCELLS; x++)
-			scalar(x, y);
+			if (noVelocity)
+			{
+				vx4 = _mm_setzero_ps();
+				vy4 = _mm_setzero_ps();
+			}
+			if (noPressure)
+				p4 = _mm_setzero_ps();
+			_mm_storeu_ps(&nextVelocityX[y][x], vx4);
+			_mm_storeu_ps(&nextVelocityY[y][x], vy4);
+			_mm_storeu_ps(&nextPressure[y][x], p4);
+		});
 	}
+#else
+	for (int y = 0; y < YCELLS; y++)
+		for (int x = 0; x < XCELLS; x++)
+			scalar(x, y);
+#endif
 
 	std::memcpy(velocityX, nextVelocityX, sizeof(velocityX));
 	std::memcpy(velocityY, nextVelocityY, sizeof(velocityY));
@@ -400,6 +536,14 @@ void AirField::UpdateAmbientHeat()
 	}
 
 	bool const buoyancy = simulation && simulation->gravityMode == 0;
+#if defined(__SSE2__)
+	bool clear[YCELLS];
+	ClearRows(blocksHeat, clear);
+	// Without a blocking cell anywhere the carried heat's samples are the grid's own.
+	bool blocked = false;
+	for (bool const c : clear)
+		blocked |= !c;
+#else
 	// The smoothed velocity feeds only the trace back; the heat itself comes from the grids.
 	// Forced inline, as in Update.
 	auto finish = [&](int x, int y, float h, float vx, float vy) __attribute__((always_inline)) {
@@ -417,6 +561,7 @@ void AirField::UpdateAmbientHeat()
 		}
 		nextAmbientHeat[y][x] = h;
 	};
+#endif
 	for (int y = 0; y < YCELLS; y++)
 	{
 		// Warmer air above pulls a cell's air up, written in place, so cells later in the sweep
@@ -429,46 +574,43 @@ void AirField::UpdateAmbientHeat()
 				if (ambientHeat[y - 1][x] > ambientHeat[y][x] && !blocksHeat[y - 1][x])
 					velocityY[y][x] = velocityY[y][x] - (ambientHeat[y - 1][x] - ambientHeat[y][x]) * 0.0002f;
 
-		bool const insideRow = y >= 2 && y <= YCELLS - 4;
-		int x = 0;
-		auto scalarTo = [&](int end) {
-			for (; x < end; x++)
-			{
-				float h, vx, vy;
-				if (insideRow && x >= 2 && x <= XCELLS - 4)
-					Smooth3<true>(kernel, blocksHeat, XCELLS - 2, YCELLS - 2, x, y, ambientHeat, velocityX, velocityY, h, vx,
-						vy, oldVy);
-				else
-					Smooth3(kernel, blocksHeat, XCELLS - 2, YCELLS - 2, x, y, ambientHeat, velocityX, velocityY, h, vx, vy,
-						oldVy);
-				finish(x, y, h, vx, vy);
-			}
-		};
 #if defined(__SSE2__)
-		// Where every neighbour lies inside the smoothing range, four cells at a time.
-		if (insideRow)
-		{
-			scalarTo(2);
-			for (; x + 3 <= XCELLS - 4; x += 4)
+		// Four cells at a time, every lane the scalar steps in the scalar order.
+		bool const insideRows = y >= 2 && y <= YCELLS - 4;
+		bool const open = insideRows && clear[y - 1] && clear[y] && clear[y + 1];
+		GroupsOfRow(insideRows, open, [&]<Edge E, Reach R>(int x) __attribute__((always_inline)) {
+			__m128 h4, vx4, vy4;
+			Smooth3x4<E, R>(kernel, blocksHeat, XCELLS - 2, YCELLS - 2, x, y, ambientHeat, velocityX, velocityY, h4, vx4,
+				vy4, oldVy);
+			int i[4], j[4];
+			__m128 fx, fy;
+			__m128 const ok = TraceBack4(x, y, vx4, vy4, i, j, fx, fy);
+			__m128 carried;
+			if (blocked)
 			{
-				float h[4], vx[4], vy[4];
-				Smooth3x4(kernel, blocksHeat, x, y, ambientHeat, velocityX, velocityY, h, vx, vy, oldVy);
-				int i[4], j[4];
-				__m128 fx, fy;
-				__m128 const h4 = _mm_loadu_ps(h);
-				__m128 const ok = TraceBack4(x, y, _mm_loadu_ps(vx), _mm_loadu_ps(vy), i, j, fx, fy);
+				float h[4];
+				_mm_storeu_ps(h, h4);
 				auto corner = [&](int dx, int dy) {
 					float s[4];
 					for (int k = 0; k < 4; k++)
 						s[k] = blocksHeat[j[k] + dy][i[k] + dx] ? h[k] : ambientHeat[j[k] + dy][i[k] + dx];
 					return _mm_loadu_ps(s);
 				};
-				__m128 const carried = Bilinear4(corner(0, 0), corner(1, 0), corner(0, 1), corner(1, 1), fx, fy);
-				_mm_storeu_ps(&nextAmbientHeat[y][x], Carried4(ok, h4, carried));
+				carried = Bilinear4(corner(0, 0), corner(1, 0), corner(0, 1), corner(1, 1), fx, fy);
 			}
+			else
+				carried = Bilinear4(Gather4(ambientHeat, i, j, 0, 0), Gather4(ambientHeat, i, j, 1, 0),
+					Gather4(ambientHeat, i, j, 0, 1), Gather4(ambientHeat, i, j, 1, 1), fx, fy);
+			_mm_storeu_ps(&nextAmbientHeat[y][x], Carried4(ok, h4, carried));
+		});
+#else
+		for (int x = 0; x < XCELLS; x++)
+		{
+			float h, vx, vy;
+			Smooth3(kernel, blocksHeat, XCELLS - 2, YCELLS - 2, x, y, ambientHeat, velocityX, velocityY, h, vx, vy, oldVy);
+			finish(x, y, h, vx, vy);
 		}
 #endif
-		scalarTo(XCELLS);
 	}
 
 	std::memcpy(ambientHeat, nextAmbientHeat, sizeof(ambientHeat));
