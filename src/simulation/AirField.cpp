@@ -19,32 +19,31 @@ constexpr float AMBIENT_TEMP = 295.15f;
 // would make every sum of the step infinite. Ordinary play stays far below it.
 constexpr float AIR_BOUND = 1.0e6f;
 
-// The grid's values brought into the bound; a NaN becomes 0.
-void Bound(float (*g)[XCELLS])
+// The values of grid from brought into the bound, written to grid to (which may be from); a
+// NaN becomes 0.
+void Bound(float (*to)[XCELLS], const float (*from)[XCELLS])
 {
 #if defined(__SSE2__)
-	// Four cells at a time, the scalar form's three tests chosen by masks, so every value
-	// (a negative zero too) comes out as the scalar form gives it.
-	static_assert((XCELLS * YCELLS) % 4 == 0);
-	float* const cells = &g[0][0];
+	// Four cells at a time. max(v, low) gives low for a NaN (the second operand wins a
+	// comparison with one), which the ordered mask then turns into 0; a negative zero passes
+	// both unchanged. So every value comes out as the scalar form gives it.
+	static_assert((XCELLS * YCELLS) % 8 == 0);
+	float* const out = &to[0][0];
+	float const* const in = &from[0][0];
 	__m128 const high = _mm_set1_ps(AIR_BOUND), low = _mm_set1_ps(-AIR_BOUND);
-	for (int n = 0; n < XCELLS * YCELLS; n += 4)
+	auto bound = [&](__m128 v) { return _mm_and_ps(_mm_min_ps(_mm_max_ps(v, low), high), _mm_cmpord_ps(v, v)); };
+	for (int n = 0; n < XCELLS * YCELLS; n += 8)
 	{
-		__m128 const v = _mm_loadu_ps(cells + n);
-		__m128 const above = _mm_cmpgt_ps(v, high);
-		__m128 const below = _mm_cmplt_ps(v, low);
-		__m128 const number = _mm_cmpord_ps(v, v);
-		__m128 r = _mm_and_ps(v, number);
-		r = _mm_or_ps(_mm_and_ps(below, low), _mm_andnot_ps(below, r));
-		r = _mm_or_ps(_mm_and_ps(above, high), _mm_andnot_ps(above, r));
-		_mm_storeu_ps(cells + n, r);
+		__m128 const v0 = _mm_loadu_ps(in + n), v1 = _mm_loadu_ps(in + n + 4);
+		_mm_storeu_ps(out + n, bound(v0));
+		_mm_storeu_ps(out + n + 4, bound(v1));
 	}
 #else
 	for (int y = 0; y < YCELLS; y++)
 		for (int x = 0; x < XCELLS; x++)
 		{
-			float const v = g[y][x];
-			g[y][x] = v > AIR_BOUND ? AIR_BOUND : (v < -AIR_BOUND ? -AIR_BOUND : (v == v ? v : 0.0f));
+			float const v = from[y][x];
+			to[y][x] = v > AIR_BOUND ? AIR_BOUND : (v < -AIR_BOUND ? -AIR_BOUND : (v == v ? v : 0.0f));
 		}
 #endif
 }
@@ -322,9 +321,9 @@ void AirField::MakeKernel()
 void AirField::Update()
 {
 	// What elements wrote since the last step.
-	Bound(pressure);
-	Bound(velocityX);
-	Bound(velocityY);
+	Bound(pressure, pressure);
+	Bound(velocityX, velocityX);
+	Bound(velocityY, velocityY);
 	if (airMode == 4)
 		return;
 
@@ -507,12 +506,10 @@ void AirField::Update()
 			scalar(x, y);
 #endif
 
-	std::memcpy(velocityX, nextVelocityX, sizeof(velocityX));
-	std::memcpy(velocityY, nextVelocityY, sizeof(velocityY));
-	std::memcpy(pressure, nextPressure, sizeof(pressure));
-	Bound(pressure);
-	Bound(velocityX);
-	Bound(velocityY);
+	// The new grids, bounded on the way back.
+	Bound(velocityX, nextVelocityX);
+	Bound(velocityY, nextVelocityY);
+	Bound(pressure, nextPressure);
 }
 
 void AirField::UpdateAmbientHeat()
