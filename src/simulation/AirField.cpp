@@ -361,8 +361,19 @@ void AirField::Update()
 		velocityY[YCELLS - 1][x] = 0.9f * 0.9f * velocityY[YCELLS - 3][x];
 	}
 
+#if defined(__SSE2__)
+	// Rows without a blocking cell skip the wall tests.
+	bool clear[YCELLS];
+	ClearRows(blocksAir, clear);
+#endif
+
 	// No air crosses a blocking cell's faces.
 	for (int y = 1; y < YCELLS; y++)
+	{
+#if defined(__SSE2__)
+		if (clear[y])
+			continue;
+#endif
 		for (int x = 1; x < XCELLS; x++)
 			if (blocksAir[y][x])
 			{
@@ -371,30 +382,55 @@ void AirField::Update()
 				velocityY[y][x] = 0.0f;
 				velocityY[y - 1][x] = 0.0f;
 			}
+	}
 
 	for (int y = 1; y < YCELLS; y++)
 		for (int x = 1; x < XCELLS; x++)
 			pressure[y][x] = pressure[y][x] * 0.9999f +
 				0.3f * (velocityX[y][x - 1] - velocityX[y][x] + velocityY[y - 1][x] - velocityY[y][x]);
 
-	for (int y = 0; y < YCELLS - 1; y++)
-		for (int x = 0; x < XCELLS - 1; x++)
+	// The pressure's pull on the air, zero on a blocking cell's faces.
+	auto pull = [&](int y, int x) {
+		velocityX[y][x] = velocityX[y][x] * 0.999f + 0.4f * (pressure[y][x] - pressure[y][x + 1]);
+		velocityY[y][x] = velocityY[y][x] * 0.999f + 0.4f * (pressure[y][x] - pressure[y + 1][x]);
+		if (blocksAir[y][x])
 		{
-			velocityX[y][x] = velocityX[y][x] * 0.999f + 0.4f * (pressure[y][x] - pressure[y][x + 1]);
-			velocityY[y][x] = velocityY[y][x] * 0.999f + 0.4f * (pressure[y][x] - pressure[y + 1][x]);
-			if (blocksAir[y][x])
-			{
+			velocityX[y][x] = 0.0f;
+			velocityY[y][x] = 0.0f;
+		}
+		else
+		{
+			if (blocksAir[y][x + 1])
 				velocityX[y][x] = 0.0f;
+			if (blocksAir[y + 1][x])
 				velocityY[y][x] = 0.0f;
-			}
-			else
+		}
+	};
+	for (int y = 0; y < YCELLS - 1; y++)
+	{
+		int x = 0;
+#if defined(__SSE2__)
+		// Four cells at a time where neither this row nor the next has a blocking cell; each
+		// lane the scalar steps.
+		static_assert((XCELLS - 1) % 4 == 0);
+		if (clear[y] && clear[y + 1])
+		{
+			__m128 const keep = _mm_set1_ps(0.999f), gain = _mm_set1_ps(0.4f);
+			for (; x < XCELLS - 1; x += 4)
 			{
-				if (blocksAir[y][x + 1])
-					velocityX[y][x] = 0.0f;
-				if (blocksAir[y + 1][x])
-					velocityY[y][x] = 0.0f;
+				__m128 const p = _mm_loadu_ps(&pressure[y][x]);
+				__m128 const vx = _mm_add_ps(_mm_mul_ps(_mm_loadu_ps(&velocityX[y][x]), keep),
+					_mm_mul_ps(gain, _mm_sub_ps(p, _mm_loadu_ps(&pressure[y][x + 1]))));
+				__m128 const vy = _mm_add_ps(_mm_mul_ps(_mm_loadu_ps(&velocityY[y][x]), keep),
+					_mm_mul_ps(gain, _mm_sub_ps(p, _mm_loadu_ps(&pressure[y + 1][x]))));
+				_mm_storeu_ps(&velocityX[y][x], vx);
+				_mm_storeu_ps(&velocityY[y][x], vy);
 			}
 		}
+#endif
+		for (; x < XCELLS - 1; x++)
+			pull(y, x);
+	}
 
 	// Smoothing, then what the air carries along, the fans and the mode, cell by cell.
 	// Forced inline: it runs once per cell, and as a call its arguments cost more than its body.
@@ -447,8 +483,6 @@ void AirField::Update()
 #endif
 #if defined(__SSE2__)
 	// Four cells at a time, every lane the scalar steps in the scalar order.
-	bool clear[YCELLS];
-	ClearRows(blocksAir, clear);
 	// Rows without fans settle four cells in one go; the mode's zeroes are stored as the
 	// scalar steps store them.
 	bool fans[YCELLS];
