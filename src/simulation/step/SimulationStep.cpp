@@ -206,6 +206,45 @@ void RebuildMaps(Simulation& sim, Simulation::LifeCensus* census)
 		parts[lastFree].life = chainEnd;
 	sim.lastActiveIndex = lastLive;
 }
+
+// Electric timers run down, and the air and heat masks follow the walls and the timers.
+void UpdateCellMasks(Simulation& sim)
+{
+	constexpr int cells = XCELLS * YCELLS;
+	uint8_t* const timers = &sim.electricMap[0][0];
+	uint8_t const* const walls = &sim.wallMap[0][0];
+	uint8_t* const air = &sim.airField->blocksAir[0][0];
+	uint8_t* const heat = &sim.airField->blocksHeat[0][0];
+	int n = 0;
+#if defined(__SSE2__)
+	// Sixteen cells at a time: a saturating decrement is the timer's "down while above 0",
+	// and the byte compares give each mask as the cell loop below does.
+	__m128i const one = _mm_set1_epi8(1), zero = _mm_setzero_si128();
+	auto wallIs = [](__m128i w, uint8_t type) { return _mm_cmpeq_epi8(w, _mm_set1_epi8(char(type))); };
+	for (; n + 16 <= cells; n += 16)
+	{
+		__m128i const e = _mm_subs_epu8(_mm_loadu_si128(reinterpret_cast<__m128i const*>(timers + n)), one);
+		_mm_storeu_si128(reinterpret_cast<__m128i*>(timers + n), e);
+		__m128i const w = _mm_loadu_si128(reinterpret_cast<__m128i const*>(walls + n));
+		__m128i const unpoweredEwall = _mm_and_si128(wallIs(w, WL_EWALL), _mm_cmpeq_epi8(e, zero));
+		__m128i const blocksAir =
+			_mm_or_si128(_mm_or_si128(wallIs(w, WL_CONDUCTIVE_WALL), wallIs(w, WL_WALL)), unpoweredEwall);
+		__m128i const blocksHeat = _mm_or_si128(blocksAir, wallIs(w, WL_GRAVITY_WALL));
+		_mm_storeu_si128(reinterpret_cast<__m128i*>(air + n), _mm_and_si128(blocksAir, one));
+		_mm_storeu_si128(reinterpret_cast<__m128i*>(heat + n), _mm_and_si128(blocksHeat, one));
+	}
+#endif
+	for (; n < cells; n++)
+	{
+		if (timers[n] > 0)
+			timers[n]--;
+		uint8_t const w = walls[n];
+		bool const unpoweredEwall = w == WL_EWALL && timers[n] == 0;
+		bool const blocksAir = w == WL_CONDUCTIVE_WALL || w == WL_WALL || unpoweredEwall;
+		air[n] = blocksAir ? 1 : 0;
+		heat[n] = (blocksAir || w == WL_GRAVITY_WALL) ? 1 : 0;
+	}
+}
 }
 
 void Simulation::RebuildParticleMaps()
@@ -255,17 +294,7 @@ void Simulation::Step()
 	if (!running)
 		return;
 
-	for (int cy = 0; cy < YCELLS; cy++)
-		for (int cx = 0; cx < XCELLS; cx++)
-		{
-			if (electricMap[cy][cx] > 0)
-				electricMap[cy][cx]--;
-			uint8_t const w = wallMap[cy][cx];
-			bool const unpoweredEwall = w == WL_EWALL && electricMap[cy][cx] == 0;
-			bool const blocksAir = w == WL_CONDUCTIVE_WALL || w == WL_WALL || unpoweredEwall;
-			airField->blocksAir[cy][cx] = blocksAir ? 1 : 0;
-			airField->blocksHeat[cy][cx] = (blocksAir || w == WL_GRAVITY_WALL) ? 1 : 0;
-		}
+	UpdateCellMasks(*this);
 
 	UpdateParticles();
 
