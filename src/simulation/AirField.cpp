@@ -163,11 +163,14 @@ inline void Smooth3x4(const float (&kernel)[3][3], const uint8_t (*mask)[XCELLS]
 	sa = _mm_setzero_ps();
 	sb = _mm_setzero_ps();
 	sc = _mm_setzero_ps();
+	// Unrolled: the row and column choices then fold into the loads.
+#pragma GCC unroll 3
 	for (int dy = -1; dy <= 1; dy++)
 	{
 		int const ny = y + dy;
 		bool const inRows = R != RANGED || (ny > 0 && ny < yLimit);
 		int const ry = inRows ? ny : y;
+#pragma GCC unroll 3
 		for (int dx = -1; dx <= 1; dx++)
 		{
 			__m128 const w = _mm_set1_ps(kernel[dy + 1][dx + 1]);
