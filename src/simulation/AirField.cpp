@@ -286,10 +286,18 @@ inline __m128 Carried4(__m128 ok, __m128 v, __m128 sample)
 	return _mm_or_ps(_mm_and_ps(ok, r), _mm_andnot_ps(ok, v));
 }
 
-// The lanes' sample of a grid at their cells offset by (dx, dy).
-inline __m128 Gather4(const float (*g)[XCELLS], int const (&i)[4], int const (&j)[4], int dx, int dy)
+// Bilinear4 of grid g at the lanes' cells (i, j) plus their fractions. Each lane's two
+// corners of a row are one 8-byte load (i + 1 stays in the row), regrouped into lanes.
+inline __m128 Sample4(const float (*g)[XCELLS], int const (&i)[4], int const (&j)[4], __m128 fx, __m128 fy)
 {
-	return _mm_setr_ps(g[j[0] + dy][i[0] + dx], g[j[1] + dy][i[1] + dx], g[j[2] + dy][i[2] + dx], g[j[3] + dy][i[3] + dx]);
+	auto pair = [&](int k, int dy) {
+		return _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&g[j[k] + dy][i[k]])));
+	};
+	__m128 const top01 = _mm_movelh_ps(pair(0, 0), pair(1, 0)), top23 = _mm_movelh_ps(pair(2, 0), pair(3, 0));
+	__m128 const low01 = _mm_movelh_ps(pair(0, 1), pair(1, 1)), low23 = _mm_movelh_ps(pair(2, 1), pair(3, 1));
+	return Bilinear4(_mm_shuffle_ps(top01, top23, _MM_SHUFFLE(2, 0, 2, 0)),
+		_mm_shuffle_ps(top01, top23, _MM_SHUFFLE(3, 1, 3, 1)), _mm_shuffle_ps(low01, low23, _MM_SHUFFLE(2, 0, 2, 0)),
+		_mm_shuffle_ps(low01, low23, _MM_SHUFFLE(3, 1, 3, 1)), fx, fy);
 }
 #endif
 }
@@ -509,12 +517,8 @@ void AirField::Update()
 			int i[4], j[4];
 			__m128 fx, fy;
 			__m128 const ok = TraceBack4(x, y, vx4, vy4, i, j, fx, fy);
-			auto sample = [&](const float (*g)[XCELLS]) {
-				return Bilinear4(Gather4(g, i, j, 0, 0), Gather4(g, i, j, 1, 0), Gather4(g, i, j, 0, 1),
-					Gather4(g, i, j, 1, 1), fx, fy);
-			};
-			vx4 = Carried4(ok, vx4, sample(velocityX));
-			vy4 = Carried4(ok, vy4, sample(velocityY));
+			vx4 = Carried4(ok, vx4, Sample4(velocityX, i, j, fx, fy));
+			vy4 = Carried4(ok, vy4, Sample4(velocityY, i, j, fx, fy));
 			if (fans[y])
 			{
 				float vx[4], vy[4], p[4];
@@ -633,8 +637,7 @@ void AirField::UpdateAmbientHeat()
 				carried = Bilinear4(corner(0, 0), corner(1, 0), corner(0, 1), corner(1, 1), fx, fy);
 			}
 			else
-				carried = Bilinear4(Gather4(ambientHeat, i, j, 0, 0), Gather4(ambientHeat, i, j, 1, 0),
-					Gather4(ambientHeat, i, j, 0, 1), Gather4(ambientHeat, i, j, 1, 1), fx, fy);
+				carried = Sample4(ambientHeat, i, j, fx, fy);
 			_mm_storeu_ps(&nextAmbientHeat[y][x], Carried4(ok, h4, carried));
 		});
 #else
