@@ -1,6 +1,8 @@
 #include "simulation/AirField.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -195,16 +197,33 @@ inline void Smooth3x4(const float (&kernel)[3][3], const uint8_t (*mask)[XCELLS]
 	}
 }
 
+// True for each row of grid none of whose cells is `value` (Equal) or other than `value`
+// (!Equal). Sixteen bytes at a time: the rows follow each other, so the last load of a row
+// ends at its end, overlapping the one before.
+template <bool Equal>
+void RowsWithout(const uint8_t (*grid)[XCELLS], uint8_t value, bool (&without)[YCELLS])
+{
+	static_assert(XCELLS >= 16);
+	__m128i const v = _mm_set1_epi8(char(value));
+	for (int y = 0; y < YCELLS; y++)
+	{
+		__m128i same = _mm_setzero_si128(), differ = _mm_setzero_si128();
+		auto take = [&](int x) {
+			__m128i const eq = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(&grid[y][x])), v);
+			same = _mm_or_si128(same, eq);
+			differ = _mm_or_si128(differ, _mm_xor_si128(eq, _mm_set1_epi8(-1)));
+		};
+		for (int x = 0; x + 16 <= XCELLS; x += 16)
+			take(x);
+		take(XCELLS - 16);
+		without[y] = !_mm_movemask_epi8(Equal ? same : differ);
+	}
+}
+
 // True for each row none of whose cells is masked.
 void ClearRows(const uint8_t (*mask)[XCELLS], bool (&clear)[YCELLS])
 {
-	for (int y = 0; y < YCELLS; y++)
-	{
-		uint8_t any = 0;
-		for (int x = 0; x < XCELLS; x++)
-			any |= mask[y][x];
-		clear[y] = !any;
-	}
+	RowsWithout<false>(mask, 0, clear);
 }
 
 // Runs group(Edge, Reach, x) over row y's cells in groups of four, each with the least test
@@ -496,14 +515,11 @@ void AirField::Update()
 	// Four cells at a time, every lane the scalar steps in the scalar order.
 	// Rows without fans settle four cells in one go; the mode's zeroes are stored as the
 	// scalar steps store them.
-	bool fans[YCELLS];
-	for (int y = 0; y < YCELLS; y++)
-	{
-		fans[y] = false;
-		if (wallMap)
-			for (int x = 0; x < XCELLS; x++)
-				fans[y] |= wallMap[y][x] == WL_FAN;
-	}
+	bool noFans[YCELLS];
+	if (wallMap)
+		RowsWithout<true>(wallMap, WL_FAN, noFans);
+	else
+		std::fill(std::begin(noFans), std::end(noFans), true);
 	bool const noPressure = airMode == 1 || airMode == 3;
 	bool const noVelocity = airMode == 2 || airMode == 3;
 	for (int y = 0; y < YCELLS; y++)
@@ -519,7 +535,7 @@ void AirField::Update()
 			__m128 const ok = TraceBack4(x, y, vx4, vy4, i, j, fx, fy);
 			vx4 = Carried4(ok, vx4, Sample4(velocityX, i, j, fx, fy));
 			vy4 = Carried4(ok, vy4, Sample4(velocityY, i, j, fx, fy));
-			if (fans[y])
+			if (!noFans[y])
 			{
 				float vx[4], vy[4], p[4];
 				_mm_storeu_ps(vx, vx4);
