@@ -624,9 +624,26 @@ void AirField::UpdateAmbientHeat()
 		float oldVy[XCELLS];
 		std::memcpy(oldVy, velocityY[y], sizeof(oldVy));
 		if (buoyancy && y >= 1)
-			for (int x = 0; x < XCELLS; x++)
+		{
+			int x = 0;
+#if defined(__SSE2__)
+			// Four cells at a time, each lane the scalar steps where its test holds.
+			__m128 const rate = _mm_set1_ps(0.0002f);
+			for (; x + 4 <= XCELLS; x += 4)
+			{
+				__m128 const above = _mm_loadu_ps(&ambientHeat[y - 1][x]), here = _mm_loadu_ps(&ambientHeat[y][x]);
+				__m128 pulled = _mm_cmpgt_ps(above, here);
+				if (!clear[y - 1])
+					pulled = _mm_and_ps(pulled, _mm_castsi128_ps(Unmasked4<MIDDLE>(blocksHeat[y - 1], x)));
+				__m128 const vy = _mm_loadu_ps(&velocityY[y][x]);
+				__m128 const moved = _mm_sub_ps(vy, _mm_mul_ps(_mm_sub_ps(above, here), rate));
+				_mm_storeu_ps(&velocityY[y][x], _mm_or_ps(_mm_and_ps(pulled, moved), _mm_andnot_ps(pulled, vy)));
+			}
+#endif
+			for (; x < XCELLS; x++)
 				if (ambientHeat[y - 1][x] > ambientHeat[y][x] && !blocksHeat[y - 1][x])
 					velocityY[y][x] = velocityY[y][x] - (ambientHeat[y - 1][x] - ambientHeat[y][x]) * 0.0002f;
+		}
 
 #if defined(__SSE2__)
 		// Four cells at a time, every lane the scalar steps in the scalar order.
