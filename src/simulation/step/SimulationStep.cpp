@@ -21,6 +21,7 @@ constexpr uint8_t MAP_UNDER = 0x2;     // FILT, INVIS: never displace an earlier
 constexpr uint8_t MAP_UNSTACKED = 0x4; // EMBR, THDR, PLSM, FIGH: not stack-counted
 constexpr uint8_t MAP_SPECIAL = MAP_ENERGY | MAP_UNDER | MAP_UNSTACKED;
 constexpr uint8_t LIFE_RULES = 0x8;    // the life pass may have to visit its particles
+constexpr uint8_t SLOT_FREE = 0x10;    // id 0: the slot is free
 
 // The lives for which the life pass must visit an element's particles, as the range
 // life - base < span (unsigned, 64 bits): one test in place of the element's rules. A
@@ -106,6 +107,7 @@ void RebuildMaps(Simulation& sim, Simulation::LifeCensus* census)
 			k |= LIFE_RULES;
 		kind[t] = k;
 	}
+	kind[0] = SLOT_FREE;
 	if constexpr (Census)
 	{
 		census->valid = true;
@@ -123,6 +125,12 @@ void RebuildMaps(Simulation& sim, Simulation::LifeCensus* census)
 	int const last = sim.lastActiveIndex;
 	int lastFree = -1;
 	Particle* const parts = sim.parts;
+	// Disabled elements are counted too; their counts are cleared after the loop.
+	auto countAndVisit = [&](uint32_t t, Particle const& p, uint32_t entry) __attribute__((always_inline)) {
+		census->counts[t]++;
+		if (uint64_t(int64_t(p.life) - visitBase[t]) < visitSpan[t]) [[unlikely]]
+			census->slots.push_back(int(entry >> 8));
+	};
 	// The slot's map entry without its element id, stepped with the slot: one add per slot
 	// instead of a shift.
 	uint32_t entry = 0;
@@ -131,32 +139,21 @@ void RebuildMaps(Simulation& sim, Simulation::LifeCensus* census)
 	{
 		// Unsigned, so the id indexes the tables without a sign extension.
 		uint32_t const t = uint32_t(p->type);
-		// One test for both rare cases: a free slot, and an id outside the element table.
-		if (t - 1u >= unsigned(PT_NUM - 1)) [[unlikely]]
+		if (t >= unsigned(PT_NUM)) [[unlikely]]
 		{
-			int const i = int(p - parts);
-			if (t == 0)
-			{
-				if (lastFree < 0)
-					sim.freeIndex = i;
-				else
-					parts[lastFree].life = i;
-				lastFree = i;
-				freeCount++;
-				continue;
-			}
 			// Only scripts can set such an id: the particle gets no map entry, and the life pass
 			// removes it.
 			if constexpr (Census)
-				census->slots.push_back(i);
+				census->slots.push_back(int(p - parts));
 			continue;
 		}
-		uint64_t const x = PixelIndex(p->x);
-		uint64_t const y = PixelIndex(p->y);
+		// Free slots have a kind of their own, so the common case takes one test.
 		uint8_t const k = kind[t];
 		if (k == 0) [[likely]]
 		{
 			// Most elements: an ordinary, stacked entry and no life rules.
+			uint64_t const x = PixelIndex(p->x);
+			uint64_t const y = PixelIndex(p->y);
 			if (x < XRES && y < YRES)
 			{
 				sim.partMap[y][x] = entry | t;
@@ -166,14 +163,36 @@ void RebuildMaps(Simulation& sim, Simulation::LifeCensus* census)
 				census->counts[t]++;
 			continue;
 		}
-		if (x < XRES && y < YRES)
+		if (!(k & (SLOT_FREE | MAP_SPECIAL)))
 		{
-			if (!(k & MAP_SPECIAL))
+			// Elements with life rules only: an ordinary entry, and the life pass may visit.
+			uint64_t const x = PixelIndex(p->x);
+			uint64_t const y = PixelIndex(p->y);
+			if (x < XRES && y < YRES)
 			{
 				sim.partMap[y][x] = entry | t;
 				sim.stackCount[y][x]++;
 			}
-			else if (k & MAP_ENERGY)
+			if constexpr (Census)
+				countAndVisit(t, *p, entry);
+			continue;
+		}
+		if (k & SLOT_FREE)
+		{
+			int const i = int(p - parts);
+			if (lastFree < 0)
+				sim.freeIndex = i;
+			else
+				parts[lastFree].life = i;
+			lastFree = i;
+			freeCount++;
+			continue;
+		}
+		uint64_t const x = PixelIndex(p->x);
+		uint64_t const y = PixelIndex(p->y);
+		if (x < XRES && y < YRES)
+		{
+			if (k & MAP_ENERGY)
 				sim.energyMap[y][x] = entry | t;
 			else
 			{
@@ -184,12 +203,7 @@ void RebuildMaps(Simulation& sim, Simulation::LifeCensus* census)
 			}
 		}
 		if constexpr (Census)
-		{
-			// Disabled elements are counted too; their counts are cleared after the loop.
-			census->counts[t]++;
-			if (uint64_t(int64_t(p->life) - visitBase[t]) < visitSpan[t]) [[unlikely]]
-				census->slots.push_back(int(entry >> 8));
-		}
+			countAndVisit(t, *p, entry);
 	}
 	if constexpr (Census)
 		for (int t = 0; t < PT_NUM; t++)
