@@ -60,21 +60,26 @@ inline uint64_t PixelIndex(float v)
 #endif
 }
 
-// Zeroes a whole pixel grid. The same bytes as memset, but in 64-byte steps: the library's
+// Zeroes a whole pixel grid. The same bytes as memset, but in 128-byte steps: the library's
 // string-store form runs one step per byte, which is what the instruction counts measure.
 template <typename Grid>
 void ClearGrid(Grid& grid)
 {
 #if defined(__SSE2__)
-	static_assert(sizeof(Grid) % 64 == 0);
+	static_assert(sizeof(Grid) % 128 == 0);
 	auto* const out = reinterpret_cast<__m128i*>(&grid);
 	__m128i const zero = _mm_setzero_si128();
-	for (size_t n = 0; n < sizeof(Grid) / 16; n += 4)
+	// Written out: as a loop the compiler turns it back into the library call.
+	for (size_t n = 0; n < sizeof(Grid) / 16; n += 8)
 	{
 		_mm_storeu_si128(out + n, zero);
 		_mm_storeu_si128(out + n + 1, zero);
 		_mm_storeu_si128(out + n + 2, zero);
 		_mm_storeu_si128(out + n + 3, zero);
+		_mm_storeu_si128(out + n + 4, zero);
+		_mm_storeu_si128(out + n + 5, zero);
+		_mm_storeu_si128(out + n + 6, zero);
+		_mm_storeu_si128(out + n + 7, zero);
 	}
 #else
 	std::memset(&grid, 0, sizeof(Grid));
