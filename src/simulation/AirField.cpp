@@ -148,7 +148,7 @@ enum Reach
 // lane, a neighbour outside the range or masked lending the lane's own cell value. A row
 // outside the range is read at the cell's own row, all lanes closed.
 template <Edge E, Reach R>
-inline void Smooth3x4(const float (&kernel)[3][3], const uint8_t (*mask)[XCELLS], int xLimit, int yLimit, int x, int y,
+inline void Smooth3x4(const __m128 (&weights)[3][3], const uint8_t (*mask)[XCELLS], int xLimit, int yLimit, int x, int y,
 	const float (*a)[XCELLS], const float (*b)[XCELLS], const float (*c)[XCELLS], __m128& sa, __m128& sb, __m128& sc,
 	const float* cRow)
 {
@@ -175,7 +175,7 @@ inline void Smooth3x4(const float (&kernel)[3][3], const uint8_t (*mask)[XCELLS]
 #pragma GCC unroll 3
 		for (int dx = -1; dx <= 1; dx++)
 		{
-			__m128 const w = _mm_set1_ps(kernel[dy + 1][dx + 1]);
+			__m128 const w = weights[dy + 1][dx + 1];
 			int const nx = x + dx;
 			// cRow stands in for c's row y from each lane's own cell rightwards.
 			float const* const cFrom = cRow && dy == 0 && dx >= 0 ? cRow : c[ry];
@@ -219,6 +219,19 @@ void RowsWithout(const uint8_t (*grid)[XCELLS], uint8_t value, bool (&without)[Y
 		without[y] = !_mm_movemask_epi8(Equal ? same : differ);
 	}
 }
+
+// The kernel's weights in all four lanes, copied once: read from the field they would be
+// reloaded after every store to its grids.
+struct Weights4
+{
+	__m128 w[3][3];
+	explicit Weights4(const float (&kernel)[3][3])
+	{
+		for (int dy = 0; dy < 3; dy++)
+			for (int dx = 0; dx < 3; dx++)
+				w[dy][dx] = _mm_set1_ps(kernel[dy][dx]);
+	}
+};
 
 // True for each row none of whose cells is masked.
 void ClearRows(const uint8_t (*mask)[XCELLS], bool (&clear)[YCELLS])
@@ -269,7 +282,9 @@ inline bool TraceBack(int x, int y, float vx, float vy, int& i, int& j, float& f
 // TraceBack for cells (x .. x + 3, y), each lane the scalar float operations. The truncation
 // gives INT_MIN where sat_int saturates or gives 0, and all of those fail the range test. A
 // lane that fails gets sample cell (2, 2), safe to read, and a zero mask lane.
-inline __m128 TraceBack4(int x, int y, __m128 vx, __m128 vy, int (&i)[4], int (&j)[4], __m128& fx, __m128& fy)
+// cell: each lane's j * XCELLS + i, for Sample4.
+inline __m128 TraceBack4(
+	int x, int y, __m128 vx, __m128 vy, int (&i)[4], int (&j)[4], int (&cell)[4], __m128& fx, __m128& fy)
 {
 	__m128 const tenths = _mm_set1_ps(0.7f);
 	__m128 const tx = _mm_sub_ps(_mm_cvtepi32_ps(_mm_setr_epi32(x, x + 1, x + 2, x + 3)), _mm_mul_ps(tenths, vx));
@@ -282,8 +297,14 @@ inline __m128 TraceBack4(int x, int y, __m128 vx, __m128 vy, int (&i)[4], int (&
 	fx = _mm_sub_ps(tx, _mm_cvtepi32_ps(ti));
 	fy = _mm_sub_ps(ty, _mm_cvtepi32_ps(tj));
 	__m128i const two = _mm_set1_epi32(2);
-	_mm_storeu_si128(reinterpret_cast<__m128i*>(i), _mm_or_si128(_mm_and_si128(ok, ti), _mm_andnot_si128(ok, two)));
-	_mm_storeu_si128(reinterpret_cast<__m128i*>(j), _mm_or_si128(_mm_and_si128(ok, tj), _mm_andnot_si128(ok, two)));
+	__m128i const si = _mm_or_si128(_mm_and_si128(ok, ti), _mm_andnot_si128(ok, two));
+	__m128i const sj = _mm_or_si128(_mm_and_si128(ok, tj), _mm_andnot_si128(ok, two));
+	_mm_storeu_si128(reinterpret_cast<__m128i*>(i), si);
+	_mm_storeu_si128(reinterpret_cast<__m128i*>(j), sj);
+	// j and j * XCELLS fit in the low 16 bits of each lane, whose high 16 bits are 0.
+	static_assert((YCELLS - 3) * XCELLS < 32768);
+	__m128i const rows = _mm_mullo_epi16(sj, _mm_set1_epi32(XCELLS));
+	_mm_storeu_si128(reinterpret_cast<__m128i*>(cell), _mm_add_epi32(rows, si));
 	return _mm_castsi128_ps(ok);
 }
 
@@ -307,10 +328,11 @@ inline __m128 Carried4(__m128 ok, __m128 v, __m128 sample)
 
 // Bilinear4 of grid g at the lanes' cells (i, j) plus their fractions. Each lane's two
 // corners of a row are one 8-byte load (i + 1 stays in the row), regrouped into lanes.
-inline __m128 Sample4(const float (*g)[XCELLS], int const (&i)[4], int const (&j)[4], __m128 fx, __m128 fy)
+inline __m128 Sample4(const float (*g)[XCELLS], int const (&cell)[4], __m128 fx, __m128 fy)
 {
+	float const* const cells = &g[0][0];
 	auto pair = [&](int k, int dy) {
-		return _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&g[j[k] + dy][i[k]])));
+		return _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(cells + cell[k] + dy * XCELLS)));
 	};
 	__m128 const top01 = _mm_movelh_ps(pair(0, 0), pair(1, 0)), top23 = _mm_movelh_ps(pair(2, 0), pair(3, 0));
 	__m128 const low01 = _mm_movelh_ps(pair(0, 1), pair(1, 1)), low23 = _mm_movelh_ps(pair(2, 1), pair(3, 1));
@@ -520,6 +542,8 @@ void AirField::Update()
 		RowsWithout<true>(wallMap, WL_FAN, noFans);
 	else
 		std::fill(std::begin(noFans), std::end(noFans), true);
+	Weights4 const weights4(kernel);
+	auto const& weights = weights4.w;
 	bool const noPressure = airMode == 1 || airMode == 3;
 	bool const noVelocity = airMode == 2 || airMode == 3;
 	for (int y = 0; y < YCELLS; y++)
@@ -528,13 +552,13 @@ void AirField::Update()
 		bool const open = insideRows && clear[y - 1] && clear[y] && clear[y + 1];
 		GroupsOfRow(insideRows, open, [&]<Edge E, Reach R>(int x) __attribute__((always_inline)) {
 			__m128 vx4, vy4, p4;
-			Smooth3x4<E, R>(kernel, blocksAir, XCELLS - 1, YCELLS - 1, x, y, velocityX, velocityY, pressure, vx4, vy4, p4,
+			Smooth3x4<E, R>(weights, blocksAir, XCELLS - 1, YCELLS - 1, x, y, velocityX, velocityY, pressure, vx4, vy4, p4,
 				nullptr);
-			int i[4], j[4];
+			int i[4], j[4], cell[4];
 			__m128 fx, fy;
-			__m128 const ok = TraceBack4(x, y, vx4, vy4, i, j, fx, fy);
-			vx4 = Carried4(ok, vx4, Sample4(velocityX, i, j, fx, fy));
-			vy4 = Carried4(ok, vy4, Sample4(velocityY, i, j, fx, fy));
+			__m128 const ok = TraceBack4(x, y, vx4, vy4, i, j, cell, fx, fy);
+			vx4 = Carried4(ok, vx4, Sample4(velocityX, cell, fx, fy));
+			vy4 = Carried4(ok, vy4, Sample4(velocityY, cell, fx, fy));
 			if (!noFans[y])
 			{
 				float vx[4], vy[4], p[4];
@@ -593,6 +617,8 @@ void AirField::UpdateAmbientHeat()
 #if defined(__SSE2__)
 	bool clear[YCELLS];
 	ClearRows(blocksHeat, clear);
+	Weights4 const weights4(kernel);
+	auto const& weights = weights4.w;
 	// Without a blocking cell anywhere the carried heat's samples are the grid's own.
 	bool blocked = false;
 	for (bool const c : clear)
@@ -651,11 +677,11 @@ void AirField::UpdateAmbientHeat()
 		bool const open = insideRows && clear[y - 1] && clear[y] && clear[y + 1];
 		GroupsOfRow(insideRows, open, [&]<Edge E, Reach R>(int x) __attribute__((always_inline)) {
 			__m128 h4, vx4, vy4;
-			Smooth3x4<E, R>(kernel, blocksHeat, XCELLS - 2, YCELLS - 2, x, y, ambientHeat, velocityX, velocityY, h4, vx4,
+			Smooth3x4<E, R>(weights, blocksHeat, XCELLS - 2, YCELLS - 2, x, y, ambientHeat, velocityX, velocityY, h4, vx4,
 				vy4, oldVy);
-			int i[4], j[4];
+			int i[4], j[4], cell[4];
 			__m128 fx, fy;
-			__m128 const ok = TraceBack4(x, y, vx4, vy4, i, j, fx, fy);
+			__m128 const ok = TraceBack4(x, y, vx4, vy4, i, j, cell, fx, fy);
 			__m128 carried;
 			if (blocked)
 			{
@@ -670,7 +696,7 @@ void AirField::UpdateAmbientHeat()
 				carried = Bilinear4(corner(0, 0), corner(1, 0), corner(0, 1), corner(1, 1), fx, fy);
 			}
 			else
-				carried = Sample4(ambientHeat, i, j, fx, fy);
+				carried = Sample4(ambientHeat, cell, fx, fy);
 			_mm_storeu_ps(&nextAmbientHeat[y][x], Carried4(ok, h4, carried));
 		});
 #else
