@@ -60,6 +60,18 @@ inline uint64_t PixelIndex(float v)
 #endif
 }
 
+// An ordinary, stacked map entry for a particle, when it lies in the world.
+inline void OrdinaryEntry(Simulation& sim, Particle const& p, uint32_t entry)
+{
+	uint64_t const x = PixelIndex(p.x);
+	uint64_t const y = PixelIndex(p.y);
+	if (x < XRES && y < YRES)
+	{
+		sim.partMap[y][x] = entry;
+		sim.stackCount[y][x]++;
+	}
+}
+
 // Zeroes a whole pixel grid. The same bytes as memset, but in 128-byte steps: the library's
 // string-store form runs one step per byte, which is what the instruction counts measure.
 template <typename Grid>
@@ -157,13 +169,7 @@ void RebuildMaps(Simulation& sim, Simulation::LifeCensus* census)
 		if (k == 0) [[likely]]
 		{
 			// Most elements: an ordinary, stacked entry and no life rules.
-			uint64_t const x = PixelIndex(p->x);
-			uint64_t const y = PixelIndex(p->y);
-			if (x < XRES && y < YRES)
-			{
-				sim.partMap[y][x] = entry | t;
-				sim.stackCount[y][x]++;
-			}
+			OrdinaryEntry(sim, *p, entry | t);
 			if constexpr (Census)
 				census->counts[t]++;
 			continue;
@@ -171,13 +177,7 @@ void RebuildMaps(Simulation& sim, Simulation::LifeCensus* census)
 		if (!(k & (SLOT_FREE | MAP_SPECIAL)))
 		{
 			// Elements with life rules only: an ordinary entry, and the life pass may visit.
-			uint64_t const x = PixelIndex(p->x);
-			uint64_t const y = PixelIndex(p->y);
-			if (x < XRES && y < YRES)
-			{
-				sim.partMap[y][x] = entry | t;
-				sim.stackCount[y][x]++;
-			}
+			OrdinaryEntry(sim, *p, entry | t);
 			if constexpr (Census)
 				countAndVisit(t, *p, entry);
 			continue;
