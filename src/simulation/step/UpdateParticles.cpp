@@ -718,13 +718,79 @@ void MoveEnergy(Simulation& sim, int i, int x, int y, int t, const MovePath& pat
 		sim.KillPart(i);
 }
 
+// The path of a slow particle of matter on pixel (x, y): the single step to its target, from
+// the start as the clear point. Rebuilt by the out-of-line movers from the record, which has
+// not changed since the loop added the same speeds to the same position, so the loop keeps
+// nothing in memory for them.
+MovePath SlowPath(const Particle& p, int x, int y)
+{
+	float const fx = p.x + p.vx, fy = p.y + p.vy;
+	return MovePath{fx, fy, p.x, p.y, SafePixel(fx), SafePixel(fy), x, y};
+}
+
+// MoveMatter for a slow particle from its own pixel.
+[[gnu::noinline]] void MoveMatterFromStart(Simulation& sim, int i, const loop::ParticleStep& st, int x, int y, int t,
+	bool stagnant)
+{
+	MoveMatter(sim, i, st, x, y, t, SlowPath(sim.parts[i], x, y), stagnant);
+}
+
 // SlideFlowOrSettle from the pixel a slow mover started on; out of line, so the refusal tests
 // of SettleIfBlocked stay inline in the loop and only the slides and flows pay for a call.
 [[gnu::noinline]] void SlideFlowOrSettleFromStart(Simulation& sim, int i, const loop::ParticleStep& st, int x, int y,
-	int t, const MovePath& path, bool stagnant, int dir)
+	int t, bool stagnant, int dir)
 {
 	MatterMover move(sim, i, x, y);
-	SlideFlowOrSettle(sim, move, i, st, x, y, t, path, stagnant, dir);
+	SlideFlowOrSettle(sim, move, i, st, x, y, t, SlowPath(sim.parts[i], x, y), stagnant, dir);
+}
+
+// The end of SlideFlowOrSettle for a liquid on its start pixel that neither slides nor flows
+// across gravity, once FirstFlowTry has found pixel j to try: the flow along the ground, then
+// the settling. Out of line, as most blocked liquids find nothing to try.
+[[gnu::noinline]] void FlowFromStart(Simulation& sim, int i, int x, int y, int t, int dir, int reach, int finY, float fy,
+	float clearFy, int j, int lo, int hi)
+{
+	Particle& p = sim.parts[i];
+	MatterMover move(sim, i, x, y);
+	if (FlowAlongGround(sim, move, i, t, dir, reach, finY, y, fy, clearFy, j, lo, hi) == 0)
+		p.flags |= FLAG_STAGNANT;
+	if (p.type)
+	{
+		float const collision = sim.loopElements[t].collision;
+		p.vx *= collision;
+		p.vy *= collision;
+	}
+}
+
+// SlideFlowOrSettleFromStart for a liquid without a diagonal slide to try. Most blocked liquids
+// do not flow across gravity either, and inside their body the search for a pixel to flow to
+// along the ground finds none: they only settle, without the setup of the general path.
+[[gnu::noinline]] void SettleLiquidFromStart(Simulation& sim, int i, const loop::ParticleStep& st, int x, int y,
+	int t, bool stagnant, int dir)
+{
+	Particle& p = sim.parts[i];
+	float const vx = p.vx, vy = p.vy;
+	if ((sim.gravityField && sim.gravityField->enabled) || sim.gravityMode != 0 || !(vy > std::fabs(vx)))
+	{
+		SlideFlowOrSettleFromStart(sim, i, st, x, y, t, stagnant, dir);
+		return;
+	}
+	MovePath const path = SlowPath(p, x, y);
+	// The flow along the ground of SlideFlowOrSettle, up to its first pixel to try. The
+	// target is in the world (the move test refused it).
+	int const rt = (stagnant && !st.otherNeighbours) ? 10 : 30;
+	int const reach = t == PT_GEL ? int(float(p.tmp) * 0.2f + 5.0f) : rt;
+	int const lo = std::max(0, x - reach), hi = std::min(XRES, x + reach);
+	int const j = FirstFlowTry(sim, t, dir, path.finY, x, y, lo, hi);
+	if (j >= lo && j < hi)
+	{
+		FlowFromStart(sim, i, x, y, t, dir, reach, path.finY, path.fy, path.clearFy, j, lo, hi);
+		return;
+	}
+	p.flags |= FLAG_STAGNANT;
+	float const collision = sim.loopElements[t].collision;
+	p.vx = vx * collision;
+	p.vy = vy * collision;
 }
 
 // A slow particle of matter moving from its own pixel (the clear point of its path), when
@@ -732,9 +798,9 @@ void MoveEnergy(Simulation& sim, int i, int x, int y, int t, const MovePath& pat
 // as MoveMatter would after those tries, with the same draws. Inside a body of matter this
 // is the commonest case, and the tries refused change nothing, so when one is not refused
 // MoveMatter starts over. False then. Inline in the loop: most calls end in a few table
-// reads, where a call's entry and exit cost as much.
-[[gnu::always_inline]] inline bool SettleIfBlocked(Simulation& sim, int i, const loop::ParticleStep& st, int x, int y, int t, const LoopElement& el,
-	const MovePath& path, bool stagnant)
+// reads, where a call's entry and exit cost as much. The callees rebuild the path (SlowPath).
+[[gnu::always_inline]] inline bool SettleIfBlocked(Simulation& sim, int i, const loop::ParticleStep& st, int x, int y,
+	int t, const LoopElement& el, int finX, int finY, bool stagnant)
 {
 	// MoveMatter draws for water equalisation first.
 	if (el.falldown == 2 && sim.waterEEnabled)
@@ -747,7 +813,6 @@ void MoveEnergy(Simulation& sim, int i, int x, int y, int t, const MovePath& pat
 			loop::MoveRefused(sim, rules, t, nx, ny);
 	};
 	Particle& p = sim.parts[i];
-	int const finX = path.finX, finY = path.finY;
 	if (!refused(finX, finY))
 		return false;
 	if (el.falldown == 0)
@@ -767,21 +832,25 @@ void MoveEnergy(Simulation& sim, int i, int x, int y, int t, const MovePath& pat
 	// the draw: those are left to MoveMatter.
 	if (finX != x)
 	{
-		int const ay = SafePixel(path.clearFy);
+		int const ay = SafePixel(p.y);
 		if (ay != finY && !refused(finX, ay))
 			return false;
 	}
 	if (finY != y)
 	{
-		int const ax = SafePixel(path.clearFx);
+		int const ax = SafePixel(p.x);
 		if (ax != finX && !refused(ax, finY))
 			return false;
 	}
 	int const dir = Rand() % 2 * 2 - 1;
-	if (el.falldown == 2 ||
-		((st.otherNeighbours || st.emptyNeighbours) && (std::fabs(p.vx) > 0.01f || std::fabs(p.vy) > 0.01f)))
+	bool const slides =
+		(st.otherNeighbours || st.emptyNeighbours) && (std::fabs(p.vx) > 0.01f || std::fabs(p.vy) > 0.01f);
+	if (el.falldown == 2 || slides)
 	{
-		SlideFlowOrSettleFromStart(sim, i, st, x, y, t, path, stagnant, dir);
+		if (slides)
+			SlideFlowOrSettleFromStart(sim, i, st, x, y, t, stagnant, dir);
+		else
+			SettleLiquidFromStart(sim, i, st, x, y, t, stagnant, dir);
 		return true;
 	}
 	// A powder without a slide to try: nothing uses the side drawn.
@@ -873,10 +942,9 @@ void MoveByVelocity(Simulation& sim, int i, const loop::ParticleStep& st, int x,
 		}
 		bool const stagnant = p.flags & FLAG_STAGNANT;
 		p.flags &= ~FLAG_STAGNANT;
-		MovePath const path{fx, fy, p.x, p.y, finX, finY, x, y};
-		if (SettleIfBlocked(sim, i, st, x, y, t, el, path, stagnant))
+		if (SettleIfBlocked(sim, i, st, x, y, t, el, finX, finY, stagnant))
 			return;
-		MoveMatter(sim, i, st, x, y, t, path, stagnant);
+		MoveMatterFromStart(sim, i, st, x, y, t, stagnant);
 		return;
 	}
 	MoveByVelocity(sim, i, st, x, y, t);
