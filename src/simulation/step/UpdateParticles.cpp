@@ -303,7 +303,9 @@ namespace
 inline int FirstFlowTry(const Simulation& sim, int t, int dir, int finY, int clearX, int clearY, int lo, int hi)
 {
 	int const j = clearX + dir;
-	if (lo < hi && CellsFree(sim.wallMap[finY / CELL], sim.wallMap[clearY / CELL], lo / CELL, (hi - 1) / CELL))
+	// Rows and pixels of the world: the divisions need no sign fix.
+	if (lo < hi && CellsFree(sim.wallMap[unsigned(finY) / CELL], sim.wallMap[unsigned(clearY) / CELL],
+					   unsigned(lo) / CELL, unsigned(hi - 1) / CELL))
 		return SkipOwnKind(sim.partMap[finY], sim.partMap[clearY], t, j, dir, lo, hi);
 	return j;
 }
