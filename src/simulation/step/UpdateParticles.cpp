@@ -819,11 +819,11 @@ MovePath SlowPath(const Particle& p, int x, int y)
 		return false;
 	if (el.falldown == 0)
 	{
-		// The two bounces.
+		// The two bounces, to n + 0.25 for pixels n within 2 of the start: in the inner area
+		// those are not negative, so n is the pixel.
 		int const bx = std::clamp(finX, x - 2, x + 2);
 		int const by = std::clamp(finY, y - 2, y + 2);
-		if (!refused(SafePixel(float(2 * x - bx) + 0.25f), SafePixel(float(by) + 0.25f)) ||
-			!refused(SafePixel(float(bx) + 0.25f), SafePixel(float(2 * y - by) + 0.25f)))
+		if (!refused(2 * x - bx, by) || !refused(bx, 2 * y - by))
 			return false;
 		p.vx *= el.collision;
 		p.vy *= el.collision;
