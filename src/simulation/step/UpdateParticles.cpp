@@ -182,7 +182,7 @@ inline bool CellsFree(const uint8_t* a, const uint8_t* b, int c0, int c1)
 
 // From j, stepping by dir within lo <= j < hi, the first pixel where row a or row b does not
 // hold element t (by the map entry's own type byte); lo or hi when there is none.
-inline int SkipOwnKind(const uint32_t* a, const uint32_t* b, int t, int j, int dir, int lo, int hi)
+[[gnu::always_inline]] inline int SkipOwnKind(const uint32_t* a, const uint32_t* b, int t, int j, int dir, int lo, int hi)
 {
 #if defined(__SSE2__)
 	// Four pixels at a time; each load stays inside lo..hi - 1.
@@ -236,6 +236,12 @@ inline int SkipOwnKind(const uint32_t* a, const uint32_t* b, int t, int j, int d
 	while (j >= lo && j < hi && !((a[j] ^ uint32_t(t)) & 0xFF) && !((b[j] ^ uint32_t(t)) & 0xFF))
 		j += dir;
 	return j;
+}
+
+// The same as a call, for the rarer callers: the scan is large to copy into each.
+[[gnu::noinline]] int SkipOwnKindOutOfLine(const uint32_t* a, const uint32_t* b, int t, int j, int dir, int lo, int hi)
+{
+	return SkipOwnKind(a, b, t, j, dir, lo, hi);
 }
 
 // From row j (lo <= j < hi), stepping by Dir, the first row where column x of the particle
@@ -300,13 +306,20 @@ namespace
 // flow along the ground may try something. Inside a body of liquid every pixel of both rows
 // holds its own kind, and nothing is tried there: such pixels are skipped quickly while the
 // cells of the search hold no wall. Outside lo..hi - 1 when the whole search is of them.
+// InlineScan copies the scan into the caller, for the one where most blocked liquids end.
+template <bool InlineScan = false>
 inline int FirstFlowTry(const Simulation& sim, int t, int dir, int finY, int clearX, int clearY, int lo, int hi)
 {
 	int const j = clearX + dir;
 	// Rows and pixels of the world: the divisions need no sign fix.
 	if (lo < hi && CellsFree(sim.wallMap[unsigned(finY) / CELL], sim.wallMap[unsigned(clearY) / CELL],
 					   unsigned(lo) / CELL, unsigned(hi - 1) / CELL))
-		return SkipOwnKind(sim.partMap[finY], sim.partMap[clearY], t, j, dir, lo, hi);
+	{
+		if constexpr (InlineScan)
+			return SkipOwnKind(sim.partMap[finY], sim.partMap[clearY], t, j, dir, lo, hi);
+		else
+			return SkipOwnKindOutOfLine(sim.partMap[finY], sim.partMap[clearY], t, j, dir, lo, hi);
+	}
 	return j;
 }
 
@@ -783,7 +796,7 @@ MovePath SlowPath(const Particle& p, int x, int y)
 	int const rt = (stagnant && !st.otherNeighbours) ? 10 : 30;
 	int const reach = t == PT_GEL ? int(float(p.tmp) * 0.2f + 5.0f) : rt;
 	int const lo = std::max(0, x - reach), hi = std::min(XRES, x + reach);
-	int const j = FirstFlowTry(sim, t, dir, path.finY, x, y, lo, hi);
+	int const j = FirstFlowTry<true>(sim, t, dir, path.finY, x, y, lo, hi);
 	if (j >= lo && j < hi)
 	{
 		FlowFromStart(sim, i, x, y, t, dir, reach, path.finY, path.fy, path.clearFy, j, lo, hi);
