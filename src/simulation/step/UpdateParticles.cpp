@@ -898,35 +898,16 @@ void MoveByVelocity(Simulation& sim, int i, const loop::ParticleStep& st, int x,
 		MoveMatter(sim, i, st, x, y, t, path, stagnant);
 }
 
-// The element's update function, the legacy rules, then movement by velocity; inline in each
-// of the update loops.
-[[gnu::always_inline]] inline void UpdateParticleMotion(Simulation& sim, int i, loop::ParticleStep& st)
+// The legacy rules, then movement by velocity, of a particle at (x, y) after its element's
+// update function.
+[[gnu::always_inline]] inline void MoveAfterUpdate(Simulation& sim, int i, const loop::ParticleStep& st, int x, int y)
 {
 	Particle& p = sim.parts[i];
-	int x = st.x, y = st.y;
-	int t = st.t;
-
-	if (UpdateFunc const update = sim.loopElements[t].update)
-	{
-		if (update(&sim, i, x, y, st.emptyNeighbours, st.otherNeighbours, sim.parts, sim.partMap))
-			return;
-		if (t == PT_WARP)
-		{
-			// WARP moves itself in its update.
-			x = SafePixel(p.x);
-			y = SafePixel(p.y);
-			if (p.type && !InInnerArea(x, y))
-			{
-				sim.KillPart(i);
-				return;
-			}
-		}
-	}
 	if (sim.legacyEnable)
 		Element::legacyUpdate(&sim, i, x, y, st.emptyNeighbours, st.otherNeighbours, sim.parts, sim.partMap);
 
 	// An update that changed the particle's element moves it as the new element.
-	t = p.type;
+	int const t = p.type;
 	float const vx = p.vx, vy = p.vy;
 	// The speeds' magnitudes as bits, which order as the floats do (a NaN above all). Only
 	// when both are 0 or denormal does the float test decide whether the particle stands
@@ -964,6 +945,35 @@ void MoveByVelocity(Simulation& sim, int i, const loop::ParticleStep& st, int x,
 	}
 	MoveByVelocity(sim, i, st, x, y, t);
 }
+
+// The element's update function, the legacy rules, then movement by velocity; inline in each
+// of the update loops. True when an update function ran: only those can run a script, which
+// may switch the gravity mode or the legacy setting the loop was chosen for.
+[[gnu::always_inline]] inline bool UpdateParticleMotion(Simulation& sim, int i, loop::ParticleStep& st)
+{
+	Particle& p = sim.parts[i];
+	int x = st.x, y = st.y;
+	int const t = st.t;
+	UpdateFunc const update = sim.loopElements[t].update;
+	if (update)
+	{
+		if (update(&sim, i, x, y, st.emptyNeighbours, st.otherNeighbours, sim.parts, sim.partMap))
+			return true;
+		if (t == PT_WARP)
+		{
+			// WARP moves itself in its update.
+			x = SafePixel(p.x);
+			y = SafePixel(p.y);
+			if (p.type && !InInnerArea(x, y))
+			{
+				sim.KillPart(i);
+				return true;
+			}
+		}
+	}
+	MoveAfterUpdate(sim, i, st, x, y);
+	return update != nullptr;
+}
 }
 
 namespace
@@ -980,9 +990,8 @@ int UpdateParticlesFrom(Simulation& sim, int from)
 	{
 		if (!sim.parts[i].type)
 			continue;
-		if (loop::UpdateParticlePhysics<GravityMode, Legacy>(sim, i, step))
-			UpdateParticleMotion(sim, i, step);
-		if (sim.gravityMode != gravityMode || sim.legacyEnable != legacy)
+		if (loop::UpdateParticlePhysics<GravityMode, Legacy>(sim, i, step) && UpdateParticleMotion(sim, i, step) &&
+			(sim.gravityMode != gravityMode || sim.legacyEnable != legacy))
 			return i + 1;
 	}
 	return -1;
