@@ -238,7 +238,8 @@ inline bool CellsFree(const uint8_t* a, const uint8_t* b, int c0, int c1)
 	return j;
 }
 
-// The same as a call, for the rarer callers: the scan is large to copy into each.
+// The same as a call, for the rarer callers: the scan is large to copy into each. The
+// commonest, SettleLiquidFromStart, has it inline.
 [[gnu::noinline]] int SkipOwnKindOutOfLine(const uint32_t* a, const uint32_t* b, int t, int j, int dir, int lo, int hi)
 {
 	return SkipOwnKind(a, b, t, j, dir, lo, hi);
@@ -306,20 +307,13 @@ namespace
 // flow along the ground may try something. Inside a body of liquid every pixel of both rows
 // holds its own kind, and nothing is tried there: such pixels are skipped quickly while the
 // cells of the search hold no wall. Outside lo..hi - 1 when the whole search is of them.
-// InlineScan copies the scan into the caller, for the one where most blocked liquids end.
-template <bool InlineScan = false>
 inline int FirstFlowTry(const Simulation& sim, int t, int dir, int finY, int clearX, int clearY, int lo, int hi)
 {
 	int const j = clearX + dir;
 	// Rows and pixels of the world: the divisions need no sign fix.
 	if (lo < hi && CellsFree(sim.wallMap[unsigned(finY) / CELL], sim.wallMap[unsigned(clearY) / CELL],
 					   unsigned(lo) / CELL, unsigned(hi - 1) / CELL))
-	{
-		if constexpr (InlineScan)
-			return SkipOwnKind(sim.partMap[finY], sim.partMap[clearY], t, j, dir, lo, hi);
-		else
-			return SkipOwnKindOutOfLine(sim.partMap[finY], sim.partMap[clearY], t, j, dir, lo, hi);
-	}
+		return SkipOwnKindOutOfLine(sim.partMap[finY], sim.partMap[clearY], t, j, dir, lo, hi);
 	return j;
 }
 
@@ -796,10 +790,30 @@ MovePath SlowPath(const Particle& p, int x, int y)
 	int const rt = (stagnant && !st.otherNeighbours) ? 10 : 30;
 	int const reach = t == PT_GEL ? int(float(p.tmp) * 0.2f + 5.0f) : rt;
 	int const lo = std::max(0, x - reach), hi = std::min(XRES, x + reach);
-	int const j = FirstFlowTry<true>(sim, t, dir, path.finY, x, y, lo, hi);
+	int const finY = path.finY;
+	uint32_t const* const finRow = sim.partMap[finY];
+	uint32_t const* const row = sim.partMap[y];
+	int j = x + dir;
+	if (lo < hi && CellsFree(sim.wallMap[unsigned(finY) / CELL], sim.wallMap[unsigned(y) / CELL], unsigned(lo) / CELL,
+					   unsigned(hi - 1) / CELL))
+	{
+		j = SkipOwnKind(finRow, row, t, j, dir, lo, hi);
+		// Where the flow's first pixel holds other matter in both rows, and the move test's
+		// table refuses both (no cell of the search has a wall), FlowAlongGround's first step
+		// is refused and ends the flow: beside another body or a wall of matter, most do so.
+		// Its second move goes to the row of the position, which is y unless an update
+		// changed it.
+		if (j >= lo && j < hi && TYP(finRow[j]) != t && TYP(row[j]) != t)
+		{
+			uint8_t const* const rules = sim.moveRules[t];
+			if (loop::TableRefuses(sim, rules, finRow[j]) &&
+				(finY == y || (SafePixel(p.y) == y && loop::TableRefuses(sim, rules, row[j]))))
+				j = lo - 1;
+		}
+	}
 	if (j >= lo && j < hi)
 	{
-		FlowFromStart(sim, i, x, y, t, dir, reach, path.finY, path.fy, path.clearFy, j, lo, hi);
+		FlowFromStart(sim, i, x, y, t, dir, reach, finY, path.fy, path.clearFy, j, lo, hi);
 		return;
 	}
 	p.flags |= FLAG_STAGNANT;
