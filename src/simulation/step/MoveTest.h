@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+
 #include "simulation/Simulation.h"
 
 // The move test, inline for the movement code of the update loop, which asks it for every
@@ -77,6 +80,16 @@ inline int MoveTest(const Simulation& sim, int t, int x, int y, uint32_t* out)
 	return v;
 }
 
+// Where in the wall map the row of cells of each pixel row starts: a table read instead of
+// the multiply, for the cell test of every move tried.
+inline constexpr std::array<uint16_t, YRES> wallRowStart = [] {
+	std::array<uint16_t, YRES> start{};
+	for (int y = 0; y < YRES; y++)
+		start[y] = uint16_t(y / CELL * XCELLS);
+	return start;
+}();
+static_assert((YCELLS - 1) * XCELLS < 65536);
+
 // The move test's answer is 0, for MoveRefused when the table alone does not decide it.
 bool MoveTestRefuses(const Simulation& sim, int t, int x, int y);
 
@@ -94,7 +107,7 @@ inline bool TableRefuses(const Simulation& sim, const uint8_t* rules, uint32_t e
 // a wall.
 inline bool MoveRefused(const Simulation& sim, const uint8_t* rules, int t, int x, int y)
 {
-	if (TableRefuses(sim, rules, sim.partMap[y][x]) && !sim.wallMap[unsigned(y) / CELL][unsigned(x) / CELL])
+	if (TableRefuses(sim, rules, sim.partMap[y][x]) && !(&sim.wallMap[0][0])[wallRowStart[y] + unsigned(x) / CELL])
 		return true;
 	return MoveTestRefuses(sim, t, x, y);
 }
