@@ -182,6 +182,10 @@ inline bool CellsFree(const uint8_t* a, const uint8_t* b, int c0, int c1)
 
 // From j, stepping by dir within lo <= j < hi, the first pixel where row a or row b does not
 // hold element t (by the map entry's own type byte); lo or hi when there is none.
+// InBody is for a search that mostly runs its whole range through a body of liquid: the end
+// of the range is tested as a block of eight too, which costs more where the change comes
+// early.
+template <bool InBody = false>
 [[gnu::always_inline]] inline int SkipOwnKind(const uint32_t* a, const uint32_t* b, int t, int j, int dir, int lo, int hi)
 {
 #if defined(__SSE2__)
@@ -203,8 +207,36 @@ inline bool CellsFree(const uint8_t* a, const uint8_t* b, int c0, int c1)
 			_mm_or_si128(differs(a, from + 4), differs(b, from + 4)));
 		return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_slli_epi32(d, 24), _mm_setzero_si128())) == 0xFFFF;
 	};
+	// Bits of the pixels from..from + 3 where row a or row b does not hold t.
+	auto differs4 = [&](int from) {
+		__m128i const d = _mm_or_si128(_mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + from)), type),
+			_mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(b + from)), type));
+		return unsigned(~_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_slli_epi32(d, 24), _mm_setzero_si128())))) &
+			0xFu;
+	};
 	if (j < lo || j >= hi)
 		return j;
+	if (InBody && hi - lo >= 8)
+	{
+		// Whole blocks of eight while they hold t; then the block of eight with the change,
+		// or the one that ends at the edge of the range (it may go over pixels already
+		// passed, whose bits are dropped).
+		if (dir > 0)
+		{
+			while (j + 8 <= hi && own8(j))
+				j += 8;
+			int const from = std::min(j, hi - 8);
+			unsigned const m = (differs4(from) | differs4(from + 4) << 4) >> (j - from);
+			return m ? j + __builtin_ctz(m) : hi;
+		}
+		while (j - 7 >= lo && own8(j - 7))
+			j -= 8;
+		if (j < lo)
+			return j;
+		int const from = std::max(j - 7, lo);
+		unsigned const m = (differs4(from) | differs4(from + 4) << 4) & ((2u << (j - from)) - 1);
+		return m ? from + (31 - __builtin_clz(m)) : lo - 1;
+	}
 	if (hi - lo >= 4)
 	{
 		// Whole blocks (eight pixels while they fit, the block with the change found four at
@@ -797,7 +829,7 @@ MovePath SlowPath(const Particle& p, int x, int y)
 	if (lo < hi && CellsFree(sim.wallMap[unsigned(finY) / CELL], sim.wallMap[unsigned(y) / CELL], unsigned(lo) / CELL,
 					   unsigned(hi - 1) / CELL))
 	{
-		j = SkipOwnKind(finRow, row, t, j, dir, lo, hi);
+		j = SkipOwnKind<true>(finRow, row, t, j, dir, lo, hi);
 		// Where the flow's first pixel holds other matter in both rows, and the move test's
 		// table refuses both (no cell of the search has a wall), FlowAlongGround's first step
 		// is refused and ends the flow: beside another body or a wall of matter, most do so.
