@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <bit>
 #include <cmath>
 #include <utility>
 
@@ -142,33 +144,38 @@ inline constexpr int censusOffset[8] = {-XRES - 1, -1, XRES - 1, -XRES, XRES, -X
 	return true;
 }
 
+// The census's bits in a byte mask of the rows above, beside and below (four bits a row,
+// from x - 1): x - 1 .. x + 1 above and below, x - 1 and x + 1 beside.
+inline constexpr unsigned censusPick = 0x757;
+// The number of bits set, for every mask within censusPick.
+inline constexpr auto censusBits = [] {
+	std::array<uint8_t, censusPick + 1> bits{};
+	for (unsigned m = 0; m <= censusPick; m++)
+		bits[m] = uint8_t(std::popcount(m));
+	return bits;
+}();
+
 // Empty neighbours and neighbours not of element t (empty ones included) around a pixel of
 // the inner area, whose 3 x 3 block lies inside the map.
 inline void CountNeighbours(const uint32_t* centre, int t, int& empty, int& other)
 {
 #if defined(__SSE2__)
-	// Rows above and below: x - 1 .. x + 1; own row: x - 1 and x + 1. The fourth lane of each
-	// load (x + 2, still inside the row) is masked out. A match compares to -1, so the rows'
-	// sums are minus the matches by column, and two horizontal adds give both counts at once.
+	// Rows above and below: x - 1 .. x + 1; own row: x - 1 and x + 1. Each row's four
+	// matches (the fourth lane is x + 2, still inside the row) are packed to bytes, so one
+	// byte mask holds all twelve; the census picks eight of them and counts them by table.
 	__m128i const zero = _mm_setzero_si128();
 	__m128i const low = _mm_set1_epi32(0xFF);
 	__m128i const type = _mm_set1_epi32(t);
-	__m128i const columns = _mm_set_epi32(0, -1, -1, -1); // x - 1 .. x + 1
-	__m128i const sides = _mm_set_epi32(0, -1, 0, -1);    // x - 1 and x + 1
 	__m128i const up = _mm_loadu_si128(reinterpret_cast<const __m128i*>(centre - XRES - 1));
 	__m128i const mid = _mm_loadu_si128(reinterpret_cast<const __m128i*>(centre - 1));
 	__m128i const down = _mm_loadu_si128(reinterpret_cast<const __m128i*>(centre + XRES - 1));
 	auto matches = [&](__m128i u, __m128i m, __m128i d, __m128i match) {
-		__m128i const outer = _mm_add_epi32(_mm_cmpeq_epi32(u, match), _mm_cmpeq_epi32(d, match));
-		return _mm_add_epi32(_mm_and_si128(outer, columns), _mm_and_si128(_mm_cmpeq_epi32(m, match), sides));
+		__m128i const upMid = _mm_packs_epi32(_mm_cmpeq_epi32(u, match), _mm_cmpeq_epi32(m, match));
+		__m128i const downs = _mm_packs_epi32(_mm_cmpeq_epi32(d, match), zero);
+		return censusBits[unsigned(_mm_movemask_epi8(_mm_packs_epi16(upMid, downs))) & censusPick];
 	};
-	__m128i const empties = matches(up, mid, down, zero);
-	__m128i const own = matches(_mm_and_si128(up, low), _mm_and_si128(mid, low), _mm_and_si128(down, low), type);
-	// 16-bit lanes [e0 e1 e2 0 o0 o1 o2 0] -> [e0 + e1, e2, o0 + o1, o2] -> [e, e, o, o].
-	__m128i v = _mm_madd_epi16(_mm_packs_epi32(empties, own), _mm_set1_epi16(1));
-	v = _mm_add_epi32(v, _mm_shuffle_epi32(v, _MM_SHUFFLE(2, 3, 0, 1)));
-	empty = -_mm_cvtsi128_si32(v);
-	other = 8 + _mm_cvtsi128_si32(_mm_shuffle_epi32(v, _MM_SHUFFLE(2, 2, 2, 2)));
+	empty = matches(up, mid, down, zero);
+	other = 8 - matches(_mm_and_si128(up, low), _mm_and_si128(mid, low), _mm_and_si128(down, low), type);
 #else
 	empty = 0;
 	other = 0;
