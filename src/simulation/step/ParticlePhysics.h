@@ -278,8 +278,9 @@ template <int GravityMode, bool Legacy>
 	}
 	vx = airVx * el.advection + vx + gx;
 	vy = airVy * el.advection + vy + gy;
-	if (float const diffusion = el.diffusion)
+	if (flags & LOOP_DIFFUSES)
 	{
+		float const diffusion = el.diffusion;
 		vx += (float(Rand()) * 6.103702e-05f - 1.0f) * diffusion;
 		vy += (float(Rand()) * 6.103702e-05f - 1.0f) * diffusion;
 	}

@@ -58,6 +58,8 @@ void loop::RefreshLoopElements(Simulation& sim)
 			f |= LOOP_FORCE_RULES;
 		if (el.Properties & PROP_CONDUCTS)
 			f |= LOOP_CONDUCTS;
+		if (le.diffusion != 0.0f)
+			f |= LOOP_DIFFUSES;
 		le.flags = f;
 		le.heatShare = !el.HeatConduct ? HEAT_SHARE_NEVER
 			: t == 0                   ? HEAT_SHARE_ENTRY
