@@ -2,6 +2,7 @@
 
 #include <array>
 #include <bit>
+#include <bit>
 #include <cmath>
 #include <utility>
 
@@ -65,9 +66,18 @@ bool TransitByForce(Simulation& sim, int i, int x, int y, int& t);
 // cell in the middle two rows and columns; by x % 4 (or y % 4).
 inline constexpr int contactOffset[CELL] = {-1, 0, 0, 1};
 
+// Whether clamping v to MIN_TEMP..MAX_TEMP leaves it as it is. Non-negative floats order as
+// their bits do, so one integer compare decides; negative values, -0, NaN and anything above
+// the range fail it and take the float clamp.
+inline bool TempInRange(float v)
+{
+	static_assert(MIN_TEMP == 0.0f);
+	return std::bit_cast<uint32_t>(v) <= std::bit_cast<uint32_t>(MAX_TEMP);
+}
+
 inline float ClampTemp(float v)
 {
-	return clamp_float(v, MIN_TEMP, MAX_TEMP);
+	return TempInRange(v) ? v : clamp_float(v, MIN_TEMP, MAX_TEMP);
 }
 
 // Census order, as offsets in the particle map: column by column, top to bottom, centre
@@ -323,7 +333,10 @@ template <int GravityMode, bool Legacy>
 				exchange = float(el.heatConduct) * g > float(Rand() % 250);
 		}
 		if (!exchange)
-			p.temp = ClampTemp(p.temp);
+		{
+			if (!TempInRange(p.temp))
+				p.temp = clamp_float(p.temp, MIN_TEMP, MAX_TEMP);
+		}
 		else if (!ExchangeHeat(sim, i, x, y, t, otherNeighbours == 0))
 			return false;
 	}
