@@ -439,6 +439,28 @@ void PlantsAndFlames(Simulation& sim)
 	MetalSparks(sim, 520, 580, 10, 301);
 }
 
+// Blocks of conductive wall whose cells were powered a few frames apart, ringed by metal
+// (some of it still counting down from a spark) and by water: the conductors on every side and
+// corner of a block take the power from the cell across their edge.
+void PoweredWalls(Simulation& sim)
+{
+	auto ring = [&sim](int x0, int y0, int x1, int y1, int type) {
+		for (int y = y0 - 4; y <= y1 + 4; y++)
+			for (int x = x0 - 4; x <= x1 + 4; x++)
+				if (x < x0 || x > x1 || y < y0 || y > y1)
+					if (int const i = sim.CreatePart(-1, x, y, type); i >= 0 && (x + 2 * y) % 7 == 0)
+						sim.parts[i].life = 2;
+	};
+	WallCells(sim, 20, 20, 40, 22, WL_CONDUCTIVE_WALL);
+	WallCells(sim, 60, 20, 80, 22, WL_CONDUCTIVE_WALL);
+	for (int cy = 20; cy <= 22; cy++)
+		for (int cx = 20; cx <= 80; cx++)
+			sim.electricMap[cy][cx] = uint8_t(13 + (cx + cy) % 4);
+	ring(80, 80, 163, 91, PT_METL);
+	ring(240, 80, 323, 91, PT_WATR);
+	Box(sim, 40, 200, 200, 210, PT_METL); // away from any power
+}
+
 struct Scene
 {
 	const char* name;
@@ -467,6 +489,7 @@ Scene const scenes[] = {
 	{"GravityForces", GravityForces, {1, 5, 20}, {0x260bae4915c59c9aull, 0x25d456c8c98cd40aull, 0x5c563c2dc2909420ull}},
 	{"PasteRelief", PasteRelief, {1, 5, 20}, {0x46553a9c95b1e558ull, 0xeeb55108ee7451e5ull, 0x8fe89be8e6e9f208ull}},
 	{"HeatPaths", HeatPaths, {1, 5, 20}, {0xeb26c93a81e19943ull, 0xdf016dd8de39a5bbull, 0x8a6ecc639c6d4c19ull}},
+	{"PoweredWalls", PoweredWalls, {1, 4, 12}, {0x00e2939a9e40b24full, 0x8f831deb613e4a0dull, 0x96117c4d0fd0d3b3ull}},
 };
 // clang-format on
 
