@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <array>
 #include <bit>
 #include <bit>
 #include <cmath>
@@ -65,6 +66,15 @@ bool TransitByForce(Simulation& sim, int i, int x, int y, int& t);
 // Electric contact of a conductor: the cell across the edge the particle lies on, its own
 // cell in the middle two rows and columns; by x % 4 (or y % 4).
 inline constexpr int contactOffset[CELL] = {-1, 0, 0, 1};
+static_assert(CELL == 4);
+
+// The contact cell as an offset from the particle's own cell index, by (y % 4) * 4 + x % 4.
+inline constexpr auto contactCell = [] {
+	std::array<int, CELL * CELL> offsets{};
+	for (int k = 0; k < CELL * CELL; k++)
+		offsets[k] = contactOffset[k / CELL] * XCELLS + contactOffset[k % CELL];
+	return offsets;
+}();
 
 // Whether clamping v to MIN_TEMP..MAX_TEMP leaves it as it is. Non-negative floats order as
 // their bits do, so one integer compare decides; negative values, -0, NaN and anything above
@@ -353,7 +363,7 @@ template <int GravityMode, bool Legacy>
 		// only the contact.
 		bool const force = now & LOOP_FORCE_RULES
 			? ForceMayAct(sim, t, cell)
-			: p.life == 0 && sim.electricMap[cy + contactOffset[y & 3]][cx + contactOffset[x & 3]] == 12;
+			: p.life == 0 && (&sim.electricMap[0][0])[cell + contactCell[(y & 3) * CELL + (x & 3)]] == 12;
 		if (force && !TransitByForce(sim, i, x, y, t))
 			return false;
 	}
