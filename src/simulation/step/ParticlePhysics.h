@@ -314,6 +314,7 @@ template <int GravityMode, bool Legacy>
 
 	if constexpr (!Legacy)
 	{
+		int const conduct = el.heatConduct;
 		bool exchange;
 		if (!(flags & LOOP_OWN_HEAT_RULES))
 		{
@@ -326,7 +327,7 @@ template <int GravityMode, bool Legacy>
 			}
 			// The random gate keeps poor conductors cheap (both sides are whole numbers, so
 			// the float comparison is this one).
-			exchange = el.heatConduct > int(unsigned(Rand()) % 250u);
+			exchange = conduct > int(unsigned(Rand()) % 250u);
 		}
 		else
 		{
