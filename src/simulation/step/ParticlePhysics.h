@@ -230,6 +230,8 @@ template <int GravityMode, bool Legacy>
 		sim.KillPart(i);
 		return false;
 	}
+	st.x = x;
+	st.y = y;
 	// Inside the inner area, so the coordinates are positive.
 	int const cx = unsigned(x) / CELL, cy = unsigned(y) / CELL;
 	int const cell = cy * XCELLS + cx;
@@ -311,6 +313,10 @@ template <int GravityMode, bool Legacy>
 	uint32_t const* const centre = &sim.partMap[y][x];
 	int emptyNeighbours, otherNeighbours;
 	CountNeighbours(centre, t, emptyNeighbours, otherNeighbours);
+	// The step record is filled in pieces as its values are known: stored together at the
+	// end, the compiler would pack them into one vector store at a higher cost.
+	st.emptyNeighbours = emptyNeighbours;
+	st.otherNeighbours = otherNeighbours;
 
 	if constexpr (!Legacy)
 	{
@@ -369,11 +375,7 @@ template <int GravityMode, bool Legacy>
 			return false;
 	}
 
-	st.x = x;
-	st.y = y;
 	st.t = t;
-	st.emptyNeighbours = emptyNeighbours;
-	st.otherNeighbours = otherNeighbours;
 	st.gx = gx;
 	st.gy = gy;
 	return true;
