@@ -240,7 +240,13 @@ template <int GravityMode, bool Legacy>
 		if (!PassWallGate(sim, i, t, w, cx, cy))
 			return false;
 
-	LoopElement const& el = sim.loopElements[t];
+	// Hidden from the optimiser, so the entry's address stays in a register instead of being
+	// worked out again from t at every use.
+	LoopElement const* entry = sim.loopElements + t;
+#if defined(__GNUC__)
+	asm("" : "+r"(entry));
+#endif
+	LoopElement const& el = *entry;
 	uint32_t const flags = el.flags;
 	// Locals, because every store into the float grids below could otherwise alias them.
 	float vx = p.vx, vy = p.vy;
