@@ -21,6 +21,17 @@
 // pressure and gravity transitions. The rare parts stay out of line in ParticlePhysics.cpp.
 namespace loop
 {
+// at, hidden from the optimiser, so that the address of a record found by an index stays in
+// a register instead of being worked out again from the index at every use.
+template <typename T>
+[[gnu::always_inline]] inline T* KeptAddress(T* at)
+{
+#if defined(__GNUC__)
+	asm("" : "+r"(at));
+#endif
+	return at;
+}
+
 // Whether particle i of element t may stay in wall w of its cell; false after killing it.
 bool PassWallGate(Simulation& sim, int i, int t, int w, int cx, int cy);
 
@@ -101,7 +112,7 @@ inline constexpr int censusOffset[8] = {-XRES - 1, -1, XRES - 1, -XRES, XRES, -X
 [[gnu::always_inline]] inline bool ExchangeHeat(Simulation& sim, int i, int x, int y, int& t, bool allSame)
 {
 	Particle& p = sim.parts[i];
-	Element const& el = sim.elements[t];
+	Element const& el = *KeptAddress(sim.elements + t);
 	// Inside the inner area, so the coordinates are positive.
 	int const cell = int(unsigned(y) / CELL) * XCELLS + int(unsigned(x) / CELL);
 	if (sim.ambientHeatEnable && !(el.Properties & PROP_NOAMBHEAT))
@@ -240,13 +251,7 @@ template <int GravityMode, bool Legacy>
 		if (!PassWallGate(sim, i, t, w, cx, cy))
 			return false;
 
-	// Hidden from the optimiser, so the entry's address stays in a register instead of being
-	// worked out again from t at every use.
-	LoopElement const* entry = sim.loopElements + t;
-#if defined(__GNUC__)
-	asm("" : "+r"(entry));
-#endif
-	LoopElement const& el = *entry;
+	LoopElement const& el = *KeptAddress(sim.loopElements + t);
 	uint32_t const flags = el.flags;
 	// Locals, because every store into the float grids below could otherwise alias them.
 	float vx = p.vx, vy = p.vy;
