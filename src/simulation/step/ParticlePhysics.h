@@ -58,7 +58,7 @@ bool TransitByForce(Simulation& sim, int i, int x, int y, int& t);
 // the loop's registers for the common elements that have no force rules.
 [[gnu::noinline]] inline bool ForceMayAct(const Simulation& sim, int t, int cell)
 {
-	Element const& e = sim.elements[t];
+	Element const& e = *KeptAddress(sim.elements + t);
 	if (t == PT_SPRK || (e.Properties & PROP_CONDUCTS))
 		return true;
 	float const pressure = sim.airPressure[cell];
