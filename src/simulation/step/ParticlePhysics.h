@@ -5,6 +5,7 @@
 #include <bit>
 #include <bit>
 #include <cmath>
+#include <initializer_list>
 #include <utility>
 
 #if defined(__SSE2__)
@@ -72,6 +73,28 @@ bool TransitByForce(Simulation& sim, int i, int x, int y, int& t);
 		return false;
 	float const g = float(std::fabs(double(sim.gravityX[cell])) + std::fabs(double(sim.gravityY[cell])));
 	return g > e.HighPressure * 0.25f;
+}
+
+// NBLE and GAS raise the pressure of the four cells (pressure[0], [1], [XCELLS] and
+// [XCELLS + 1]) only towards 3.5.
+[[gnu::always_inline]] inline void PressureToward3_5(float* pressure, float hot)
+{
+#if defined(__SSE2__)
+	// The four cells in the lanes of one vector: each is raised as below where it is under
+	// 3.5 and keeps its value where not (written back as it was).
+	__m128 const limit = _mm_set1_ps(3.5f);
+	__m128 v = _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(pressure)));
+	v = _mm_loadh_pi(v, reinterpret_cast<const __m64*>(pressure + XCELLS));
+	__m128 const below = _mm_cmplt_ps(v, limit);
+	__m128 const raised = _mm_add_ps(v, _mm_mul_ps(_mm_sub_ps(limit, v), _mm_set1_ps(hot)));
+	v = _mm_or_ps(_mm_and_ps(below, raised), _mm_andnot_ps(below, v));
+	_mm_store_sd(reinterpret_cast<double*>(pressure), _mm_castps_pd(v));
+	_mm_storeh_pi(reinterpret_cast<__m64*>(pressure + XCELLS), v);
+#else
+	for (int c : {0, 1, XCELLS, XCELLS + 1})
+		if (pressure[c] < 3.5f)
+			pressure[c] += (3.5f - pressure[c]) * hot;
+#endif
 }
 
 // Electric contact of a conductor: the cell across the edge the particle lies on, its own
@@ -264,17 +287,7 @@ template <int GravityMode, bool Legacy>
 	float const hot = el.hotAir;
 	float* const pressure = sim.airPressure + cell; // cells (cx, cy), (cx + 1, cy), (cx, cy + 1), (cx + 1, cy + 1)
 	if (flags & LOOP_PRESSURE_TO_3_5)
-	{
-		// Written out: a loop over an initialiser list is not unrolled.
-		auto toward = [pressure, hot](int c) {
-			if (pressure[c] < 3.5f)
-				pressure[c] += (3.5f - pressure[c]) * hot;
-		};
-		toward(0);
-		toward(XCELLS);
-		toward(1);
-		toward(XCELLS + 1);
-	}
+		PressureToward3_5(pressure, hot);
 	else
 	{
 		pressure[0] += hot;
