@@ -34,6 +34,8 @@ constexpr uint32_t LOOP_FORCE_RULES = 0x80;    // SPRK, pressure ignition or a p
 constexpr uint32_t LOOP_CONDUCTS = 0x100;      // PROP_CONDUCTS: sparked by a powered cell
 constexpr uint32_t LOOP_HEAT_EXCLUSIONS = 0x200; // some neighbours never share heat with it
 constexpr uint32_t LOOP_DIFFUSES = 0x400;      // diffusion is not 0: random pushes every frame
+constexpr uint32_t LOOP_FIELD_FREE = 0x800;    // Newtonian grids all +0 this frame, and adding them
+                                               // to the gravity of modes 0 and 1 changes nothing
 
 // Whether a neighbour of this element takes part in a heat exchange.
 constexpr uint8_t HEAT_SHARE_NEVER = 0;    // no conduction

@@ -33,6 +33,10 @@ template <typename T>
 	return at;
 }
 
+// Whether both Newtonian force grids hold +0 in every cell. Nothing in the update loop writes
+// them but a script, which only clears them, so the answer holds for the rest of the loop.
+bool NewtonianFieldFree(const Simulation& sim);
+
 // Whether particle i of element t may stay in wall w of its cell; false after killing it.
 bool PassWallGate(Simulation& sim, int i, int t, int w, int cx, int cy);
 
@@ -306,15 +310,20 @@ template <int GravityMode, bool Legacy>
 		gx = 0.0f;
 		gy = el.gravity;
 	}
-	if (flags & LOOP_ANTI_NEWTONIAN)
+	// Skipped where the grids are +0 and would change nothing; not in mode 2, whose own pull
+	// may be -0, which adding +0 would change.
+	if (GravityMode == 2 || !(flags & LOOP_FIELD_FREE))
 	{
-		gx -= sim.gravityX[cell];
-		gy -= sim.gravityY[cell];
-	}
-	else if (!(flags & LOOP_NO_NEWTONIAN))
-	{
-		gx += sim.gravityX[cell];
-		gy += sim.gravityY[cell];
+		if (flags & LOOP_ANTI_NEWTONIAN)
+		{
+			gx -= sim.gravityX[cell];
+			gy -= sim.gravityY[cell];
+		}
+		else if (!(flags & LOOP_NO_NEWTONIAN))
+		{
+			gx += sim.gravityX[cell];
+			gy += sim.gravityY[cell];
+		}
 	}
 
 	if (!(p.flags & FLAG_MOVABLE))
