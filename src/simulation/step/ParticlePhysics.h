@@ -61,7 +61,8 @@ bool TransitByForce(Simulation& sim, int i, int x, int y, int& t);
 // The same tests on the same live element record, so a script's change mid-frame counts at
 // once; most particles of such elements then skip the call. Out of line: a leaf call keeps
 // the loop's registers for the common elements that have no force rules.
-[[gnu::noinline]] inline bool ForceMayAct(const Simulation& sim, int t, int cell)
+// fieldFree: the Newtonian grids hold +0 in every cell this frame.
+[[gnu::noinline]] inline bool ForceMayAct(const Simulation& sim, int t, int cell, bool fieldFree)
 {
 	Element const& e = *KeptAddress(sim.elements + t);
 	if (t == PT_SPRK || (e.Properties & PROP_CONDUCTS))
@@ -75,7 +76,7 @@ bool TransitByForce(Simulation& sim, int i, int x, int y, int& t);
 		return true;
 	if (e.HighPressureTransition < 0)
 		return false;
-	float const g = float(std::fabs(double(sim.gravityX[cell])) + std::fabs(double(sim.gravityY[cell])));
+	float const g = fieldFree ? 0.0f : float(std::fabs(double(sim.gravityX[cell])) + std::fabs(double(sim.gravityY[cell])));
 	return g > e.HighPressure * 0.25f;
 }
 
@@ -402,7 +403,7 @@ template <int GravityMode, bool Legacy>
 		// With force rules the exact pre-test decides (a live conductor passes it); without,
 		// only the contact.
 		bool const force = now & LOOP_FORCE_RULES
-			? ForceMayAct(sim, t, cell)
+			? ForceMayAct(sim, t, cell, now & LOOP_FIELD_FREE)
 			: p.life == 0 && (&sim.electricMap[0][0])[cell + contactCell[(y & 3) * CELL + (x & 3)]] == 12;
 		if (force && !TransitByForce(sim, i, x, y, t))
 			return false;
