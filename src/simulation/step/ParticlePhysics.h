@@ -392,19 +392,20 @@ template <int GravityMode, bool Legacy>
 			return false;
 	}
 
-	if (t == PT_LIFE)
-		p.temp = ClampTemp(p.temp - 50.0f);
-
 	// Most elements take part in none of the force-driven changes: their transition values
 	// are none and they neither conduct nor ignite under pressure. A conductor only when it
-	// is idle and the cell across its edge has just been powered.
-	if (uint32_t const now = sim.loopElements[t].flags; now & (LOOP_FORCE_RULES | LOOP_CONDUCTS))
+	// is idle and the cell across its edge has just been powered. LIFE's cooling shares the
+	// flag test.
+	if (uint32_t const now = sim.loopElements[t].flags; now & (LOOP_FORCE_RULES | LOOP_CONDUCTS | LOOP_LIFE))
 	{
+		if (now & LOOP_LIFE)
+			p.temp = ClampTemp(p.temp - 50.0f);
 		// With force rules the exact pre-test decides (a live conductor passes it); without,
 		// only the contact.
-		bool const force = now & LOOP_FORCE_RULES
-			? ForceMayAct(sim, t, cell, now & LOOP_FIELD_FREE)
-			: p.life == 0 && (&sim.electricMap[0][0])[cell + contactCell[(y & 3) * CELL + (x & 3)]] == 12;
+		bool const force = now & LOOP_FORCE_RULES ? ForceMayAct(sim, t, cell, now & LOOP_FIELD_FREE)
+			: now & LOOP_CONDUCTS
+			? p.life == 0 && (&sim.electricMap[0][0])[cell + contactCell[(y & 3) * CELL + (x & 3)]] == 12
+			: false;
 		if (force && !TransitByForce(sim, i, x, y, t))
 			return false;
 	}

@@ -59,6 +59,8 @@ void loop::RefreshLoopElements(Simulation& sim)
 			f |= LOOP_FORCE_RULES;
 		if (el.Properties & PROP_CONDUCTS)
 			f |= LOOP_CONDUCTS;
+		if (t == PT_LIFE)
+			f |= LOOP_LIFE;
 		if (le.diffusion != 0.0f)
 			f |= LOOP_DIFFUSES;
 		// x + 0 is x except for -0; x - 0 is x; NaNs are left to the adds.
