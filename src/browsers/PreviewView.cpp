@@ -5,12 +5,12 @@
 #include "browsers/PreviewModel.h"
 #include "client/Client.h"
 #include "client/SaveInfo.h"
+#include "client/ThumbnailBroker.h"
 #include "client/Thumbnail.h"
 #include "common/Desktop.h"
 #include "common/Format.h"
 #include "dialogs/TextPrompt.h"
 #include "graphics/Graphics.h"
-#include "graphics/SaveRenderer.h"
 #include "ui/Button.h"
 #include "ui/Engine.h"
 #include "ui/Label.h"
@@ -129,7 +129,10 @@ PreviewView::PreviewView() : ui::Window(ui::Point(-1, -1), ui::Point(W, H))
 	AddComponent(pageInfo);
 }
 
-PreviewView::~PreviewView() = default;
+PreviewView::~PreviewView()
+{
+	ThumbnailBroker::Instance().DetachThumbnailListener(this);
+}
 
 void PreviewView::AttachController(PreviewController* c)
 {
@@ -140,6 +143,8 @@ void PreviewView::AttachController(PreviewController* c)
 void PreviewView::NotifySaveChanged(PreviewModel* sender)
 {
 	savePreview.reset();
+	// A picture still on its way is of the save as it was.
+	ThumbnailBroker::Instance().DetachThumbnailListener(this);
 	const SaveInfo* save = sender->GetSave();
 	if (!save)
 	{
@@ -160,11 +165,13 @@ void PreviewView::NotifySaveChanged(PreviewModel* sender)
 	favButton->SetText(save->Favourite ? "Unfav" : "Fav");
 	favButton->Enabled = save->Favourite || SignedIn();
 	if (save->GetGameSave())
-	{
-		savePreview.reset(SaveRenderer::Instance().Render(save->GetGameSave(), false, true));
-		if (savePreview)
-			FitPreview(*savePreview);
-	}
+		ThumbnailBroker::Instance().RenderThumbnail(save->GetGameSave(), false, true, -1, -1, this);
+}
+
+void PreviewView::OnThumbnailReady(Thumbnail* thumbnail)
+{
+	savePreview.reset(thumbnail);
+	FitPreview(*savePreview);
 }
 
 void PreviewView::NotifyCommentsChanged(PreviewModel* sender)

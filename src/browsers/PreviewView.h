@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/SaveComment.h"
+#include "client/ThumbnailRequest.h"
 #include "ui/Window.h"
 
 #include <memory>
@@ -21,8 +22,9 @@ class Textbox;
 
 // The save preview window: the rendered save with its vote bars and details on the
 // left, one page of comments with the comment box (or "Login to comment") on the
-// right, and the buttons along the bottom.
-class PreviewView : public ui::Window
+// right, and the buttons along the bottom. The save is drawn by the thumbnail broker's
+// worker, so a full world does not hold up the window while it opens.
+class PreviewView : public ui::Window, public ThumbnailListener
 {
 	PreviewController* controller = nullptr; // not owned
 	std::unique_ptr<Thumbnail> savePreview;  // the rendered save, scaled to 306 x 192; null without one
@@ -62,6 +64,7 @@ public:
 	void OnTick(float dt) override;
 	void OnTryExit(int exitMethod) override;
 	void OnMouseWheel(int x, int y, int d) override;
+	void OnThumbnailReady(Thumbnail* thumbnail) override;
 
 	// The lengths of the up and down vote bars, at most 50 pixels each.
 	static std::pair<int, int> VoteBars(int up, int down);

@@ -1,6 +1,7 @@
 // The game view: construction of the toolbar, its actions, and the reactions to the model.
 #include "game/GameView.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "client/FileEncoding.h"
@@ -8,6 +9,7 @@
 #include "client/SaveFile.h"
 #include "client/SaveInfo.h"
 #include "client/Thumbnail.h"
+#include "client/ThumbnailBroker.h"
 #include "game/GameController.h"
 #include "game/GameModel.h"
 #include "game/Menu.h"
@@ -18,7 +20,6 @@
 #include "game/tool/Tool.h"
 #include "graphics/Graphics.h"
 #include "graphics/PixelBuffer.h"
-#include "graphics/SaveRenderer.h"
 #include "simulation/SimulationConfig.h"
 #include "ui/Actions.h"
 #include "ui/Button.h"
@@ -246,6 +247,7 @@ GameView::~GameView()
 	for (ToolButton* b : colourPresets)
 		if (!b->GetParentWindow())
 			delete b;
+	ThumbnailBroker::Instance().DetachThumbnailListener(this);
 	delete placeSaveThumb;
 	for (ui::Component* b : retiredComponents)
 		delete b;
@@ -321,13 +323,34 @@ void GameView::NotifyPlaceSaveChanged(GameModel* sender)
 {
 	delete placeSaveThumb;
 	placeSaveThumb = nullptr;
-	if (GameSave* place = sender->GetPlaceSave())
+	// A picture still on its way is of the save placed before.
+	ThumbnailBroker::Instance().DetachThumbnailListener(this);
+	GameSave* place = sender->GetPlaceSave();
+	placeSaveSize = place ? ui::Point(std::clamp(place->cellsWide, 0, XCELLS) * CELL,
+								std::clamp(place->cellsHigh, 0, YCELLS) * CELL)
+						  : ui::Point(0, 0);
+	if (placeSaveSize.X > 0 && placeSaveSize.Y > 0)
 	{
-		placeSaveThumb = SaveRenderer::Instance().Render(place, true, true);
+		// Drawn on the broker's worker: a whole-world stamp takes a while. Its outline
+		// follows the mouse meanwhile, and a click places it.
+		ThumbnailBroker::Instance().RenderThumbnail(place, true, true, -1, -1, this);
 		selectMode = PlaceSave;
 	}
 	else
 		selectMode = SelectNone;
+}
+
+void GameView::OnThumbnailReady(Thumbnail* thumbnail)
+{
+	// The broker renders in order, so the last picture of the save's size is of the save
+	// being placed; one asked for before may come first.
+	if (selectMode == PlaceSave && thumbnail->Size == placeSaveSize)
+	{
+		delete placeSaveThumb;
+		placeSaveThumb = thumbnail;
+	}
+	else
+		delete thumbnail;
 }
 
 void GameView::NotifyUserChanged(GameModel* sender)

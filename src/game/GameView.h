@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "client/ThumbnailRequest.h"
 #include "game/GameModelObserver.h"
 #include "simulation/CursorSample.h"
 #include "ui/Point.h"
@@ -25,7 +26,7 @@ class Button;
 // The window of the game screen: the simulation area at the top left, the menus and quick
 // options down the right edge, the tool row above the bottom row of buttons, and the heads-up
 // texts. It observes the model and hands every user action to the controller.
-class GameView : public ui::Window, public GameModelObserver
+class GameView : public ui::Window, public GameModelObserver, public ThumbnailListener
 {
 public:
 	// Draw modes: how a stroke of the mouse paints.
@@ -110,7 +111,8 @@ private:
 	ui::Point selectPoint1 = ui::Point(-1, -1); // simulation cells; -1: not started
 	ui::Point selectPoint2 = ui::Point(-1, -1);
 	ui::Point mousePosition = ui::Point(0, 0);  // current mouse in simulation pixels
-	Thumbnail* placeSaveThumb = nullptr;        // owned
+	Thumbnail* placeSaveThumb = nullptr;        // owned; null until the broker has drawn it
+	ui::Point placeSaveSize = ui::Point(0, 0);  // pixels of the save being placed
 	CursorSample sample;
 	int toolBarOffset = 0;         // horizontal scroll of the tool buttons, 0 or negative
 
@@ -136,6 +138,7 @@ public:
 	ui::Point GetMousePosition() const { return mousePosition; }
 	void SetSample(const CursorSample& s) { sample = s; }
 	int GetSelectMode() const { return selectMode; }
+	const Thumbnail* GetPlaceSavePicture() const { return placeSaveThumb; }
 	int GetDrawMode() const { return drawMode; }
 	bool GetCtrlBehaviour() const { return ctrlBehaviour; }
 	bool GetShiftBehaviour() const { return shiftBehaviour; }
@@ -210,6 +213,7 @@ public:
 	void NotifyToolTipChanged(GameModel* sender) override;
 	void NotifyLogChanged(GameModel* sender, std::string entry) override;
 	void NotifyPlaceSaveChanged(GameModel* sender) override;
+	void OnThumbnailReady(Thumbnail* thumbnail) override;
 	void NotifyUserChanged(GameModel* sender) override;
 	void NotifySaveChanged(GameModel* sender) override;
 	void NotifyMenuListChanged(GameModel* sender) override;

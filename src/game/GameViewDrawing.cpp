@@ -145,7 +145,7 @@ void GameView::OnTick(float dt)
 	retiredComponents.clear();
 	if (screenshots)
 		screenshots->Poll(); // joins the workers that have finished
-	if (selectMode == PlaceSave && !placeSaveThumb)
+	if (selectMode == PlaceSave && placeSaveSize.X == 0)
 		selectMode = SelectNone;
 	if (zoomEnabled && !zoomCursorFixed)
 		c->SetZoomPosition(currentMouse);
@@ -214,9 +214,9 @@ void GameView::OnDraw()
 			activeBrush->RenderPoint(ren, cursor);
 	}
 
-	if (selectMode == PlaceSave && placeSaveThumb && selectPoint2.X != -1)
+	if (selectMode == PlaceSave && selectPoint2.X != -1)
 	{
-		int w = placeSaveThumb->Size.X, h = placeSaveThumb->Size.Y;
+		int w = placeSaveSize.X, h = placeSaveSize.Y;
 		ui::Point tl = GameController::SnapToCell(ui::Point(selectPoint2.X - w / 2, selectPoint2.Y - h / 2));
 		tl.X = std::max(tl.X, 0);
 		if (tl.X + w > XRES - 1)
@@ -224,7 +224,8 @@ void GameView::OnDraw()
 		tl.Y = std::max(tl.Y, 0);
 		if (tl.Y + h > YRES - 1)
 			tl.Y = YRES - h;
-		ren->DrawImage(placeSaveThumb->Data, tl.X, tl.Y, w, h, 128);
+		if (placeSaveThumb)
+			ren->DrawImage(placeSaveThumb->Data, tl.X, tl.Y, w, h, 128);
 		ren->XorDottedRect(tl.X, tl.Y, w, h);
 	}
 	else if (selectMode != SelectNone && selectMode != PlaceSave)

@@ -201,9 +201,9 @@ void GameView::OnMouseUp(int x, int y, unsigned button)
 		{
 			if (selectMode == PlaceSave)
 			{
-				if (placeSaveThumb)
+				if (placeSaveSize.X > 0)
 				{
-					int w = placeSaveThumb->Size.X, h = placeSaveThumb->Size.Y;
+					int w = placeSaveSize.X, h = placeSaveSize.Y;
 					int px = std::max(0, selectPoint2.X - w / 2);
 					if (px + w > XRES - 1)
 						px = XRES - w;

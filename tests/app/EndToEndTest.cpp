@@ -3,6 +3,7 @@
 // window, all through xdotool and the window manager's close message.
 #include "client/TempFolder.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -155,8 +156,19 @@ struct EndToEnd : TempFolder
 	Window w = 0;
 	std::string id; // the window, for xdotool
 
+	Pick pick; // the element every test draws with
+
 	static bool ToolsPresent() { return under_x::ToolsPresent(); }
-	// Starts the server and the program and finds its window; check with HasFatalFailure.
+	void SetUp() override
+	{
+		TempFolder::SetUp();
+		if (!ToolsPresent())
+			GTEST_SKIP() << "Xvfb, xdotool or netpbm is not installed";
+		pick = ChooseElement();
+		ASSERT_GE(pick.menu, 0);
+		Launch();
+	}
+	// Starts the server and the program and finds its window.
 	void Launch()
 	{
 		ASSERT_TRUE(server.Start());
@@ -175,6 +187,36 @@ struct EndToEnd : TempFolder
 		words.insert(words.begin(), "xdotool");
 		EXPECT_EQ(RunProgram(words), 0);
 		std::this_thread::sleep_for(pause);
+	}
+	void At(int x, int y, std::chrono::milliseconds pause = 150ms)
+	{
+		Xdo({"mousemove", "--window", id, std::to_string(x), std::to_string(y)}, pause);
+	}
+	// The element through its menu (menus open on hover), paused, and a line across the
+	// world at y from x = 100 to 300. Synthetic clicks are not taken: the pointer is moved
+	// and pressed for real.
+	void PickPauseAndDrawLine(int y)
+	{
+		At(620, 152 + 16 * pick.menu + 7);
+		At(600, 152 + 16 * pick.menu + 7);
+		At(573 - 31 * pick.tool + 15, 394);
+		Xdo({"click", "1"}, 150ms);
+		Xdo({"key", "--window", id, "space"}, 150ms);
+		At(100, y);
+		Xdo({"mousedown", "1"}, 150ms);
+		for (int x = 120; x <= 300; x += 20)
+			At(x, y);
+		Xdo({"mouseup", "1"}, 150ms);
+	}
+	// The program's own screenshot key, with the pointer off the drawing.
+	Image Screenshot(int n)
+	{
+		At(300, 300);
+		Xdo({"key", "--window", id, "p"}, 150ms);
+		const std::string name = "screenshot_00000" + std::to_string(n) + ".png";
+		EXPECT_TRUE(WaitFor([&] { return std::filesystem::exists(name); }, 15s)) << name;
+		std::this_thread::sleep_for(300ms);
+		return ReadPng(name);
 	}
 	// Closes the window as a window manager would; the program must end with status 0.
 	void Quit()
@@ -217,35 +259,9 @@ struct EndToEnd : TempFolder
 
 TEST_F(EndToEnd, PickDrawPauseStepScreenshotAndQuit)
 {
-	if (!ToolsPresent())
-		GTEST_SKIP() << "Xvfb, xdotool or netpbm is not installed";
-	Pick pick = ChooseElement();
-	ASSERT_GE(pick.menu, 0);
-	Launch();
-	ASSERT_FALSE(HasFatalFailure());
-	auto xdo = [&](std::vector<std::string> words) { Xdo(std::move(words), 150ms); };
-
-	// Hover the menu (menus open on hover), then click the element's button.
-	xdo({"mousemove", "--window", id, "620", std::to_string(152 + 16 * pick.menu + 7)});
-	xdo({"mousemove", "--window", id, "600", std::to_string(152 + 16 * pick.menu + 7)});
-	xdo({"mousemove", "--window", id, std::to_string(573 - 31 * pick.tool + 15), "394"});
-	xdo({"click", "1"});
-
-	// Synthetic clicks are not taken: the pointer is moved and pressed for real.
-	// Pause, then draw a line across the world.
-	xdo({"key", "--window", id, "space"});
-	xdo({"mousemove", "--window", id, "100", "150"});
-	xdo({"mousedown", "1"});
-	for (int x = 120; x <= 300; x += 20)
-		xdo({"mousemove", "--window", id, std::to_string(x), "150"});
-	xdo({"mouseup", "1"});
-	xdo({"key", "--window", id, "f"});
-	xdo({"mousemove", "--window", id, "300", "300"});
-	xdo({"key", "--window", id, "p"});
-	ASSERT_TRUE(WaitFor([] { return std::filesystem::exists("screenshot_000000.png"); }, 5s));
-	std::this_thread::sleep_for(300ms);
-
-	Image shot = ReadPng("screenshot_000000.png");
+	PickPauseAndDrawLine(150);
+	Xdo({"key", "--window", id, "f"}, 150ms);
+	Image shot = Screenshot(0);
 	ASSERT_EQ(shot.width, 612);
 	ASSERT_EQ(shot.height, 384);
 	int onLine = 0;
@@ -273,22 +289,9 @@ TEST_F(EndToEnd, PickDrawPauseStepScreenshotAndQuit)
 
 TEST_F(EndToEnd, SaveToComputerClearAndOpenFromTheLocalBrowser)
 {
-	if (!ToolsPresent())
-		GTEST_SKIP() << "Xvfb, xdotool or netpbm is not installed";
-	Pick pick = ChooseElement();
-	ASSERT_GE(pick.menu, 0);
-	Launch();
-	ASSERT_FALSE(HasFatalFailure());
 	auto xdo = [&](std::vector<std::string> words) { Xdo(std::move(words), 200ms); };
-	auto at = [&](int x, int y) { xdo({"mousemove", "--window", id, std::to_string(x), std::to_string(y)}); };
-	auto screenshot = [&](int n) {
-		at(300, 300);
-		xdo({"key", "--window", id, "p"});
-		const std::string name = "screenshot_00000" + std::to_string(n) + ".png";
-		EXPECT_TRUE(WaitFor([&] { return std::filesystem::exists(name); }, 15s)) << name;
-		std::this_thread::sleep_for(300ms);
-		return ReadPng(name);
-	};
+	auto at = [&](int x, int y) { At(x, y, 200ms); };
+	auto screenshot = [&](int n) { return Screenshot(n); };
 	// With ctrl held, the toolbar's save and open buttons are the local ones.
 	auto ctrlClick = [&](int x, int y) {
 		at(x, y);
@@ -297,17 +300,7 @@ TEST_F(EndToEnd, SaveToComputerClearAndOpenFromTheLocalBrowser)
 		xdo({"keyup", "--window", id, "Control_L"});
 	};
 
-	// The element, paused, and a line across the world.
-	at(620, 152 + 16 * pick.menu + 7);
-	at(600, 152 + 16 * pick.menu + 7);
-	at(573 - 31 * pick.tool + 15, 394);
-	xdo({"click", "1"});
-	xdo({"key", "--window", id, "space"});
-	at(100, 150);
-	xdo({"mousedown", "1"});
-	for (int x = 120; x <= 300; x += 20)
-		at(x, 150);
-	xdo({"mouseup", "1"});
+	PickPauseAndDrawLine(150);
 	Image drawn = screenshot(0);
 	ASSERT_EQ(drawn.width, 612);
 	EXPECT_GT(RowMatches(drawn, 150, 110, 290, pick.colour), 150);
@@ -342,5 +335,40 @@ TEST_F(EndToEnd, SaveToComputerClearAndOpenFromTheLocalBrowser)
 	EXPECT_GT(RowMatches(opened, 150, 110, 290, pick.colour), 150) << "the drawing did not come back";
 	EXPECT_EQ(RowMatches(opened, 250, 110, 290, pick.colour), 0);
 
+	Quit();
+}
+
+TEST_F(EndToEnd, CopyAndPasteALineWithItsPreview)
+{
+	auto xdo = [&](std::vector<std::string> words) { Xdo(std::move(words), 200ms); };
+	PickPauseAndDrawLine(150);
+
+	// Copy a box around the line, then paste: the copy follows the pointer, half see-through.
+	xdo({"key", "--window", id, "ctrl+c"});
+	At(90, 140);
+	xdo({"mousedown", "1"});
+	At(200, 150);
+	At(310, 160);
+	xdo({"mouseup", "1"});
+	xdo({"key", "--window", id, "ctrl+v"});
+	At(200, 260);
+	At(201, 260, 500ms);
+	Image placing = under_x::GrabWindow("window.png");
+	ASSERT_EQ(placing.width, 629);
+	int shown = 0;
+	for (int y = 250; y < 270; y++)
+		for (int x = 110; x <= 290; x++)
+			shown += placing.At(x, y) != 0u;
+	EXPECT_GT(shown, 150) << "no preview of the copy under the pointer";
+
+	xdo({"mousedown", "1"});
+	xdo({"mouseup", "1"});
+	Image pasted = Screenshot(0);
+	ASSERT_EQ(pasted.width, 612);
+	EXPECT_GT(RowMatches(pasted, 150, 110, 290, pick.colour), 150) << "the original line";
+	int best = 0;
+	for (int y = 250; y < 270; y++)
+		best = std::max(best, RowMatches(pasted, y, 110, 290, pick.colour));
+	EXPECT_GT(best, 150) << "the pasted line";
 	Quit();
 }

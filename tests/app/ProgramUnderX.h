@@ -4,6 +4,8 @@
 // program on a display of its own with a clean home, and reading what the screen shows.
 // Include after the project's headers and before XvfbServer.h (Xlib's macros).
 
+#include "Polling.h"
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -32,13 +34,7 @@ inline bool ToolsPresent()
 
 inline bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit)
 {
-	for (auto end = std::chrono::steady_clock::now() + limit; std::chrono::steady_clock::now() < end;)
-	{
-		if (done())
-			return true;
-		std::this_thread::sleep_for(50ms);
-	}
-	return done();
+	return PollUntil(done, [] {}, 50ms, limit);
 }
 
 // 8-bit RGB rows.

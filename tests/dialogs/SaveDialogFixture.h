@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DialogFixture.h"
+#include "Polling.h"
 
 #include "client/GameSave.h"
 #include "client/ThumbnailBroker.h"
@@ -44,12 +45,7 @@ struct SaveDialogTest : DialogTest
 	template<typename F>
 	static bool FlushUntil(F done)
 	{
-		for (int i = 0; i < 2000 && !done(); ++i)
-		{
-			Flush();
-			std::this_thread::sleep_for(std::chrono::milliseconds(2));
-		}
-		return done();
+		return PollUntil(done, [] { Flush(); }, std::chrono::milliseconds(2));
 	}
 
 	// A save of the whole world (153 x 96 cells) or of a small area.

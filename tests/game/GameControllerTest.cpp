@@ -1,11 +1,15 @@
 #include "GameScreenFixture.h"
 
+#include <chrono>
 #include <deque>
 #include <filesystem>
+#include <thread>
 
 #include "client/ClientWrites.h"
 #include "client/GameSave.h"
 #include "client/SaveFile.h"
+#include "client/Thumbnail.h"
+#include "client/ThumbnailBroker.h"
 #include "game/brush/Brush.h"
 #include "graphics/Renderer.h"
 #include "game/tool/Tool.h"
@@ -228,6 +232,32 @@ TEST_F(ScreenTest, CopyCutAndPasteRoundTripThroughStamps)
 	c->PlaceSave(ui::Point(0, 0));
 	sim->Step();
 	EXPECT_EQ(Count(PT_STNE), 10);
+}
+
+TEST_F(ScreenTest, PastePreviewComesFromTheWorkerForTheLatestSave)
+{
+	model->SetPaused(true);
+	for (int x = 20; x < 30; x++)
+		sim->CreatePart(-1, x, 20, PT_STNE);
+	c->CopyRegion(ui::Point(16, 16), ui::Point(36, 28));
+	c->LoadClipboard();
+	EXPECT_EQ(view->GetSelectMode(), GameView::PlaceSave); // placing starts before the picture
+	// A larger copy asked for before the first picture was handed over.
+	c->CopyRegion(ui::Point(16, 16), ui::Point(56, 40));
+	c->LoadClipboard();
+	GameSave const* latest = model->GetPlaceSave();
+	ASSERT_NE(latest, nullptr);
+	ui::Point const size(latest->cellsWide * CELL, latest->cellsHigh * CELL);
+	for (int i = 0; i < 10000 && !view->GetPlaceSavePicture(); i++)
+	{
+		ThumbnailBroker::Instance().FlushThumbnails();
+		std::this_thread::sleep_for(std::chrono::milliseconds(1));
+	}
+	std::this_thread::sleep_for(std::chrono::milliseconds(50));
+	ThumbnailBroker::Instance().FlushThumbnails();
+	ASSERT_NE(view->GetPlaceSavePicture(), nullptr);
+	EXPECT_EQ(view->GetPlaceSavePicture()->Size, size);
+	EXPECT_EQ(view->GetSelectMode(), GameView::PlaceSave);
 }
 
 namespace

@@ -57,7 +57,9 @@ TEST_F(ScreenTest, WidgetsSitWhereTheLayoutPutsThem)
 	ASSERT_FALSE(tools.empty());
 	EXPECT_EQ(tools[0]->Position, ui::Point(573, 385));
 	if (tools.size() > 1)
+	{
 		EXPECT_EQ(tools[1]->Position, ui::Point(542, 385));
+	}
 }
 
 TEST_F(ScreenTest, ToolRowScrollsFromTwentyButtons)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+
 #include "simulation/Simulation.h"
 
 // The move test, inline for the movement code of the update loop, which asks it for every
@@ -77,18 +80,34 @@ inline int MoveTest(const Simulation& sim, int t, int x, int y, uint32_t* out)
 	return v;
 }
 
+// Where in the wall map the row of cells of each pixel row starts: a table read instead of
+// the multiply, for the cell test of every move tried.
+inline constexpr std::array<uint16_t, YRES> wallRowStart = [] {
+	std::array<uint16_t, YRES> start{};
+	for (int y = 0; y < YRES; y++)
+		start[y] = uint16_t(y / CELL * XCELLS);
+	return start;
+}();
+static_assert((YCELLS - 1) * XCELLS < 65536);
+
 // The move test's answer is 0, for MoveRefused when the table alone does not decide it.
 bool MoveTestRefuses(const Simulation& sim, int t, int x, int y);
 
+// Whether the table row `rules` refuses the occupant of map entry e, by its element read from
+// its record (not the map's type byte) as the move test does, without a branch on an empty
+// pixel. This decides the move test in a cell without a wall.
+inline bool TableRefuses(const Simulation& sim, const uint8_t* rules, uint32_t e)
+{
+	int const o = sim.parts[ID(e)].type & 0xFF & -int(e != 0);
+	return !rules[o];
+}
+
 // Whether the move test answers 0 for element t (0 < t < PT_NUM, its row of the table
 // given) at (x, y) inside the world. Most often the table refuses outright in a cell without
-// a wall; the occupant's element is read from its record (not the map's type byte) as the
-// move test does, without a branch on an empty pixel.
+// a wall.
 inline bool MoveRefused(const Simulation& sim, const uint8_t* rules, int t, int x, int y)
 {
-	uint32_t const e = sim.partMap[y][x];
-	int const o = sim.parts[ID(e)].type & 0xFF & -int(e != 0);
-	if (!rules[o] && !sim.wallMap[unsigned(y) / CELL][unsigned(x) / CELL])
+	if (TableRefuses(sim, rules, sim.partMap[y][x]) && !(&sim.wallMap[0][0])[wallRowStart[y] + unsigned(x) / CELL])
 		return true;
 	return MoveTestRefuses(sim, t, x, y);
 }

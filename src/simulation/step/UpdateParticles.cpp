@@ -190,7 +190,11 @@ inline bool CellsFree(const uint8_t* a, const uint8_t* b, int c0, int c1)
 
 // From j, stepping by dir within lo <= j < hi, the first pixel where row a or row b does not
 // hold element t (by the map entry's own type byte); lo or hi when there is none.
-inline int SkipOwnKind(const uint32_t* a, const uint32_t* b, int t, int j, int dir, int lo, int hi)
+// InBody is for a search that mostly runs its whole range through a body of liquid: the end
+// of the range is tested as a block of eight too, which costs more where the change comes
+// early.
+template <bool InBody = false>
+[[gnu::always_inline]] inline int SkipOwnKind(const uint32_t* a, const uint32_t* b, int t, int j, int dir, int lo, int hi)
 {
 #if defined(__SSE2__)
 	// Four pixels at a time; each load stays inside lo..hi - 1.
@@ -211,8 +215,36 @@ inline int SkipOwnKind(const uint32_t* a, const uint32_t* b, int t, int j, int d
 			_mm_or_si128(differs(a, from + 4), differs(b, from + 4)));
 		return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_slli_epi32(d, 24), _mm_setzero_si128())) == 0xFFFF;
 	};
+	// Bits of the pixels from..from + 3 where row a or row b does not hold t.
+	auto differs4 = [&](int from) {
+		__m128i const d = _mm_or_si128(_mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + from)), type),
+			_mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(b + from)), type));
+		return unsigned(~_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_slli_epi32(d, 24), _mm_setzero_si128())))) &
+			0xFu;
+	};
 	if (j < lo || j >= hi)
 		return j;
+	if (InBody && hi - lo >= 8)
+	{
+		// Whole blocks of eight while they hold t; then the block of eight with the change,
+		// or the one that ends at the edge of the range (it may go over pixels already
+		// passed, whose bits are dropped).
+		if (dir > 0)
+		{
+			while (j + 8 <= hi && own8(j))
+				j += 8;
+			int const from = std::min(j, hi - 8);
+			unsigned const m = (differs4(from) | differs4(from + 4) << 4) >> (j - from);
+			return m ? j + __builtin_ctz(m) : hi;
+		}
+		while (j - 7 >= lo && own8(j - 7))
+			j -= 8;
+		if (j < lo)
+			return j;
+		int const from = std::max(j - 7, lo);
+		unsigned const m = (differs4(from) | differs4(from + 4) << 4) & ((2u << (j - from)) - 1);
+		return m ? from + (31 - __builtin_clz(m)) : lo - 1;
+	}
 	if (hi - lo >= 4)
 	{
 		// Whole blocks (eight pixels while they fit, the block with the change found four at
@@ -244,6 +276,13 @@ inline int SkipOwnKind(const uint32_t* a, const uint32_t* b, int t, int j, int d
 	while (j >= lo && j < hi && !((a[j] ^ uint32_t(t)) & 0xFF) && !((b[j] ^ uint32_t(t)) & 0xFF))
 		j += dir;
 	return j;
+}
+
+// The same as a call, for the rarer callers: the scan is large to copy into each. The
+// commonest, SettleLiquidFromStart, has it inline.
+[[gnu::noinline]] int SkipOwnKindOutOfLine(const uint32_t* a, const uint32_t* b, int t, int j, int dir, int lo, int hi)
+{
+	return SkipOwnKind(a, b, t, j, dir, lo, hi);
 }
 
 // From row j (lo <= j < hi), stepping by Dir, the first row where column x of the particle
@@ -311,8 +350,10 @@ namespace
 inline int FirstFlowTry(const Simulation& sim, int t, int dir, int finY, int clearX, int clearY, int lo, int hi)
 {
 	int const j = clearX + dir;
-	if (lo < hi && CellsFree(sim.wallMap[finY / CELL], sim.wallMap[clearY / CELL], lo / CELL, (hi - 1) / CELL))
-		return SkipOwnKind(sim.partMap[finY], sim.partMap[clearY], t, j, dir, lo, hi);
+	// Rows and pixels of the world: the divisions need no sign fix.
+	if (lo < hi && CellsFree(sim.wallMap[unsigned(finY) / CELL], sim.wallMap[unsigned(clearY) / CELL],
+					   unsigned(lo) / CELL, unsigned(hi - 1) / CELL))
+		return SkipOwnKindOutOfLine(sim.partMap[finY], sim.partMap[clearY], t, j, dir, lo, hi);
 	return j;
 }
 
@@ -726,13 +767,99 @@ void MoveEnergy(Simulation& sim, int i, int x, int y, int t, const MovePath& pat
 		sim.KillPart(i);
 }
 
+// The path of a slow particle of matter on pixel (x, y): the single step to its target, from
+// the start as the clear point. Rebuilt by the out-of-line movers from the record, which has
+// not changed since the loop added the same speeds to the same position, so the loop keeps
+// nothing in memory for them.
+MovePath SlowPath(const Particle& p, int x, int y)
+{
+	float const fx = p.x + p.vx, fy = p.y + p.vy;
+	return MovePath{fx, fy, p.x, p.y, SafePixel(fx), SafePixel(fy), x, y};
+}
+
+// MoveMatter for a slow particle from its own pixel.
+[[gnu::noinline]] void MoveMatterFromStart(Simulation& sim, int i, const loop::ParticleStep& st, int x, int y, int t,
+	bool stagnant)
+{
+	MoveMatter(sim, i, st, x, y, t, SlowPath(sim.parts[i], x, y), stagnant);
+}
+
 // SlideFlowOrSettle from the pixel a slow mover started on; out of line, so the refusal tests
 // of SettleIfBlocked stay inline in the loop and only the slides and flows pay for a call.
 [[gnu::noinline]] void SlideFlowOrSettleFromStart(Simulation& sim, int i, const loop::ParticleStep& st, int x, int y,
-	int t, const MovePath& path, bool stagnant, int dir)
+	int t, bool stagnant, int dir)
 {
 	MatterMover move(sim, i, x, y);
-	SlideFlowOrSettle(sim, move, i, st, x, y, t, path, stagnant, dir);
+	SlideFlowOrSettle(sim, move, i, st, x, y, t, SlowPath(sim.parts[i], x, y), stagnant, dir);
+}
+
+// The end of SlideFlowOrSettle for a liquid on its start pixel that neither slides nor flows
+// across gravity, once FirstFlowTry has found pixel j to try: the flow along the ground, then
+// the settling. Out of line, as most blocked liquids find nothing to try.
+[[gnu::noinline]] void FlowFromStart(Simulation& sim, int i, int x, int y, int t, int dir, int reach, int finY, float fy,
+	float clearFy, int j, int lo, int hi)
+{
+	Particle& p = sim.parts[i];
+	MatterMover move(sim, i, x, y);
+	if (FlowAlongGround(sim, move, i, t, dir, reach, finY, y, fy, clearFy, j, lo, hi) == 0)
+		p.flags |= FLAG_STAGNANT;
+	if (p.type)
+	{
+		float const collision = sim.loopElements[t].collision;
+		p.vx *= collision;
+		p.vy *= collision;
+	}
+}
+
+// SlideFlowOrSettleFromStart for a liquid without a diagonal slide to try. Most blocked liquids
+// do not flow across gravity either, and inside their body the search for a pixel to flow to
+// along the ground finds none: they only settle, without the setup of the general path.
+[[gnu::noinline]] void SettleLiquidFromStart(Simulation& sim, int i, const loop::ParticleStep& st, int x, int y,
+	int t, bool stagnant, int dir)
+{
+	Particle& p = sim.parts[i];
+	float const vx = p.vx, vy = p.vy;
+	if ((sim.gravityField && sim.gravityField->enabled) || sim.gravityMode != 0 || !(vy > std::fabs(vx)))
+	{
+		SlideFlowOrSettleFromStart(sim, i, st, x, y, t, stagnant, dir);
+		return;
+	}
+	MovePath const path = SlowPath(p, x, y);
+	// The flow along the ground of SlideFlowOrSettle, up to its first pixel to try. The
+	// target is in the world (the move test refused it).
+	int const rt = (stagnant && !st.otherNeighbours) ? 10 : 30;
+	int const reach = t == PT_GEL ? int(float(p.tmp) * 0.2f + 5.0f) : rt;
+	int const lo = std::max(0, x - reach), hi = std::min(XRES, x + reach);
+	int const finY = path.finY;
+	uint32_t const* const finRow = sim.partMap[finY];
+	uint32_t const* const row = sim.partMap[y];
+	int j = x + dir;
+	if (lo < hi && CellsFree(sim.wallMap[unsigned(finY) / CELL], sim.wallMap[unsigned(y) / CELL], unsigned(lo) / CELL,
+					   unsigned(hi - 1) / CELL))
+	{
+		j = SkipOwnKind<true>(finRow, row, t, j, dir, lo, hi);
+		// Where the flow's first pixel holds other matter in both rows, and the move test's
+		// table refuses both (no cell of the search has a wall), FlowAlongGround's first step
+		// is refused and ends the flow: beside another body or a wall of matter, most do so.
+		// Its second move goes to the row of the position, which is y unless an update
+		// changed it.
+		if (j >= lo && j < hi && TYP(finRow[j]) != t && TYP(row[j]) != t)
+		{
+			uint8_t const* const rules = sim.moveRules[t];
+			if (loop::TableRefuses(sim, rules, finRow[j]) &&
+				(finY == y || (SafePixel(p.y) == y && loop::TableRefuses(sim, rules, row[j]))))
+				j = lo - 1;
+		}
+	}
+	if (j >= lo && j < hi)
+	{
+		FlowFromStart(sim, i, x, y, t, dir, reach, finY, path.fy, path.clearFy, j, lo, hi);
+		return;
+	}
+	p.flags |= FLAG_STAGNANT;
+	float const collision = sim.loopElements[t].collision;
+	p.vx = vx * collision;
+	p.vy = vy * collision;
 }
 
 // A slow particle of matter moving from its own pixel (the clear point of its path), when
@@ -740,9 +867,9 @@ void MoveEnergy(Simulation& sim, int i, int x, int y, int t, const MovePath& pat
 // as MoveMatter would after those tries, with the same draws. Inside a body of matter this
 // is the commonest case, and the tries refused change nothing, so when one is not refused
 // MoveMatter starts over. False then. Inline in the loop: most calls end in a few table
-// reads, where a call's entry and exit cost as much.
-[[gnu::always_inline]] inline bool SettleIfBlocked(Simulation& sim, int i, const loop::ParticleStep& st, int x, int y, int t, const LoopElement& el,
-	const MovePath& path, bool stagnant)
+// reads, where a call's entry and exit cost as much. The callees rebuild the path (SlowPath).
+[[gnu::always_inline]] inline bool SettleIfBlocked(Simulation& sim, int i, const loop::ParticleStep& st, int x, int y,
+	int t, const LoopElement& el, int finX, int finY, bool stagnant)
 {
 	// MoveMatter draws for water equalisation first.
 	if (el.falldown == 2 && sim.waterEEnabled)
@@ -755,16 +882,15 @@ void MoveEnergy(Simulation& sim, int i, int x, int y, int t, const MovePath& pat
 			loop::MoveRefused(sim, rules, t, nx, ny);
 	};
 	Particle& p = sim.parts[i];
-	int const finX = path.finX, finY = path.finY;
 	if (!refused(finX, finY))
 		return false;
 	if (el.falldown == 0)
 	{
-		// The two bounces.
+		// The two bounces, to n + 0.25 for pixels n within 2 of the start: in the inner area
+		// those are not negative, so n is the pixel.
 		int const bx = std::clamp(finX, x - 2, x + 2);
 		int const by = std::clamp(finY, y - 2, y + 2);
-		if (!refused(SafePixel(float(2 * x - bx) + 0.25f), SafePixel(float(by) + 0.25f)) ||
-			!refused(SafePixel(float(bx) + 0.25f), SafePixel(float(2 * y - by) + 0.25f)))
+		if (!refused(2 * x - bx, by) || !refused(bx, 2 * y - by))
 			return false;
 		p.vx *= el.collision;
 		p.vy *= el.collision;
@@ -775,21 +901,25 @@ void MoveEnergy(Simulation& sim, int i, int x, int y, int t, const MovePath& pat
 	// the draw: those are left to MoveMatter.
 	if (finX != x)
 	{
-		int const ay = SafePixel(path.clearFy);
+		int const ay = SafePixel(p.y);
 		if (ay != finY && !refused(finX, ay))
 			return false;
 	}
 	if (finY != y)
 	{
-		int const ax = SafePixel(path.clearFx);
+		int const ax = SafePixel(p.x);
 		if (ax != finX && !refused(ax, finY))
 			return false;
 	}
 	int const dir = Rand() % 2 * 2 - 1;
-	if (el.falldown == 2 ||
-		((st.otherNeighbours || st.emptyNeighbours) && (std::fabs(p.vx) > 0.01f || std::fabs(p.vy) > 0.01f)))
+	bool const slides =
+		(st.otherNeighbours || st.emptyNeighbours) && (std::fabs(p.vx) > 0.01f || std::fabs(p.vy) > 0.01f);
+	if (el.falldown == 2 || slides)
 	{
-		SlideFlowOrSettleFromStart(sim, i, st, x, y, t, path, stagnant, dir);
+		if (slides)
+			SlideFlowOrSettleFromStart(sim, i, st, x, y, t, stagnant, dir);
+		else
+			SettleLiquidFromStart(sim, i, st, x, y, t, stagnant, dir);
 		return true;
 	}
 	// A powder without a slide to try: nothing uses the side drawn.
@@ -822,35 +952,16 @@ void MoveByVelocity(Simulation& sim, int i, const loop::ParticleStep& st, int x,
 		MoveMatter(sim, i, st, x, y, t, path, stagnant);
 }
 
-// The element's update function, the legacy rules, then movement by velocity; inline in each
-// of the update loops.
-[[gnu::always_inline]] inline void UpdateParticleMotion(Simulation& sim, int i, loop::ParticleStep& st)
+// The legacy rules, then movement by velocity, of a particle at (x, y) after its element's
+// update function.
+[[gnu::always_inline]] inline void MoveAfterUpdate(Simulation& sim, int i, const loop::ParticleStep& st, int x, int y)
 {
 	Particle& p = sim.parts[i];
-	int x = st.x, y = st.y;
-	int t = st.t;
-
-	if (UpdateFunc const update = sim.loopElements[t].update)
-	{
-		if (update(&sim, i, x, y, st.emptyNeighbours, st.otherNeighbours, sim.parts, sim.partMap))
-			return;
-		if (t == PT_WARP)
-		{
-			// WARP moves itself in its update.
-			x = SafePixel(p.x);
-			y = SafePixel(p.y);
-			if (p.type && !InInnerArea(x, y))
-			{
-				sim.KillPart(i);
-				return;
-			}
-		}
-	}
 	if (sim.legacyEnable)
 		Element::legacyUpdate(&sim, i, x, y, st.emptyNeighbours, st.otherNeighbours, sim.parts, sim.partMap);
 
 	// An update that changed the particle's element moves it as the new element.
-	t = p.type;
+	int const t = p.type;
 	float const vx = p.vx, vy = p.vy;
 	// The speeds' magnitudes as bits, which order as the floats do (a NaN above all). Only
 	// when both are 0 or denormal does the float test decide whether the particle stands
@@ -881,13 +992,41 @@ void MoveByVelocity(Simulation& sim, int i, const loop::ParticleStep& st, int x,
 		}
 		bool const stagnant = p.flags & FLAG_STAGNANT;
 		p.flags &= ~FLAG_STAGNANT;
-		MovePath const path{fx, fy, p.x, p.y, finX, finY, x, y};
-		if (SettleIfBlocked(sim, i, st, x, y, t, el, path, stagnant))
+		if (SettleIfBlocked(sim, i, st, x, y, t, el, finX, finY, stagnant))
 			return;
-		MoveMatter(sim, i, st, x, y, t, path, stagnant);
+		MoveMatterFromStart(sim, i, st, x, y, t, stagnant);
 		return;
 	}
 	MoveByVelocity(sim, i, st, x, y, t);
+}
+
+// The element's update function, the legacy rules, then movement by velocity; inline in each
+// of the update loops. True when an update function ran: only those can run a script, which
+// may switch the gravity mode or the legacy setting the loop was chosen for.
+[[gnu::always_inline]] inline bool UpdateParticleMotion(Simulation& sim, int i, loop::ParticleStep& st)
+{
+	Particle& p = sim.parts[i];
+	int x = st.x, y = st.y;
+	int const t = st.t;
+	UpdateFunc const update = sim.loopElements[t].update;
+	if (update)
+	{
+		if (update(&sim, i, x, y, st.emptyNeighbours, st.otherNeighbours, sim.parts, sim.partMap))
+			return true;
+		if (t == PT_WARP)
+		{
+			// WARP moves itself in its update.
+			x = SafePixel(p.x);
+			y = SafePixel(p.y);
+			if (p.type && !InInnerArea(x, y))
+			{
+				sim.KillPart(i);
+				return true;
+			}
+		}
+	}
+	MoveAfterUpdate(sim, i, st, x, y);
+	return update != nullptr;
 }
 }
 
@@ -905,9 +1044,8 @@ int UpdateParticlesFrom(Simulation& sim, int from)
 	{
 		if (!sim.parts[i].type)
 			continue;
-		if (loop::UpdateParticlePhysics<GravityMode, Legacy>(sim, i, step))
-			UpdateParticleMotion(sim, i, step);
-		if (sim.gravityMode != gravityMode || sim.legacyEnable != legacy)
+		if (loop::UpdateParticlePhysics<GravityMode, Legacy>(sim, i, step) && UpdateParticleMotion(sim, i, step) &&
+			(sim.gravityMode != gravityMode || sim.legacyEnable != legacy))
 			return i + 1;
 	}
 	return -1;

@@ -1,4 +1,5 @@
 #include "OnlineFixture.h"
+#include "Polling.h"
 #include "TaskTestUtil.h"
 
 #include "browsers/PreviewController.h"
@@ -7,6 +8,7 @@
 #include "client/GameSave.h"
 #include "client/SaveInfo.h"
 #include "client/Thumbnail.h"
+#include "client/ThumbnailBroker.h"
 #include "game/Notification.h"
 #include "graphics/Graphics.h"
 #include "ui/Button.h"
@@ -14,6 +16,7 @@
 #include "ui/Textbox.h"
 
 #include <atomic>
+#include <functional>
 
 namespace
 {
@@ -92,21 +95,30 @@ struct PreviewTest : OnlineDialogTest
 		engine.ShowWindow(controller->GetView());
 		return controller->GetView();
 	}
-	// Ticks until the save has its GameSave and the comments are in.
+	// Ticks until the save has its GameSave, its picture is drawn and the comments are in.
 	bool Loaded()
 	{
 		return TickUntil([&] {
+			ThumbnailBroker::Instance().FlushThumbnails();
 			SaveInfo* s = controller->GetSave();
-			return (s && s->GetGameSave() && controller->GetModel()->GetCommentsLoaded()) || controller->HasExited;
+			return (s && s->GetGameSave() && controller->GetView()->GetPreview() &&
+					   controller->GetModel()->GetCommentsLoaded()) ||
+				controller->HasExited;
 		});
+	}
+	// The picture comes from the thumbnail broker's worker, so the window opens without
+	// waiting for it.
+	static bool PreviewDrawn(const PreviewView& view)
+	{
+		return PollUntil([&] { return view.GetPreview() != nullptr; }, [] { ThumbnailBroker::Instance().FlushThumbnails(); });
+	}
+	static bool UpdateWhileNot(PreviewModel& model, const std::function<bool()>& done)
+	{
+		return PollUntil(done, [&] { model.Update(); });
 	}
 	static void UpdateUntil(PreviewModel& model, RecordingView& view)
 	{
-		for (int i = 0; i < 2000 && view.log.empty(); ++i)
-		{
-			model.Update();
-			std::this_thread::sleep_for(std::chrono::milliseconds(1));
-		}
+		UpdateWhileNot(model, [&] { return !view.log.empty(); });
 	}
 };
 
@@ -150,7 +162,7 @@ TEST_F(PreviewTest, WhicheverOfDetailsAndDataComesSecondBuildsTheSave)
 		}
 		ASSERT_NE(model.GetSave(), nullptr);
 		EXPECT_NE(model.GetSave()->GetGameSave(), nullptr) << detailsFirst;
-		EXPECT_NE(view.GetPreview(), nullptr);
+		EXPECT_TRUE(PreviewDrawn(view)) << detailsFirst;
 		source.comments.Open();
 	}
 }
@@ -312,19 +324,13 @@ TEST_F(PreviewTest, CommentPagesAskForTheirRange)
 	EXPECT_EQ(view.GetPageInfo()->GetText(), "Page 3 of 1");
 	source.details.Open();
 	source.data.Open();
-	for (int i = 0; i < 2000 && !(model.GetSave() && model.GetSave()->GetGameSave() && model.GetCommentsLoaded()); ++i)
-	{
-		model.Update();
-		std::this_thread::sleep_for(std::chrono::milliseconds(1));
-	}
+	ASSERT_TRUE(UpdateWhileNot(model, [&] {
+		return model.GetSave() && model.GetSave()->GetGameSave() && model.GetCommentsLoaded();
+	}));
 	// The page being fetched when 3 was asked for is the one that arrives; then page 3.
 	EXPECT_EQ(source.commentArguments, (std::vector<int>{0, 20}));
 	model.UpdateComments(3);
-	for (int i = 0; i < 2000 && !model.GetCommentsLoaded(); ++i)
-	{
-		model.Update();
-		std::this_thread::sleep_for(std::chrono::milliseconds(1));
-	}
+	ASSERT_TRUE(UpdateWhileNot(model, [&] { return model.GetCommentsLoaded(); }));
 	EXPECT_EQ(source.commentArguments, (std::vector<int>{40, 20}));
 	EXPECT_TRUE(model.GetComments()->empty());
 }

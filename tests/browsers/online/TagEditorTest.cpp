@@ -76,7 +76,9 @@ TEST_F(TagsTest, RemoveButtonsOnlyForTheAuthorAndModerators)
 			EXPECT_EQ(v->GetRows()[5]->Size, ui::Point(11, 12));
 		}
 		else if (!v->GetRows().empty())
+		{
 			EXPECT_EQ(v->GetRows()[2]->Position, ui::Point(35, 67));
+		}
 	}
 	TagsView* v = Open(1002, "bob", {});
 	EXPECT_EQ(v->GetComponentCount(), 4u); // close, input, add, title

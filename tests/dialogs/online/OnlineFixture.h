@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DialogFixture.h"
+#include "Polling.h"
 #include "client/Client.h"
 #include "client/http/Http.h"
 #include "ui/Label.h"
@@ -76,13 +77,6 @@ struct OnlineDialogTest : DialogTest
 	template<typename F>
 	bool TickUntil(F done)
 	{
-		// By the clock, not by ticks: on a loaded machine the server's answers come late.
-		auto const end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-		while (!done() && std::chrono::steady_clock::now() < end)
-		{
-			engine.Tick();
-			std::this_thread::sleep_for(std::chrono::milliseconds(2));
-		}
-		return done();
+		return PollUntil(done, [&] { engine.Tick(); }, std::chrono::milliseconds(2));
 	}
 };

@@ -439,6 +439,23 @@ void PlantsAndFlames(Simulation& sim)
 	MetalSparks(sim, 520, 580, 10, 301);
 }
 
+// A body of gel dotted with holes and one of water dotted with metal, on metal floors. Gel's
+// sideways flow reaches only a few pixels (by its water content), so the search of a blocked
+// particle ends beside it, on either side, next to the dots of the rows below.
+void GelBodies(Simulation& sim)
+{
+	for (int y = 200; y < 300; y++)
+		for (int x = 100; x < 300; x++)
+			if (x % 7 || y % 5)
+				if (int const i = sim.CreatePart(-1, x, y, PT_GEL); i >= 0)
+					sim.parts[i].tmp = Rand() % 30;
+	Box(sim, 100, 300, 300, 305, PT_METL);
+	for (int y = 200; y < 300; y++)
+		for (int x = 350; x < 500; x++)
+			sim.CreatePart(-1, x, y, x % 9 == 0 && y % 4 == 0 ? PT_METL : PT_WATR);
+	Box(sim, 350, 300, 500, 305, PT_METL);
+}
+
 // Blocks of conductive wall whose cells were powered a few frames apart, ringed by metal
 // (some of it still counting down from a spark) and by water: the conductors on every side and
 // corner of a block take the power from the cell across their edge.
@@ -488,6 +505,7 @@ Scene const scenes[] = {
 	{"Special", Special, {1, 20, 60}, {0xc00c0dab71275dfaull, 0x63a02fe6fccce8b0ull, 0xee17a41f09d46240ull}},
 	{"GravityForces", GravityForces, {1, 5, 20}, {0x260bae4915c59c9aull, 0x25d456c8c98cd40aull, 0x5c563c2dc2909420ull}},
 	{"PasteRelief", PasteRelief, {1, 5, 20}, {0x46553a9c95b1e558ull, 0xeeb55108ee7451e5ull, 0x8fe89be8e6e9f208ull}},
+	{"GelBodies", GelBodies, {1, 5, 20}, {0x375c23892c0d0fd1ull, 0xe4dff9e3368cca2aull, 0x696119cce15b26f8ull}},
 	{"HeatPaths", HeatPaths, {1, 5, 20}, {0xeb26c93a81e19943ull, 0xdf016dd8de39a5bbull, 0x8a6ecc639c6d4c19ull}},
 	{"PoweredWalls", PoweredWalls, {1, 4, 12}, {0x00e2939a9e40b24full, 0x8f831deb613e4a0dull, 0x96117c4d0fd0d3b3ull}},
 };
