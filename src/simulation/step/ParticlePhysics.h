@@ -1,8 +1,6 @@
 #pragma once
 
 #include <array>
-#include <array>
-#include <bit>
 #include <bit>
 #include <cmath>
 #include <initializer_list>
@@ -88,12 +86,12 @@ bool TransitByForce(Simulation& sim, int i, int x, int y, int& t);
 	// The four cells in the lanes of one vector: each is raised as below where it is under
 	// 3.5 and keeps its value where not (written back as it was).
 	__m128 const limit = _mm_set1_ps(3.5f);
-	__m128 v = _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(pressure)));
+	__m128 v = _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pressure)));
 	v = _mm_loadh_pi(v, reinterpret_cast<const __m64*>(pressure + XCELLS));
 	__m128 const below = _mm_cmplt_ps(v, limit);
 	__m128 const raised = _mm_add_ps(v, _mm_mul_ps(_mm_sub_ps(limit, v), _mm_set1_ps(hot)));
 	v = _mm_or_ps(_mm_and_ps(below, raised), _mm_andnot_ps(below, v));
-	_mm_store_sd(reinterpret_cast<double*>(pressure), _mm_castps_pd(v));
+	_mm_storel_epi64(reinterpret_cast<__m128i*>(pressure), _mm_castps_si128(v));
 	_mm_storeh_pi(reinterpret_cast<__m64*>(pressure + XCELLS), v);
 #else
 	for (int c : {0, 1, XCELLS, XCELLS + 1})
