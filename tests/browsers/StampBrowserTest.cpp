@@ -88,11 +88,7 @@ struct StampBrowserTest : SaveDialogTest
 	std::string PromptTitle() { return static_cast<ui::Label*>(engine.GetWindow()->GetComponent(0))->GetText(); }
 	void TickUntil(const std::function<bool()>& done)
 	{
-		for (int i = 0; i < 5000 && !done(); ++i)
-		{
-			engine.Tick();
-			std::this_thread::sleep_for(std::chrono::microseconds(200));
-		}
+		PollUntil(done, [&] { engine.Tick(); });
 		ASSERT_TRUE(done());
 	}
 };

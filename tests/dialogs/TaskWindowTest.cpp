@@ -1,4 +1,5 @@
 #include "DialogFixture.h"
+#include "Polling.h"
 #include "TaskTestUtil.h"
 
 #include "dialogs/Activity.h"
@@ -26,11 +27,7 @@ struct TaskWindowTest : DialogTest
 	template<typename F>
 	void TickUntil(F done)
 	{
-		for (int i = 0; i < 5000 && !done(); ++i)
-		{
-			engine.Tick();
-			std::this_thread::sleep_for(std::chrono::milliseconds(1));
-		}
+		PollUntil(done, [&] { engine.Tick(); });
 		ASSERT_TRUE(done());
 	}
 

@@ -1,4 +1,5 @@
 #include "GameScreenFixture.h"
+#include "Polling.h"
 
 #include <chrono>
 #include <filesystem>
@@ -50,11 +51,8 @@ struct LocalFilesTest : ScreenTest
 	FileBrowserActivity* SettledBrowser()
 	{
 		auto* b = dynamic_cast<FileBrowserActivity*>(Top());
-		for (int i = 0; b && i < 4000 && (b->Loading() || b->GetProgressBar()->Visible); ++i)
-		{
-			Frame();
-			std::this_thread::sleep_for(std::chrono::microseconds(200));
-		}
+		if (b)
+			PollUntil([&] { return !b->Loading() && !b->GetProgressBar()->Visible; }, [&] { Frame(); });
 		return b;
 	}
 	void DrawSand()
@@ -77,11 +75,7 @@ TEST_F(LocalFilesTest, SavedThroughTheDialogAndOpenedFromTheBrowser)
 	Type("castle");
 	engine.HandleKeyPress(13, 0, false, false, false);
 	// The dialog shows "Saving..." while the world is compressed; its tick writes it.
-	for (int i = 0; i < 5000 && Top() == dialog && dialog->Saving(); ++i)
-	{
-		std::this_thread::sleep_for(std::chrono::milliseconds(1));
-		Frame();
-	}
+	PollUntil([&] { return Top() != dialog || !dialog->Saving(); }, [&] { Frame(); });
 	EXPECT_EQ(Top(), view);
 	ASSERT_TRUE(std::filesystem::exists("Saves/castle.cps"));
 	ASSERT_NE(model->GetSaveFile(), nullptr);

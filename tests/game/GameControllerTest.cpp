@@ -1,4 +1,5 @@
 #include "GameScreenFixture.h"
+#include "Polling.h"
 
 #include <chrono>
 #include <deque>
@@ -248,11 +249,7 @@ TEST_F(ScreenTest, PastePreviewComesFromTheWorkerForTheLatestSave)
 	GameSave const* latest = model->GetPlaceSave();
 	ASSERT_NE(latest, nullptr);
 	ui::Point const size(latest->cellsWide * CELL, latest->cellsHigh * CELL);
-	for (int i = 0; i < 10000 && !view->GetPlaceSavePicture(); i++)
-	{
-		ThumbnailBroker::Instance().FlushThumbnails();
-		std::this_thread::sleep_for(std::chrono::milliseconds(1));
-	}
+	PollUntil([&] { return view->GetPlaceSavePicture() != nullptr; }, [&] { ThumbnailBroker::Instance().FlushThumbnails(); });
 	std::this_thread::sleep_for(std::chrono::milliseconds(50));
 	ThumbnailBroker::Instance().FlushThumbnails();
 	ASSERT_NE(view->GetPlaceSavePicture(), nullptr);

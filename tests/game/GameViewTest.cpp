@@ -1,4 +1,5 @@
 #include "GameScreenFixture.h"
+#include "Polling.h"
 
 #include <chrono>
 #include <thread>
@@ -133,11 +134,7 @@ TEST_F(ScreenTest, ScreenshotAndRecordingFiles)
 	view->OnKeyPress('p', 'p', false, false, false);
 	Frame();
 	// A worker deflates and writes it; a later tick sees it done.
-	for (int i = 0; i < 5000 && view->PendingScreenshots() > 0; ++i)
-	{
-		std::this_thread::sleep_for(std::chrono::milliseconds(1));
-		Frame();
-	}
+	PollUntil([&] { return view->PendingScreenshots() == 0; }, [&] { Frame(); });
 	EXPECT_EQ(view->PendingScreenshots(), 0u);
 	EXPECT_TRUE(std::filesystem::exists("screenshot_000000.png"));
 	EXPECT_FALSE(std::filesystem::exists("screenshot_000001.png"));

@@ -1,6 +1,7 @@
 #include "simulation/Simulation.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <numbers>
 
@@ -14,29 +15,83 @@
 
 namespace
 {
-// How the rebuild treats an element, and what the life pass does to its particles.
-constexpr uint8_t MAP_ENERGY = 0x1;      // in energyMap, not stack-counted
-constexpr uint8_t MAP_UNDER = 0x2;       // FILT, INVIS: never displace an earlier particle
-constexpr uint8_t MAP_UNSTACKED = 0x4;   // EMBR, THDR, PLSM, FIGH: not stack-counted
-constexpr uint8_t LIFE_GONE = 0x8;       // not enabled: the life pass removes it
-constexpr uint8_t LIFE_KILL_AT_0 = 0x10; // PROP_LIFE_KILL
-constexpr uint8_t LIFE_COUNTS_DOWN = 0x20; // PROP_LIFE_DEC
+// How the rebuild treats an element; 0 for most elements.
+constexpr uint8_t MAP_ENERGY = 0x1;    // in energyMap, not stack-counted
+constexpr uint8_t MAP_UNDER = 0x2;     // FILT, INVIS: never displace an earlier particle
+constexpr uint8_t MAP_UNSTACKED = 0x4; // EMBR, THDR, PLSM, FIGH: not stack-counted
+constexpr uint8_t MAP_SPECIAL = MAP_ENERGY | MAP_UNDER | MAP_UNSTACKED;
+constexpr uint8_t LIFE_RULES = 0x8;    // the life pass may have to visit its particles
+constexpr uint8_t SLOT_FREE = 0x10;    // id 0: the slot is free
 
-// Zeroes a whole pixel grid. The same bytes as memset, but in 64-byte steps: the library's
+// The lives for which the life pass must visit an element's particles, as the range
+// life - base < span (unsigned, 64 bits): one test in place of the element's rules. A
+// disabled element is visited whatever its life (the pass removes it), PROP_LIFE_KILL at
+// life <= 0, PROP_LIFE_DEC above 0.
+struct LifeVisit
+{
+	int64_t base;
+	uint64_t span;
+};
+
+LifeVisit LifeVisitOf(Element const& el)
+{
+	constexpr int64_t lowest = INT32_MIN;
+	bool const atZero = el.Properties & PROP_LIFE_KILL;
+	bool const above = el.Properties & PROP_LIFE_DEC;
+	if (!el.Enabled || (atZero && above))
+		return {lowest, uint64_t(1) << 32};
+	if (atZero)
+		return {lowest, uint64_t(-lowest) + 1}; // INT32_MIN .. 0
+	if (above)
+		return {1, uint64_t(INT32_MAX)};       // 1 .. INT32_MAX
+	return {0, 0};
+}
+
+// The pixel of a coordinate as SafePixel gives it, for a bounds test and an index: the 64-bit
+// truncation needs no sign extension, and whatever SafePixel sends off the world (NaN,
+// values beyond the int range, negatives) comes out negative or beyond the world here too,
+// so the same particles get entries.
+inline uint64_t PixelIndex(float v)
+{
+#if defined(__SSE2__)
+	return uint64_t(_mm_cvttss_si64(_mm_set_ss(v + 0.5f)));
+#else
+	return uint64_t(int64_t(loop::SafePixel(v)));
+#endif
+}
+
+// An ordinary, stacked map entry for a particle, when it lies in the world.
+inline void OrdinaryEntry(Simulation& sim, Particle const& p, uint32_t entry)
+{
+	uint64_t const x = PixelIndex(p.x);
+	uint64_t const y = PixelIndex(p.y);
+	if (x < XRES && y < YRES)
+	{
+		sim.partMap[y][x] = entry;
+		sim.stackCount[y][x]++;
+	}
+}
+
+// Zeroes a whole pixel grid. The same bytes as memset, but in 128-byte steps: the library's
 // string-store form runs one step per byte, which is what the instruction counts measure.
 template <typename Grid>
 void ClearGrid(Grid& grid)
 {
 #if defined(__SSE2__)
-	static_assert(sizeof(Grid) % 64 == 0);
+	static_assert(sizeof(Grid) % 128 == 0);
 	auto* const out = reinterpret_cast<__m128i*>(&grid);
 	__m128i const zero = _mm_setzero_si128();
-	for (size_t n = 0; n < sizeof(Grid) / 16; n += 4)
+	// Written out: as a loop the compiler turns it back into the library call.
+	for (size_t n = 0; n < sizeof(Grid) / 16; n += 8)
 	{
 		_mm_storeu_si128(out + n, zero);
 		_mm_storeu_si128(out + n + 1, zero);
 		_mm_storeu_si128(out + n + 2, zero);
 		_mm_storeu_si128(out + n + 3, zero);
+		_mm_storeu_si128(out + n + 4, zero);
+		_mm_storeu_si128(out + n + 5, zero);
+		_mm_storeu_si128(out + n + 6, zero);
+		_mm_storeu_si128(out + n + 7, zero);
 	}
 #else
 	std::memset(&grid, 0, sizeof(Grid));
@@ -49,6 +104,9 @@ template <bool Census>
 void RebuildMaps(Simulation& sim, Simulation::LifeCensus* census)
 {
 	uint8_t kind[PT_NUM];
+	// Apart, so each is indexed by the id without a scale step.
+	int64_t visitBase[PT_NUM];
+	uint64_t visitSpan[PT_NUM];
 	for (int t = 0; t < PT_NUM; t++)
 	{
 		Element const& el = sim.elements[t];
@@ -59,14 +117,14 @@ void RebuildMaps(Simulation& sim, Simulation::LifeCensus* census)
 			k |= MAP_UNDER;
 		if (t == PT_EMBR || t == PT_THDR || t == PT_PLSM || t == PT_FIGH)
 			k |= MAP_UNSTACKED;
-		if (!el.Enabled)
-			k |= LIFE_GONE;
-		if (el.Properties & PROP_LIFE_KILL)
-			k |= LIFE_KILL_AT_0;
-		if (el.Properties & PROP_LIFE_DEC)
-			k |= LIFE_COUNTS_DOWN;
+		LifeVisit const visit = LifeVisitOf(el);
+		visitBase[t] = visit.base;
+		visitSpan[t] = visit.span;
+		if (Census && visit.span)
+			k |= LIFE_RULES;
 		kind[t] = k;
 	}
+	kind[0] = SLOT_FREE;
 	if constexpr (Census)
 	{
 		census->valid = true;
@@ -84,70 +142,78 @@ void RebuildMaps(Simulation& sim, Simulation::LifeCensus* census)
 	int const last = sim.lastActiveIndex;
 	int lastFree = -1;
 	Particle* const parts = sim.parts;
-	for (int i = 0; i <= last; i++)
+	// Disabled elements are counted too; their counts are cleared after the loop.
+	auto countAndVisit = [&](uint32_t t, Particle const& p, uint32_t entry) __attribute__((always_inline)) {
+		census->counts[t]++;
+		if (uint64_t(int64_t(p.life) - visitBase[t]) < visitSpan[t]) [[unlikely]]
+			census->slots.push_back(int(entry >> 8));
+	};
+	// The slot's map entry without its element id, stepped with the slot: one add per slot
+	// instead of a shift.
+	uint32_t entry = 0;
+	Particle const* const end = parts + last + 1;
+	for (Particle const* p = parts; p < end; p++, entry += PMAP(1, 0))
 	{
-		Particle const& p = parts[i];
-		int const t = p.type;
-		// One test for both rare cases: a free slot, and an id outside the element table.
-		if (unsigned(t) - 1u >= unsigned(PT_NUM - 1)) [[unlikely]]
+		// Unsigned, so the id indexes the tables without a sign extension.
+		uint32_t const t = uint32_t(p->type);
+		if (t >= unsigned(PT_NUM)) [[unlikely]]
 		{
-			if (t == 0)
-			{
-				if (lastFree < 0)
-					sim.freeIndex = i;
-				else
-					parts[lastFree].life = i;
-				lastFree = i;
-				freeCount++;
-				continue;
-			}
 			// Only scripts can set such an id: the particle gets no map entry, and the life pass
 			// removes it.
 			if constexpr (Census)
-				census->slots.push_back(i);
+				census->slots.push_back(int(p - parts));
 			continue;
 		}
+		// Free slots have a kind of their own, so the common case takes one test.
 		uint8_t const k = kind[t];
-		// SafePixel differs from PixelOf only off the world, which gets no entry either way.
-		int const x = loop::SafePixel(p.x);
-		int const y = loop::SafePixel(p.y);
-		bool const inWorld = unsigned(x) < unsigned(XRES) && unsigned(y) < unsigned(YRES);
-		if (k == 0)
+		if (k == 0) [[likely]]
 		{
 			// Most elements: an ordinary, stacked entry and no life rules.
-			if (inWorld)
-			{
-				sim.partMap[y][x] = PMAP(i, t);
-				sim.stackCount[y][x]++;
-			}
+			OrdinaryEntry(sim, *p, entry | t);
 			if constexpr (Census)
 				census->counts[t]++;
 			continue;
 		}
-		if (inWorld)
+		if (!(k & (SLOT_FREE | MAP_SPECIAL)))
+		{
+			// Elements with life rules only: an ordinary entry, and the life pass may visit.
+			OrdinaryEntry(sim, *p, entry | t);
+			if constexpr (Census)
+				countAndVisit(t, *p, entry);
+			continue;
+		}
+		if (k & SLOT_FREE)
+		{
+			int const i = int(p - parts);
+			if (lastFree < 0)
+				sim.freeIndex = i;
+			else
+				parts[lastFree].life = i;
+			lastFree = i;
+			freeCount++;
+			continue;
+		}
+		uint64_t const x = PixelIndex(p->x);
+		uint64_t const y = PixelIndex(p->y);
+		if (x < XRES && y < YRES)
 		{
 			if (k & MAP_ENERGY)
-				sim.energyMap[y][x] = PMAP(i, t);
+				sim.energyMap[y][x] = entry | t;
 			else
 			{
 				if (!(k & MAP_UNDER) || !sim.partMap[y][x])
-					sim.partMap[y][x] = PMAP(i, t);
+					sim.partMap[y][x] = entry | t;
 				if (!(k & MAP_UNSTACKED))
 					sim.stackCount[y][x]++;
 			}
 		}
 		if constexpr (Census)
-		{
-			if (k & LIFE_GONE)
-				census->slots.push_back(i);
-			else
-			{
-				census->counts[t]++;
-				if (p.life <= 0 ? (k & LIFE_KILL_AT_0) : (k & LIFE_COUNTS_DOWN))
-					census->slots.push_back(i);
-			}
-		}
+			countAndVisit(t, *p, entry);
 	}
+	if constexpr (Census)
+		for (int t = 0; t < PT_NUM; t++)
+			if (!sim.elements[t].Enabled)
+				census->counts[t] = 0;
 	sim.partCount = last + 1 - freeCount;
 	int lastLive = last < 0 ? 0 : last;
 	while (lastLive > 0 && parts[lastLive].type == 0)
@@ -158,6 +224,45 @@ void RebuildMaps(Simulation& sim, Simulation::LifeCensus* census)
 	else
 		parts[lastFree].life = chainEnd;
 	sim.lastActiveIndex = lastLive;
+}
+
+// Electric timers run down, and the air and heat masks follow the walls and the timers.
+void UpdateCellMasks(Simulation& sim)
+{
+	constexpr int cells = XCELLS * YCELLS;
+	uint8_t* const timers = &sim.electricMap[0][0];
+	uint8_t const* const walls = &sim.wallMap[0][0];
+	uint8_t* const air = &sim.airField->blocksAir[0][0];
+	uint8_t* const heat = &sim.airField->blocksHeat[0][0];
+	int n = 0;
+#if defined(__SSE2__)
+	// Sixteen cells at a time: a saturating decrement is the timer's "down while above 0",
+	// and the byte compares give each mask as the cell loop below does.
+	__m128i const one = _mm_set1_epi8(1), zero = _mm_setzero_si128();
+	auto wallIs = [](__m128i w, uint8_t type) { return _mm_cmpeq_epi8(w, _mm_set1_epi8(char(type))); };
+	for (; n + 16 <= cells; n += 16)
+	{
+		__m128i const e = _mm_subs_epu8(_mm_loadu_si128(reinterpret_cast<__m128i const*>(timers + n)), one);
+		_mm_storeu_si128(reinterpret_cast<__m128i*>(timers + n), e);
+		__m128i const w = _mm_loadu_si128(reinterpret_cast<__m128i const*>(walls + n));
+		__m128i const unpoweredEwall = _mm_and_si128(wallIs(w, WL_EWALL), _mm_cmpeq_epi8(e, zero));
+		__m128i const blocksAir =
+			_mm_or_si128(_mm_or_si128(wallIs(w, WL_CONDUCTIVE_WALL), wallIs(w, WL_WALL)), unpoweredEwall);
+		__m128i const blocksHeat = _mm_or_si128(blocksAir, wallIs(w, WL_GRAVITY_WALL));
+		_mm_storeu_si128(reinterpret_cast<__m128i*>(air + n), _mm_and_si128(blocksAir, one));
+		_mm_storeu_si128(reinterpret_cast<__m128i*>(heat + n), _mm_and_si128(blocksHeat, one));
+	}
+#endif
+	for (; n < cells; n++)
+	{
+		if (timers[n] > 0)
+			timers[n]--;
+		uint8_t const w = walls[n];
+		bool const unpoweredEwall = w == WL_EWALL && timers[n] == 0;
+		bool const blocksAir = w == WL_CONDUCTIVE_WALL || w == WL_WALL || unpoweredEwall;
+		air[n] = blocksAir ? 1 : 0;
+		heat[n] = (blocksAir || w == WL_GRAVITY_WALL) ? 1 : 0;
+	}
 }
 }
 
@@ -208,17 +313,7 @@ void Simulation::Step()
 	if (!running)
 		return;
 
-	for (int cy = 0; cy < YCELLS; cy++)
-		for (int cx = 0; cx < XCELLS; cx++)
-		{
-			if (electricMap[cy][cx] > 0)
-				electricMap[cy][cx]--;
-			uint8_t const w = wallMap[cy][cx];
-			bool const unpoweredEwall = w == WL_EWALL && electricMap[cy][cx] == 0;
-			bool const blocksAir = w == WL_CONDUCTIVE_WALL || w == WL_WALL || unpoweredEwall;
-			airField->blocksAir[cy][cx] = blocksAir ? 1 : 0;
-			airField->blocksHeat[cy][cx] = (blocksAir || w == WL_GRAVITY_WALL) ? 1 : 0;
-		}
+	UpdateCellMasks(*this);
 
 	UpdateParticles();
 

@@ -84,37 +84,45 @@ void UpdateLightningCounter(Simulation& sim)
 bool CheckStacking(Simulation& sim)
 {
 	bool marked = false;
-	for (int y = 0; y < YRES; y++)
-		for (int x = 0; x < XRES; x++)
+	// The grid in row order as one run of pixels: the marks and their draws come in the
+	// order of a row-by-row scan.
+	constexpr int pixels = XRES * YRES;
+	int* const counts = &sim.stackCount[0][0];
+	auto check = [&](int n) {
+		int const c = counts[n];
+		if (c <= 5)
+			return;
+		int const y = n / XRES, x = n % XRES;
+		bool mark;
+		if (sim.wallMap[y / CELL][x / CELL] == WL_EHOLE)
+			mark = c > 1500;
+		else
+			mark = c > 1500 || Rand() % 1600 <= c + 100;
+		if (mark)
 		{
-#if defined(__SSE2__)
-			// Four pixels none of which holds more than five particles draw nothing: skipped
-			// in one test.
-			static_assert(XRES % 4 == 0);
-			if (x % 4 == 0)
-			{
-				__m128i const n4 = _mm_loadu_si128(reinterpret_cast<__m128i const*>(&sim.stackCount[y][x]));
-				if (!_mm_movemask_epi8(_mm_cmpgt_epi32(n4, _mm_set1_epi32(5))))
-				{
-					x += 3;
-					continue;
-				}
-			}
-#endif
-			int const n = sim.stackCount[y][x];
-			if (n <= 5)
-				continue;
-			bool mark;
-			if (sim.wallMap[y / CELL][x / CELL] == WL_EHOLE)
-				mark = n > 1500;
-			else
-				mark = n > 1500 || Rand() % 1600 <= n + 100;
-			if (mark)
-			{
-				sim.stackCount[y][x] += STACK_MARK;
-				marked = true;
-			}
+			counts[n] += STACK_MARK;
+			marked = true;
 		}
+	};
+	int n = 0;
+#if defined(__SSE2__)
+	// Sixteen pixels none of which holds more than five particles draw nothing: skipped in
+	// one test.
+	static_assert(pixels % 16 == 0);
+	__m128i const five = _mm_set1_epi32(5);
+	for (; n < pixels; n += 16)
+	{
+		auto over = [&](int k) {
+			return _mm_cmpgt_epi32(_mm_loadu_si128(reinterpret_cast<__m128i const*>(counts + n + k)), five);
+		};
+		if (!_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(over(0), over(4)), _mm_or_si128(over(8), over(12)))))
+			continue;
+		for (int k = 0; k < 16; k++)
+			check(n + k);
+	}
+#endif
+	for (; n < pixels; n++)
+		check(n);
 	if (!marked)
 		return false;
 	for (int i = 0; i <= sim.lastActiveIndex; i++)
@@ -301,7 +309,8 @@ void UpdateGameOfLife(Simulation& sim)
 }
 
 // The life and kill pass on slot i (live); count raises its presence counter.
-void UpdateLife(Simulation& sim, int i, bool count)
+// Inline: the census visits thousands of slots a frame, and the call costs a third of each.
+__attribute__((always_inline)) inline void UpdateLife(Simulation& sim, int i, bool count)
 {
 	Particle& p = sim.parts[i];
 	int const t = p.type;

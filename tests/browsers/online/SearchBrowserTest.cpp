@@ -1,4 +1,5 @@
 #include "OnlineFixture.h"
+#include "Polling.h"
 #include "TaskTestUtil.h"
 
 #include "browsers/SearchBulkActions.h"
@@ -89,11 +90,7 @@ TEST_F(SearchBrowserTest, PageCountFollowsTheServersTotal)
 		server->Serve(FirstPage, 200, Listing(c.results));
 		SearchModel model;
 		model.UpdateSaveList(1, "");
-		for (int i = 0; i < 3000 && !model.GetSavesLoaded(); ++i)
-		{
-			model.Update();
-			std::this_thread::sleep_for(std::chrono::milliseconds(1));
-		}
+		PollUntil([&] { return model.GetSavesLoaded(); }, [&] { model.Update(); });
 		ASSERT_TRUE(model.GetSavesLoaded()) << c.results;
 		EXPECT_EQ(model.GetPageCount(), c.pages) << c.results;
 		EXPECT_EQ(model.GetLastError(), "") << "an empty result is no error";
@@ -203,11 +200,7 @@ TEST_F(SearchBrowserTest, BothFiltersAskForTheUsersSavesSignedInAndFavouritesSig
 	ASSERT_TRUE(SignIn("alice", "pa55word"));
 	EXPECT_EQ(model.Category(), "by:alice");
 	model.UpdateSaveList(2, "lava");
-	for (int i = 0; i < 3000 && !model.GetSavesLoaded(); ++i)
-	{
-		model.Update();
-		std::this_thread::sleep_for(std::chrono::milliseconds(1));
-	}
+	PollUntil([&] { return model.GetSavesLoaded(); }, [&] { model.Update(); });
 	auto lines = RequestsFor("/Browse.json");
 	ASSERT_EQ(lines.size(), 1u);
 	EXPECT_EQ(lines[0], "/Browse.json?Start=20&Count=20&Search_Query=lava&Category=by%3Aalice");
@@ -439,11 +432,7 @@ TEST_F(SearchBrowserTest, BulkDeletionReportsEachSaveAndGoesOnAfterAFailure)
 	task->AddTaskListener(&recorder);
 	task->Start();
 	auto poll = [&](auto done) {
-		for (int i = 0; i < 3000 && !done(); ++i)
-		{
-			task->Poll();
-			std::this_thread::sleep_for(std::chrono::milliseconds(1));
-		}
+		PollUntil(done, [&] { task->Poll(); });
 		return done();
 	};
 	const struct

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "client/http/HttpTestUtil.h"
+#include "Polling.h"
 
 using namespace httptest;
 
@@ -266,11 +267,7 @@ TEST_F(HttpTransport, TransportFailuresHaveTheirOwnStatus)
 // Polls until the server has the whole request (the record is then receiving).
 void poll_until_received(HttpRequest* r)
 {
-	for (int i = 0; i < 2000 && LoopbackTest::Server().Requests() == 0; i++)
-	{
-		http_request_poll(r);
-		std::this_thread::sleep_for(std::chrono::milliseconds(1));
-	}
+	PollUntil([&] { return LoopbackTest::Server().Requests() != 0; }, [&] { http_request_poll(r); });
 }
 
 TEST_F(HttpTransport, StartingABusyRecordFailsThatRequestOnly)

@@ -1,4 +1,5 @@
 #include "OnlineFixture.h"
+#include "Polling.h"
 
 #include "client/Client.h"
 #include "client/UpdateSignature.h"
@@ -104,11 +105,7 @@ struct UpdateTest : OnlineDialogTest
 	{
 		UpdateDownloadTask task(UpdateDownloadTask::UpdateUrl(server->Host(), file), nullptr);
 		EXPECT_EQ(task.Start(), 0);
-		for (int i = 0; i < 3000 && !task.GetDone(); ++i)
-		{
-			task.Poll();
-			std::this_thread::sleep_for(std::chrono::milliseconds(2));
-		}
+		PollUntil([&] { return task.GetDone(); }, [&] { task.Poll(); }, std::chrono::milliseconds(2));
 		EXPECT_TRUE(task.GetDone());
 		EXPECT_EQ(task.GetSuccess(), task.GetError().empty());
 		return task.GetError();

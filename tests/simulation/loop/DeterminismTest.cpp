@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -439,6 +440,109 @@ void PlantsAndFlames(Simulation& sim)
 	MetalSparks(sim, 520, 580, 10, 301);
 }
 
+// Air and ambient heat against the grid's edges: walls, fans and a heat-blocking wall on the
+// border cells, strong pushes of pressure and velocity towards every edge, out-of-bound and
+// NaN values and negative zeros, hot and cold spots in the edge band. The air settings that
+// change the air step each get a scene of their own.
+void AirAtEdges(Simulation& sim)
+{
+	sim.ambientHeatEnable = 1;
+	auto cell = [&](float* grid, int cx, int cy) -> float& { return grid[cy * XCELLS + cx]; };
+	WallCells(sim, 0, 10, 0, 20, WL_WALL);
+	WallCells(sim, XCELLS - 1, 30, XCELLS - 1, 40, WL_WALL);
+	WallCells(sim, 40, 0, 50, 0, WL_CONDUCTIVE_WALL);
+	WallCells(sim, 60, YCELLS - 1, 70, YCELLS - 1, WL_WALL);
+	WallCells(sim, 1, 50, 2, 52, WL_GRAVITY_WALL);
+	WallCells(sim, XCELLS - 3, 60, XCELLS - 2, 62, WL_EWALL);
+	WallCells(sim, 80, 1, 82, 2, WL_FAN);
+	WallCells(sim, 0, 70, 1, 72, WL_FAN);
+	WallCells(sim, XCELLS - 2, 5, XCELLS - 1, 7, WL_FAN);
+	for (int cy = 0; cy < YCELLS; cy++)
+		for (int cx = 0; cx < XCELLS; cx++)
+			if (sim.wallMap[cy][cx] == WL_FAN)
+			{
+				sim.fanVelocityX[cy][cx] = cx < XCELLS / 2 ? -1.5f : 1.5f;
+				sim.fanVelocityY[cy][cx] = cy < YCELLS / 2 ? -0.75f : 0.5f;
+			}
+	for (int k = 0; k < YCELLS; k += 3)
+	{
+		cell(sim.airVelocityX, 2, k) = -3.0f;
+		cell(sim.airVelocityX, XCELLS - 3, k) = 3.0f;
+		cell(sim.airPressure, 1, k) = k % 2 ? 40.0f : -40.0f;
+		cell(sim.airHeat, 2, k) = 900.0f;
+		cell(sim.airHeat, XCELLS - 4, k) = 100.0f;
+	}
+	for (int k = 0; k < XCELLS; k += 4)
+	{
+		cell(sim.airVelocityY, k, 2) = -3.0f;
+		cell(sim.airVelocityY, k, YCELLS - 3) = 3.0f;
+		cell(sim.airPressure, k, YCELLS - 2) = 25.0f;
+		cell(sim.airHeat, k, 2) = 50.0f;
+		cell(sim.airHeat, k, YCELLS - 4) = 1500.0f;
+	}
+	cell(sim.airPressure, 30, 30) = 5.0e6f;
+	cell(sim.airPressure, 31, 30) = -5.0e6f;
+	cell(sim.airPressure, 32, 30) = std::numeric_limits<float>::quiet_NaN();
+	cell(sim.airVelocityX, 33, 30) = -0.0f;
+	cell(sim.airVelocityY, 34, 30) = std::numeric_limits<float>::infinity();
+	cell(sim.airVelocityY, 35, 0) = -0.0f;
+	Box(sim, 200, 350, 260, 370, PT_LAVA);
+	Box(sim, 5, 200, 20, 240, PT_FIRE);
+	Box(sim, 300, 100, 340, 140, PT_GAS);
+}
+void AirAtEdgesNoPressure(Simulation& sim)
+{
+	AirAtEdges(sim);
+	sim.airField->airMode = 1;
+}
+void AirAtEdgesNoVelocity(Simulation& sim)
+{
+	AirAtEdges(sim);
+	sim.airField->airMode = 2;
+}
+void AirAtEdgesOff(Simulation& sim)
+{
+	AirAtEdges(sim);
+	sim.airField->airMode = 3;
+}
+void AirAtEdgesNoGravity(Simulation& sim)
+{
+	AirAtEdges(sim);
+	sim.gravityMode = 1;
+}
+
+// What the map rebuild treats apart: filters and invisible walls under other particles,
+// embers and plasma off the stack count, energy particles, elements whose life counts down
+// (some with life left, some without), flames and ignition cord at life 0, and a disabled element's particles.
+void MapKinds(Simulation& sim)
+{
+	Box(sim, 100, 100, 140, 120, PT_FILT);
+	Box(sim, 150, 100, 190, 120, PT_INVIS);
+	for (int k = 0; k < 300; k++)
+	{
+		sim.CreatePart(-3, 100 + k % 40, 100 + k % 20, PT_SAND);
+		sim.CreatePart(-3, 150 + k % 40, 100 + k % 20, PT_WATR);
+	}
+	Box(sim, 200, 100, 240, 120, PT_EMBR);
+	Box(sim, 250, 100, 290, 120, PT_PLSM);
+	Box(sim, 300, 100, 340, 120, PT_PHOT);
+	Box(sim, 350, 100, 390, 120, PT_WATR);
+	Box(sim, 400, 100, 440, 120, PT_METL);
+	Box(sim, 450, 100, 490, 120, PT_FIRE);
+	Box(sim, 100, 200, 300, 260, PT_PLNT);
+	Box(sim, 320, 200, 400, 260, PT_GLAS);
+	Box(sim, 420, 200, 460, 260, PT_IGNT);
+	for (int i = 0; i <= sim.lastActiveIndex; i++)
+	{
+		Particle& p = sim.parts[i];
+		if (p.type == PT_WATR || p.type == PT_METL || p.type == PT_PLNT)
+			p.life = i % 3 == 0 ? 4 : 0;
+		else if (p.type == PT_FIRE || p.type == PT_IGNT)
+			p.life = i % 2 ? 0 : 30;
+	}
+	sim.elements[PT_GLAS].Enabled = 0;
+}
+
 // A body of gel dotted with holes and one of water dotted with metal, on metal floors. Gel's
 // sideways flow reaches only a few pixels (by its water content), so the search of a blocked
 // particle ends beside it, on either side, next to the dots of the rows below.
@@ -508,6 +612,12 @@ Scene const scenes[] = {
 	{"GelBodies", GelBodies, {1, 5, 20}, {0x375c23892c0d0fd1ull, 0xe4dff9e3368cca2aull, 0x696119cce15b26f8ull}},
 	{"HeatPaths", HeatPaths, {1, 5, 20}, {0xeb26c93a81e19943ull, 0xdf016dd8de39a5bbull, 0x8a6ecc639c6d4c19ull}},
 	{"PoweredWalls", PoweredWalls, {1, 4, 12}, {0x00e2939a9e40b24full, 0x8f831deb613e4a0dull, 0x96117c4d0fd0d3b3ull}},
+	{"AirAtEdges", AirAtEdges, {1, 10, 40}, {0x174d42183b605b8eull, 0x800a2930d836a14eull, 0x3df7a3977a4ac83cull}},
+	{"AirAtEdgesNoPressure", AirAtEdgesNoPressure, {1, 10, 40}, {0x15e8205fc669b937ull, 0x2e048b6c7efd7ea3ull, 0x3e66ab227ddd45faull}},
+	{"AirAtEdgesNoVelocity", AirAtEdgesNoVelocity, {1, 10, 40}, {0x69749c5eb2053109ull, 0x662d98d349e5355bull, 0xf3a54281a7e022d8ull}},
+	{"AirAtEdgesOff", AirAtEdgesOff, {1, 10, 40}, {0xfd0a077c5b358582ull, 0x04a98bcbff37e190ull, 0x9abbf7cd5c813177ull}},
+	{"AirAtEdgesNoGravity", AirAtEdgesNoGravity, {1, 10, 40}, {0x749efadb2c9397dfull, 0x5045e7bc2b6f31c0ull, 0x318059af3c49d841ull}},
+	{"MapKinds", MapKinds, {1, 5, 20}, {0x654e57f8eddc36abull, 0x1ac2328ec8bf3036ull, 0x47b6d876c9188031ull}},
 };
 // clang-format on
 
