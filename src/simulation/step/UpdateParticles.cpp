@@ -215,35 +215,41 @@ template <bool InBody = false>
 			_mm_or_si128(differs(a, from + 4), differs(b, from + 4)));
 		return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_slli_epi32(d, 24), _mm_setzero_si128())) == 0xFFFF;
 	};
-	// Bits of the pixels from..from + 3 where row a or row b does not hold t.
-	auto differs4 = [&](int from) {
-		__m128i const d = _mm_or_si128(_mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + from)), type),
-			_mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(b + from)), type));
-		return unsigned(~_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_slli_epi32(d, 24), _mm_setzero_si128())))) &
-			0xFu;
-	};
 	if (j < lo || j >= hi)
 		return j;
+	// Bits of the pixels from..from + 7 where row a or row b does not hold t, in one go: the
+	// type bytes XORed with t, moved to the top of each entry, packed to a byte a pixel.
+	auto differs8 = [&](int from) {
+		auto differs = [&](int at) {
+			__m128i const d = _mm_or_si128(_mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + at)), type),
+				_mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(b + at)), type));
+			return _mm_slli_epi32(d, 24);
+		};
+		// Saturation keeps a non-zero entry non-zero.
+		__m128i const bytes = _mm_packs_epi16(_mm_packs_epi32(differs(from), differs(from + 4)), _mm_setzero_si128());
+		return unsigned(~_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_setzero_si128()))) & 0xFFu;
+	};
 	if (InBody && hi - lo >= 8)
 	{
-		// Whole blocks of eight while they hold t; then the block of eight with the change,
-		// or the one that ends at the edge of the range (it may go over pixels already
-		// passed, whose bits are dropped).
+		// Whole blocks of eight until one holds a change; then the block of eight that ends at
+		// the edge of the range (it may go over pixels already passed, whose bits are dropped).
 		if (dir > 0)
 		{
-			while (j + 8 <= hi && own8(j))
-				j += 8;
-			int const from = std::min(j, hi - 8);
-			unsigned const m = (differs4(from) | differs4(from + 4) << 4) >> (j - from);
+			for (; j + 8 <= hi; j += 8)
+				if (unsigned const m = differs8(j))
+					return j + __builtin_ctz(m);
+			if (j == hi)
+				return hi;
+			unsigned const m = differs8(hi - 8) >> (j - (hi - 8));
 			return m ? j + __builtin_ctz(m) : hi;
 		}
-		while (j - 7 >= lo && own8(j - 7))
-			j -= 8;
+		for (; j - 7 >= lo; j -= 8)
+			if (unsigned const m = differs8(j - 7))
+				return j - 7 + (31 - __builtin_clz(m));
 		if (j < lo)
 			return j;
-		int const from = std::max(j - 7, lo);
-		unsigned const m = (differs4(from) | differs4(from + 4) << 4) & ((2u << (j - from)) - 1);
-		return m ? from + (31 - __builtin_clz(m)) : lo - 1;
+		unsigned const m = differs8(lo) & ((2u << (j - lo)) - 1);
+		return m ? lo + (31 - __builtin_clz(m)) : lo - 1;
 	}
 	if (hi - lo >= 4)
 	{
