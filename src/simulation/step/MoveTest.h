@@ -112,11 +112,17 @@ inline bool MoveRefused(const Simulation& sim, const uint8_t* rules, int t, int 
 	return MoveTestRefuses(sim, t, x, y);
 }
 
-// The same for any t.
+// The same for any t, for movers whose tries are often allowed (beside space or other
+// matter): in a cell without a wall the table decides either way, unless its value waits for
+// the occupant's state (3).
 inline bool MoveRefused(const Simulation& sim, int t, int x, int y)
 {
 	if (unsigned(t) >= unsigned(PT_NUM))
 		return true;
-	return MoveRefused(sim, sim.moveRules[t], t, x, y);
+	uint32_t const e = sim.partMap[y][x];
+	int const v = sim.moveRules[t][sim.parts[ID(e)].type & 0xFF & -int(e != 0)];
+	if (!(&sim.wallMap[0][0])[wallRowStart[y] + unsigned(x) / CELL] && v != 3)
+		return v == 0;
+	return MoveTestRefuses(sim, t, x, y);
 }
 }
