@@ -190,33 +190,13 @@ inline bool CellsFree(const uint8_t* a, const uint8_t* b, int c0, int c1)
 
 // From j, stepping by dir within lo <= j < hi, the first pixel where row a or row b does not
 // hold element t (by the map entry's own type byte); lo or hi when there is none.
-// InBody is for a search that mostly runs its whole range through a body of liquid: the end
-// of the range is tested as a block of eight too, which costs more where the change comes
-// early.
-template <bool InBody = false>
 [[gnu::always_inline]] inline int SkipOwnKind(const uint32_t* a, const uint32_t* b, int t, int j, int dir, int lo, int hi)
 {
-#if defined(__SSE2__)
-	// Four pixels at a time; each load stays inside lo..hi - 1.
-	__m128i const low = _mm_set1_epi32(0xFF);
-	__m128i const type = _mm_set1_epi32(t);
-	auto own = [&](int from) {
-		__m128i const va = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + from)), low);
-		__m128i const vb = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(b + from)), low);
-		return _mm_movemask_ps(_mm_castsi128_ps(_mm_and_si128(_mm_cmpeq_epi32(va, type), _mm_cmpeq_epi32(vb, type))));
-	};
-	// Whether all eight pixels from..from + 7 of both rows hold t: the type bytes of the
-	// four entries XORed with t are ORed together, then tested at once.
-	auto own8 = [&](int from) {
-		auto differs = [&](const uint32_t* row, int at) {
-			return _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + at)), type);
-		};
-		__m128i const d = _mm_or_si128(_mm_or_si128(differs(a, from), differs(b, from)),
-			_mm_or_si128(differs(a, from + 4), differs(b, from + 4)));
-		return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_slli_epi32(d, 24), _mm_setzero_si128())) == 0xFFFF;
-	};
 	if (j < lo || j >= hi)
 		return j;
+#if defined(__SSE2__)
+	// Eight pixels at a time; each load stays inside lo..hi - 1.
+	__m128i const type = _mm_set1_epi32(t);
 	// Bits of the pixels from..from + 7 where row a or row b does not hold t, in one go: the
 	// type bytes XORed with t, moved to the top of each entry, packed to a byte a pixel.
 	auto differs8 = [&](int from) {
@@ -229,7 +209,7 @@ template <bool InBody = false>
 		__m128i const bytes = _mm_packs_epi16(_mm_packs_epi32(differs(from), differs(from + 4)), _mm_setzero_si128());
 		return unsigned(~_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_setzero_si128()))) & 0xFFu;
 	};
-	if (InBody && hi - lo >= 8)
+	if (hi - lo >= 8)
 	{
 		// Whole blocks of eight until one holds a change; then the block of eight that ends at
 		// the edge of the range (it may go over pixels already passed, whose bits are dropped).
@@ -249,33 +229,6 @@ template <bool InBody = false>
 		if (j < lo)
 			return j;
 		unsigned const m = differs8(lo) & ((2u << (j - lo)) - 1);
-		return m ? lo + (31 - __builtin_clz(m)) : lo - 1;
-	}
-	if (hi - lo >= 4)
-	{
-		// Whole blocks (eight pixels while they fit, the block with the change found four at
-		// a time), then the block that ends at the edge of the range, which may go over
-		// pixels already passed.
-		if (dir > 0)
-		{
-			while (j + 8 <= hi && own8(j))
-				j += 8;
-			for (; j + 4 <= hi; j += 4)
-				if (int const m = own(j); m != 0xF)
-					return j + __builtin_ctz(~m);
-			if (j == hi)
-				return j;
-			unsigned const m = unsigned(~own(hi - 4) & 0xF) >> (j - (hi - 4));
-			return m ? j + __builtin_ctz(m) : hi;
-		}
-		while (j - 7 >= lo && own8(j - 7))
-			j -= 8;
-		for (; j - 3 >= lo; j -= 4)
-			if (int const m = own(j - 3); m != 0xF)
-				return j - 3 + (31 - __builtin_clz(~m & 0xF));
-		if (j < lo)
-			return j;
-		unsigned const m = unsigned(~own(lo) & 0xF) & ((2u << (j - lo)) - 1);
 		return m ? lo + (31 - __builtin_clz(m)) : lo - 1;
 	}
 #endif
@@ -843,7 +796,7 @@ MovePath SlowPath(const Particle& p, int x, int y)
 	if (lo < hi && CellsFree(sim.wallMap[unsigned(finY) / CELL], sim.wallMap[unsigned(y) / CELL], unsigned(lo) / CELL,
 					   unsigned(hi - 1) / CELL))
 	{
-		j = SkipOwnKind<true>(finRow, row, t, j, dir, lo, hi);
+		j = SkipOwnKind(finRow, row, t, j, dir, lo, hi);
 		// Where the flow's first pixel holds other matter in both rows, and the move test's
 		// table refuses both (no cell of the search has a wall), FlowAlongGround's first step
 		// is refused and ends the flow: beside another body or a wall of matter, most do so.
