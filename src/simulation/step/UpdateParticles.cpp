@@ -188,49 +188,66 @@ inline bool CellsFree(const uint8_t* a, const uint8_t* b, int c0, int c1)
 	return true;
 }
 
+// From j (lo <= j < hi, hi - lo >= N), stepping by dir, the first pixel whose bit is set in
+// differs(from), the mask of the N pixels from..from + N - 1; lo - 1 or hi when there is none.
+// Whole blocks until one holds a change; then the block that ends at the edge of the range
+// (it may go over pixels already passed, whose bits are dropped). Each block stays inside
+// lo..hi - 1.
+template <int N, class Differs>
+[[gnu::always_inline]] inline int FirstSetInBlocks(Differs differs, int j, int dir, int lo, int hi)
+{
+	if (dir > 0)
+	{
+		for (; j + N <= hi; j += N)
+			if (unsigned const m = differs(j))
+				return j + __builtin_ctz(m);
+		if (j == hi)
+			return hi;
+		unsigned const m = differs(hi - N) >> (j - (hi - N));
+		return m ? j + __builtin_ctz(m) : hi;
+	}
+	for (; j - (N - 1) >= lo; j -= N)
+		if (unsigned const m = differs(j - (N - 1)))
+			return j - (N - 1) + (31 - __builtin_clz(m));
+	if (j < lo)
+		return j;
+	unsigned const m = differs(lo) & ((2u << (j - lo)) - 1);
+	return m ? lo + (31 - __builtin_clz(m)) : lo - 1;
+}
+
 // From j, stepping by dir within lo <= j < hi, the first pixel where row a or row b does not
-// hold element t (by the map entry's own type byte); lo or hi when there is none.
+// hold element t (by the map entry's own type byte); lo or hi when there is none. Long is for
+// a search that mostly runs its whole range through a body of liquid: blocks of sixteen then,
+// which cost more where the change comes early.
+template <bool Long>
 [[gnu::always_inline]] inline int SkipOwnKind(const uint32_t* a, const uint32_t* b, int t, int j, int dir, int lo, int hi)
 {
 	if (j < lo || j >= hi)
 		return j;
 #if defined(__SSE2__)
-	// Eight pixels at a time; each load stays inside lo..hi - 1.
+	// Sixteen or eight pixels at a time. For four pixels from `at`: the type bytes of both
+	// rows XORed with t, ORed, moved to the top of each entry (zero where both hold t).
 	__m128i const type = _mm_set1_epi32(t);
-	// Bits of the pixels from..from + 7 where row a or row b does not hold t, in one go: the
-	// type bytes XORed with t, moved to the top of each entry, packed to a byte a pixel.
-	auto differs8 = [&](int from) {
-		auto differs = [&](int at) {
-			__m128i const d = _mm_or_si128(_mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + at)), type),
-				_mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(b + at)), type));
-			return _mm_slli_epi32(d, 24);
-		};
-		// Saturation keeps a non-zero entry non-zero.
-		__m128i const bytes = _mm_packs_epi16(_mm_packs_epi32(differs(from), differs(from + 4)), _mm_setzero_si128());
-		return unsigned(~_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_setzero_si128()))) & 0xFFu;
+	auto differs4 = [&](int at) {
+		__m128i const d = _mm_or_si128(_mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + at)), type),
+			_mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(b + at)), type));
+		return _mm_slli_epi32(d, 24);
 	};
+	// Packed to a byte a pixel, then to a bit: saturation keeps a non-zero entry non-zero.
+	auto bits = [](__m128i bytes) {
+		return unsigned(~_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_setzero_si128())));
+	};
+	if (Long && hi - lo >= 16)
+		return FirstSetInBlocks<16>([&](int from) {
+			return bits(_mm_packs_epi16(_mm_packs_epi32(differs4(from), differs4(from + 4)),
+					   _mm_packs_epi32(differs4(from + 8), differs4(from + 12)))) &
+				0xFFFFu;
+		}, j, dir, lo, hi);
 	if (hi - lo >= 8)
-	{
-		// Whole blocks of eight until one holds a change; then the block of eight that ends at
-		// the edge of the range (it may go over pixels already passed, whose bits are dropped).
-		if (dir > 0)
-		{
-			for (; j + 8 <= hi; j += 8)
-				if (unsigned const m = differs8(j))
-					return j + __builtin_ctz(m);
-			if (j == hi)
-				return hi;
-			unsigned const m = differs8(hi - 8) >> (j - (hi - 8));
-			return m ? j + __builtin_ctz(m) : hi;
-		}
-		for (; j - 7 >= lo; j -= 8)
-			if (unsigned const m = differs8(j - 7))
-				return j - 7 + (31 - __builtin_clz(m));
-		if (j < lo)
-			return j;
-		unsigned const m = differs8(lo) & ((2u << (j - lo)) - 1);
-		return m ? lo + (31 - __builtin_clz(m)) : lo - 1;
-	}
+		return FirstSetInBlocks<8>([&](int from) {
+			return bits(_mm_packs_epi16(_mm_packs_epi32(differs4(from), differs4(from + 4)), _mm_setzero_si128())) &
+				0xFFu;
+		}, j, dir, lo, hi);
 #endif
 	while (j >= lo && j < hi && !((a[j] ^ uint32_t(t)) & 0xFF) && !((b[j] ^ uint32_t(t)) & 0xFF))
 		j += dir;
@@ -241,7 +258,7 @@ inline bool CellsFree(const uint8_t* a, const uint8_t* b, int c0, int c1)
 // commonest, SettleLiquidFromStart, has it inline.
 [[gnu::noinline]] int SkipOwnKindOutOfLine(const uint32_t* a, const uint32_t* b, int t, int j, int dir, int lo, int hi)
 {
-	return SkipOwnKind(a, b, t, j, dir, lo, hi);
+	return SkipOwnKind<false>(a, b, t, j, dir, lo, hi);
 }
 
 // From row j (lo <= j < hi), stepping by Dir, the first row where column x of the particle
@@ -796,7 +813,7 @@ MovePath SlowPath(const Particle& p, int x, int y)
 	if (lo < hi && CellsFree(sim.wallMap[unsigned(finY) / CELL], sim.wallMap[unsigned(y) / CELL], unsigned(lo) / CELL,
 					   unsigned(hi - 1) / CELL))
 	{
-		j = SkipOwnKind(finRow, row, t, j, dir, lo, hi);
+		j = SkipOwnKind<true>(finRow, row, t, j, dir, lo, hi);
 		// Where the flow's first pixel holds other matter in both rows, and the move test's
 		// table refuses both (no cell of the search has a wall), FlowAlongGround's first step
 		// is refused and ends the flow: beside another body or a wall of matter, most do so.
