@@ -155,84 +155,92 @@ int ShareWithOccupant(Simulation& sim, int i, int x, int y, int nx, int ny, uint
 		p.ctype = 0x1F << FilterShift(sim.parts[j].temp);
 	return 1;
 }
-}
 
-int Simulation::TryMove(int i, int x, int y, int nx, int ny)
+// TryMove's answer where it needs no move test: a move to the start or out of the world, a
+// start or mover that cannot move, and the commonest move, into an empty pixel without a wall
+// that the table allows (1), where of all the tests of TryMove only the unpowered EHOLE at the
+// start can refuse it, for the movers that have no rule of their own. -1 otherwise. Inline in
+// MoveToFloat, so most of its moves make no call.
+[[gnu::always_inline]] inline int PlainMove(const Simulation& sim, int i, int x, int y, int nx, int ny)
 {
 	if ((nx == x && ny == y) || !InWorld(nx, ny))
 		return 1;
 	// The start pixel is read below; callers outside the loop may pass anything.
 	if (!InWorld(x, y))
 		return 0;
-	Particle& p = parts[i];
-	int const t = p.type;
+	int const t = sim.parts[i].type;
 	if (t <= 0 || t >= PT_NUM)
 		return 0;
-	// The commonest move, into an empty pixel without a wall that the table allows (1): of
-	// all the tests below only the unpowered EHOLE at the start can refuse it, for the movers
-	// that have no rule of their own.
-	if (!partMap[ny][nx] && !wallMap[ny / CELL][nx / CELL] && moveRules[t][0] == 1 && t != PT_PHOT && t != PT_NEUT &&
-		t != PT_CNCT && t != PT_GBMB)
-		return (wallMap[y / CELL][x / CELL] == WL_EHOLE && !electricMap[y / CELL][x / CELL]) ? 0 : 1;
+	if (!sim.partMap[ny][nx] && !sim.wallMap[ny / CELL][nx / CELL] && sim.moveRules[t][0] == 1 && t != PT_PHOT &&
+		t != PT_NEUT && t != PT_CNCT && t != PT_GBMB)
+		return (sim.wallMap[y / CELL][x / CELL] == WL_EHOLE && !sim.electricMap[y / CELL][x / CELL]) ? 0 : 1;
+	return -1;
+}
+
+// TryMove where PlainMove has no answer.
+int TestedMove(Simulation& sim, int i, int x, int y, int nx, int ny)
+{
+	Particle& p = sim.parts[i];
+	int const t = p.type;
 	uint32_t r;
-	int e = loop::MoveTest(*this, t, nx, ny, &r);
+	int e = loop::MoveTest(sim, t, nx, ny, &r);
 	int const o = TYP(r);
 	int const j = ID(r);
 
 	// Half of the photons that meet BMTL, and all that are already inside it, pass.
-	if (!e && t == PT_PHOT && ((o == PT_BMTL && Rand() < 16383) || TYP(partMap[y][x]) == PT_BMTL))
+	if (!e && t == PT_PHOT && ((o == PT_BMTL && Rand() < 16383) || TYP(sim.partMap[y][x]) == PT_BMTL))
 		e = 2;
 
 	if (!e)
-		return (elements[t].Properties & TYPE_ENERGY) ? BlockEnergyParticle(*this, i, x, y, nx, ny, r) : 0;
+		return (sim.elements[t].Properties & TYPE_ENERGY) ? BlockEnergyParticle(sim, i, x, y, nx, ny, r) : 0;
 	if (e == 2)
 	{
 		// Only these movers do something on the way; the caller moves the particle.
 		if (t == PT_PHOT || t == PT_NEUT || t == PT_BIZR || t == PT_BIZRG)
-			return ShareWithOccupant(*this, i, x, y, nx, ny, r);
+			return ShareWithOccupant(sim, i, x, y, nx, ny, r);
 		return 1;
 	}
 
 	// e is 1 (or an unresolved 3): the mover enters, absorbed or pushing the occupant aside.
-	if ((t == PT_NEUT && (elements[o].Properties & PROP_NEUTABSORB)) || o == PT_PVOD || o == PT_VOID)
+	if ((t == PT_NEUT && (sim.elements[o].Properties & PROP_NEUTABSORB)) || o == PT_PVOD || o == PT_VOID)
 	{
-		KillPart(i);
+		sim.KillPart(i);
 		return 0;
 	}
 	if (o == PT_NBHL || o == PT_BHOL)
 	{
-		if (!legacyEnable)
-			parts[j].temp = clamp_float(parts[j].temp + p.temp * 0.5f, MIN_TEMP, MAX_TEMP);
-		KillPart(i);
+		if (!sim.legacyEnable)
+			sim.parts[j].temp = clamp_float(sim.parts[j].temp + p.temp * 0.5f, MIN_TEMP, MAX_TEMP);
+		sim.KillPart(i);
 		return 0;
 	}
 	if ((o == PT_NWHL || o == PT_WHOL) && t == PT_ANAR)
 	{
-		if (!legacyEnable)
-			parts[j].temp = clamp_float(parts[j].temp + (p.temp - MAX_TEMP) * 0.5f, MIN_TEMP, MAX_TEMP);
-		KillPart(i);
+		if (!sim.legacyEnable)
+			sim.parts[j].temp = clamp_float(sim.parts[j].temp + (p.temp - MAX_TEMP) * 0.5f, MIN_TEMP, MAX_TEMP);
+		sim.KillPart(i);
 		return 0;
 	}
 	if (o == PT_DEUT && t == PT_ELEC)
 	{
-		if (parts[j].life < 6000)
-			parts[j].life++;
-		parts[j].temp = 0.0f;
-		KillPart(i);
+		if (sim.parts[j].life < 6000)
+			sim.parts[j].life++;
+		sim.parts[j].temp = 0.0f;
+		sim.KillPart(i);
 		return 0;
 	}
-	if ((o == PT_VIBR || o == PT_BVBR) && (elements[t].Properties & TYPE_ENERGY))
+	if ((o == PT_VIBR || o == PT_BVBR) && (sim.elements[t].Properties & TYPE_ENERGY))
 	{
-		parts[j].tmp = sat_add(parts[j].tmp, 20);
-		KillPart(i);
+		sim.parts[j].tmp = sat_add(sim.parts[j].tmp, 20);
+		sim.KillPart(i);
 		return 0;
 	}
 	// CNCT never climbs over CNCT.
-	if (t == PT_CNCT && ny > y && y + 1 < YRES && TYP(partMap[y + 1][x]) == PT_CNCT)
+	if (t == PT_CNCT && ny > y && y + 1 < YRES && TYP(sim.partMap[y + 1][x]) == PT_CNCT)
 		return 0;
 	// Out of an unpowered EHOLE only into another unpowered EHOLE.
-	if (wallMap[y / CELL][x / CELL] == WL_EHOLE && !electricMap[y / CELL][x / CELL] &&
-		!(wallMap[ny / CELL][nx / CELL] == WL_EHOLE && !electricMap[ny / CELL][nx / CELL]))
+	if (sim.wallMap[y / CELL][x / CELL] == WL_EHOLE && !sim.electricMap[y / CELL][x / CELL] &&
+		!(sim.wallMap[ny / CELL][nx / CELL] == WL_EHOLE && !sim.electricMap[ny / CELL][nx / CELL]))
 		return 0;
 	if (t == PT_GBMB && p.life > 0)
 		return 0;
@@ -243,35 +251,42 @@ int Simulation::TryMove(int i, int x, int y, int nx, int ny)
 	{
 		// The neutron passes through: the particle it sat in moves on with it and the
 		// occupant takes the neutron's old pixel.
-		uint32_t const s = partMap[y][x];
+		uint32_t const s = sim.partMap[y][x];
 		if (!s)
-			partMap[ny][nx] = 0;
+			sim.partMap[ny][nx] = 0;
 		else
 		{
-			if (!(elements[TYP(s)].Properties & PROP_NEUTPENETRATE))
+			if (!(sim.elements[TYP(s)].Properties & PROP_NEUTPENETRATE))
 				return 1;
-			Particle& q = parts[ID(s)];
-			partMap[ny][nx] = PMAP(ID(s), q.type);
+			Particle& q = sim.parts[ID(s)];
+			sim.partMap[ny][nx] = PMAP(ID(s), q.type);
 			q.x = float(nx);
 			q.y = float(ny);
 		}
-		Particle& occupant = parts[j];
+		Particle& occupant = sim.parts[j];
 		occupant.x = float(x);
 		occupant.y = float(y);
-		partMap[y][x] = PMAP(j, occupant.type);
+		sim.partMap[y][x] = PMAP(j, occupant.type);
 		return 1;
 	}
 
 	// Push the occupant back to where the mover came from.
-	if (partMap[ny][nx] && ID(partMap[ny][nx]) == j)
-		partMap[ny][nx] = 0;
-	Particle& occupant = parts[j];
+	if (sim.partMap[ny][nx] && ID(sim.partMap[ny][nx]) == j)
+		sim.partMap[ny][nx] = 0;
+	Particle& occupant = sim.parts[j];
 	occupant.x += float(x - nx);
 	occupant.y += float(y - ny);
 	int const ox = SafePixel(occupant.x), oy = SafePixel(occupant.y);
 	if (InWorld(ox, oy))
-		partMap[oy][ox] = PMAP(j, occupant.type);
+		sim.partMap[oy][ox] = PMAP(j, occupant.type);
 	return 1;
+}
+}
+
+int Simulation::TryMove(int i, int x, int y, int nx, int ny)
+{
+	int const plain = PlainMove(*this, i, x, y, nx, ny);
+	return plain >= 0 ? plain : TestedMove(*this, i, x, y, nx, ny);
 }
 
 int Simulation::MoveToFloat(int i, int x, int y, float fx, float fy)
@@ -280,7 +295,9 @@ int Simulation::MoveToFloat(int i, int x, int y, float fx, float fy)
 	if (!p.type)
 		return 0;
 	int const nx = SafePixel(fx), ny = SafePixel(fy);
-	int const r = TryMove(i, x, y, nx, ny);
+	int r = PlainMove(*this, i, x, y, nx, ny);
+	if (r < 0)
+		r = TestedMove(*this, i, x, y, nx, ny);
 	if (!r)
 		return 0;
 	int const t = p.type;
