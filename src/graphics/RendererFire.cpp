@@ -23,36 +23,39 @@ inline uint8_t Decayed(int sum)
 
 #if defined(__SSE2__)
 // blend::Add of one colour at the kernel's alphas over 16-bit lanes, two pixels a register.
-// Per channel blend::Add is min(255, (c a + 255 o) >> 8); with q = c a below 65536 written as
-// 256 qh + ql, that is min(255, qh + o - (ql < o)), the same integer without 32-bit lanes.
-// The result is at most 510; the saturating pack back to bytes takes the min.
+// Per channel blend::Add is min(255, (c a + 255 o) >> 8); both terms fit 16 bits (c a below
+// 65536), and an unsigned saturating add stops at 65535, whose >> 8 is the 255 of the min.
 inline __m128i AddLanes(__m128i old, __m128i q)
 {
-	__m128i const low = _mm_and_si128(q, _mm_set1_epi16(0xFF));
-	return _mm_add_epi16(_mm_add_epi16(_mm_srli_epi16(q, 8), old), _mm_cmpgt_epi16(old, low));
+	__m128i const old255 = _mm_sub_epi16(_mm_slli_epi16(old, 8), old);
+	return _mm_srli_epi16(_mm_adds_epu16(q, old255), 8);
 }
 
-// Each burning cell's 12 x 12 pixels from (left, top), four pixels at a time; each pixel
-// still takes its adds in cell order. alphas holds the kernel by pixel pairs of a row.
-void AddFireRows(uint32_t* screen, int left, int top, __m128i colour, const __m128i (&alphas)[12][6])
+// One cell's 12 pixels of one row from at, four at a time; compiled for the cells of column
+// 0, whose first four pixels lie off the screen.
+template <bool LeftEdge>
+inline void AddFireRow(uint32_t* at, __m128i colour, const __m128i (&alphas)[6])
 {
-	int const firstChunk = left < 0 ? 1 : 0; // the first four pixels of column 0's cells lie off the screen
 	__m128i const zero = _mm_setzero_si128();
 	__m128i const rgb = _mm_set1_epi32(0x00FFFFFF); // blend::Pack leaves the top byte clear
-	for (int ky = 0; ky < 12; ky++)
+	for (int k = LeftEdge ? 1 : 0; k < 3; k++)
 	{
-		int const y = top + ky;
-		if (y < 0)
-			continue;
-		for (int k = firstChunk; k < 3; k++)
-		{
-			__m128i* const at = reinterpret_cast<__m128i*>(screen + (y * W + left + 4 * k));
-			__m128i const old = _mm_loadu_si128(at);
-			__m128i const lo = AddLanes(_mm_unpacklo_epi8(old, zero), _mm_mullo_epi16(colour, alphas[ky][2 * k]));
-			__m128i const hi = AddLanes(_mm_unpackhi_epi8(old, zero), _mm_mullo_epi16(colour, alphas[ky][2 * k + 1]));
-			_mm_storeu_si128(at, _mm_and_si128(_mm_packus_epi16(lo, hi), rgb));
-		}
+		__m128i* const chunk = reinterpret_cast<__m128i*>(at + 4 * k);
+		__m128i const old = _mm_loadu_si128(chunk);
+		__m128i const lo = AddLanes(_mm_unpacklo_epi8(old, zero), _mm_mullo_epi16(colour, alphas[2 * k]));
+		__m128i const hi = AddLanes(_mm_unpackhi_epi8(old, zero), _mm_mullo_epi16(colour, alphas[2 * k + 1]));
+		_mm_storeu_si128(chunk, _mm_and_si128(_mm_packus_epi16(lo, hi), rgb));
 	}
+}
+
+// Each burning cell's 12 x 12 pixels from (left, top); each pixel still takes its adds in
+// cell order. alphas holds the kernel by pixel pairs of a row. Only cells of the top row
+// reach above the screen, so the row test is compiled for them alone.
+template <bool LeftEdge, bool TopEdge>
+void AddFireRows(uint32_t* screen, int left, int top, __m128i colour, const __m128i (&alphas)[12][6])
+{
+	for (int ky = TopEdge ? 4 : 0; ky < 12; ky++)
+		AddFireRow<LeftEdge>(screen + (top + ky) * W + left, colour, alphas[ky]);
 }
 #endif
 
@@ -156,7 +159,13 @@ void Renderer::RenderFire()
 			if (fast)
 			{
 				__m128i const colour = _mm_setr_epi16(short(b), short(g), short(r), 0, short(b), short(g), short(r), 0);
-				AddFireRows(screen, cx * CELL - 4, cy * CELL - 4, colour, alphas);
+				int const left = cx * CELL - 4, top = cy * CELL - 4;
+				if (cy == 0)
+					cx == 0 ? AddFireRows<true, true>(screen, left, top, colour, alphas)
+							: AddFireRows<false, true>(screen, left, top, colour, alphas);
+				else
+					cx == 0 ? AddFireRows<true, false>(screen, left, top, colour, alphas)
+							: AddFireRows<false, false>(screen, left, top, colour, alphas);
 				continue;
 			}
 #endif
