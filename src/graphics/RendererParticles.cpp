@@ -192,7 +192,7 @@ void Renderer::PlanPlainPixel(ParticlePass& pass, int t) const
 		return;
 	}
 	if (IsFlatPixel(pm))
-		pass.pixel[t] = blend::Pack(Clamp255(e.colR), Clamp255(e.colG), Clamp255(e.colB));
+		pass.pixel[t] = blend::PackClamped(e.colR, e.colG, e.colB);
 	else
 	{
 		pass.pixel[t] = KEPT_LOOK;
@@ -389,7 +389,7 @@ bool Renderer::DrawParticleLook(int i, Particle& p, int t, int nx, int ny, Parti
 		if (!glows && !(look.deco & pass.decorated) &&
 			IsFlatPixel(ShownPixelMode(uint32_t(look.pixelMode), pass.renderMode)))
 		{
-			screen[ny * W + nx] = blend::Pack(Clamp255(look.colR), Clamp255(look.colG), Clamp255(look.colB));
+			screen[ny * W + nx] = blend::PackClamped(look.colR, look.colG, look.colB);
 			return false;
 		}
 	}
@@ -485,7 +485,7 @@ inline void Renderer::DrawRawLook(int i, const Particle& p, int t, int nx, int n
 	// Most particles are a flat pixel without fire: skip the general drawing for them.
 	if (IsFlatPixel(pm))
 	{
-		screen[ny * W + nx] = blend::Pack(Clamp255(colR), Clamp255(colG), Clamp255(colB));
+		screen[ny * W + nx] = blend::PackClamped(colR, colG, colB);
 		return;
 	}
 	ParticleLook const final{pm, Clamp255(colA), Clamp255(colR), Clamp255(colG), Clamp255(colB), Clamp255(fireA),
