@@ -33,6 +33,10 @@ constexpr uint32_t LOOP_OWN_HEAT_RULES = 0x40; // GEL (wetness scales its conduc
 constexpr uint32_t LOOP_FORCE_RULES = 0x80;    // SPRK, pressure ignition or a pressure transition
 constexpr uint32_t LOOP_CONDUCTS = 0x100;      // PROP_CONDUCTS: sparked by a powered cell
 constexpr uint32_t LOOP_HEAT_EXCLUSIONS = 0x200; // some neighbours never share heat with it
+constexpr uint32_t LOOP_DIFFUSES = 0x400;      // diffusion is not 0: random pushes every frame
+constexpr uint32_t LOOP_FIELD_FREE = 0x800;    // Newtonian grids all +0 this frame, and adding them
+                                               // to the gravity of modes 0 and 1 changes nothing
+constexpr uint32_t LOOP_LIFE = 0x1000;         // LIFE: cools by 50 K every frame
 
 // Whether a neighbour of this element takes part in a heat exchange.
 constexpr uint8_t HEAT_SHARE_NEVER = 0;    // no conduction

@@ -1,6 +1,8 @@
 #include "simulation/Simulation.h"
 
+#include <bit>
 #include <cmath>
+#include <initializer_list>
 #include <utility>
 
 
@@ -99,6 +101,15 @@ void loop::MarkHeatExclusions(Simulation& sim)
 	for (int t = 0; t < PT_NUM; t++)
 		if (HasHeatExclusions(t))
 			sim.loopElements[t].flags |= LOOP_HEAT_EXCLUSIONS;
+}
+
+bool loop::NewtonianFieldFree(const Simulation& sim)
+{
+	uint32_t bits = 0;
+	for (float const* grid : {sim.gravityX, sim.gravityY})
+		for (int k = 0; k < XCELLS * YCELLS; k++)
+			bits |= std::bit_cast<uint32_t>(grid[k]);
+	return bits == 0;
 }
 
 bool loop::PassWallGate(Simulation& sim, int i, int t, int w, int cx, int cy)

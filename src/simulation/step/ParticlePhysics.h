@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <initializer_list>
 #include <utility>
 
 #if defined(__SSE2__)
@@ -17,6 +20,21 @@
 // pressure and gravity transitions. The rare parts stay out of line in ParticlePhysics.cpp.
 namespace loop
 {
+// at, hidden from the optimiser, so that the address of a record found by an index stays in
+// a register instead of being worked out again from the index at every use.
+template <typename T>
+[[gnu::always_inline]] inline T* KeptAddress(T* at)
+{
+#if defined(__GNUC__)
+	asm("" : "+r"(at));
+#endif
+	return at;
+}
+
+// Whether both Newtonian force grids hold +0 in every cell. Nothing in the update loop writes
+// them but a script, which only clears them, so the answer holds for the rest of the loop.
+bool NewtonianFieldFree(const Simulation& sim);
+
 // Whether particle i of element t may stay in wall w of its cell; false after killing it.
 bool PassWallGate(Simulation& sim, int i, int t, int w, int cx, int cy);
 
@@ -41,9 +59,10 @@ bool TransitByForce(Simulation& sim, int i, int x, int y, int& t);
 // The same tests on the same live element record, so a script's change mid-frame counts at
 // once; most particles of such elements then skip the call. Out of line: a leaf call keeps
 // the loop's registers for the common elements that have no force rules.
-[[gnu::noinline]] inline bool ForceMayAct(const Simulation& sim, int t, int cell)
+// fieldFree: the Newtonian grids hold +0 in every cell this frame.
+[[gnu::noinline]] inline bool ForceMayAct(const Simulation& sim, int t, int cell, bool fieldFree)
 {
-	Element const& e = sim.elements[t];
+	Element const& e = *KeptAddress(sim.elements + t);
 	if (t == PT_SPRK || (e.Properties & PROP_CONDUCTS))
 		return true;
 	float const pressure = sim.airPressure[cell];
@@ -55,17 +74,57 @@ bool TransitByForce(Simulation& sim, int i, int x, int y, int& t);
 		return true;
 	if (e.HighPressureTransition < 0)
 		return false;
-	float const g = float(std::fabs(double(sim.gravityX[cell])) + std::fabs(double(sim.gravityY[cell])));
+	float const g = fieldFree ? 0.0f : float(std::fabs(double(sim.gravityX[cell])) + std::fabs(double(sim.gravityY[cell])));
 	return g > e.HighPressure * 0.25f;
+}
+
+// NBLE and GAS raise the pressure of the four cells (pressure[0], [1], [XCELLS] and
+// [XCELLS + 1]) only towards 3.5.
+[[gnu::always_inline]] inline void PressureToward3_5(float* pressure, float hot)
+{
+#if defined(__SSE2__)
+	// The four cells in the lanes of one vector: each is raised as below where it is under
+	// 3.5 and keeps its value where not (written back as it was).
+	__m128 const limit = _mm_set1_ps(3.5f);
+	__m128 v = _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pressure)));
+	v = _mm_loadh_pi(v, reinterpret_cast<const __m64*>(pressure + XCELLS));
+	__m128 const below = _mm_cmplt_ps(v, limit);
+	__m128 const raised = _mm_add_ps(v, _mm_mul_ps(_mm_sub_ps(limit, v), _mm_set1_ps(hot)));
+	v = _mm_or_ps(_mm_and_ps(below, raised), _mm_andnot_ps(below, v));
+	_mm_storel_epi64(reinterpret_cast<__m128i*>(pressure), _mm_castps_si128(v));
+	_mm_storeh_pi(reinterpret_cast<__m64*>(pressure + XCELLS), v);
+#else
+	for (int c : {0, 1, XCELLS, XCELLS + 1})
+		if (pressure[c] < 3.5f)
+			pressure[c] += (3.5f - pressure[c]) * hot;
+#endif
 }
 
 // Electric contact of a conductor: the cell across the edge the particle lies on, its own
 // cell in the middle two rows and columns; by x % 4 (or y % 4).
 inline constexpr int contactOffset[CELL] = {-1, 0, 0, 1};
+static_assert(CELL == 4);
+
+// The contact cell as an offset from the particle's own cell index, by (y % 4) * 4 + x % 4.
+inline constexpr auto contactCell = [] {
+	std::array<int, CELL * CELL> offsets{};
+	for (int k = 0; k < CELL * CELL; k++)
+		offsets[k] = contactOffset[k / CELL] * XCELLS + contactOffset[k % CELL];
+	return offsets;
+}();
+
+// Whether clamping v to MIN_TEMP..MAX_TEMP leaves it as it is. Non-negative floats order as
+// their bits do, so one integer compare decides; negative values, -0, NaN and anything above
+// the range fail it and take the float clamp.
+inline bool TempInRange(float v)
+{
+	static_assert(MIN_TEMP == 0.0f);
+	return std::bit_cast<uint32_t>(v) <= std::bit_cast<uint32_t>(MAX_TEMP);
+}
 
 inline float ClampTemp(float v)
 {
-	return clamp_float(v, MIN_TEMP, MAX_TEMP);
+	return TempInRange(v) ? v : clamp_float(v, MIN_TEMP, MAX_TEMP);
 }
 
 // Census order, as offsets in the particle map: column by column, top to bottom, centre
@@ -79,7 +138,7 @@ inline constexpr int censusOffset[8] = {-XRES - 1, -1, XRES - 1, -XRES, XRES, -X
 [[gnu::always_inline]] inline bool ExchangeHeat(Simulation& sim, int i, int x, int y, int& t, bool allSame)
 {
 	Particle& p = sim.parts[i];
-	Element const& el = sim.elements[t];
+	Element const& el = *KeptAddress(sim.elements + t);
 	// Inside the inner area, so the coordinates are positive.
 	int const cell = int(unsigned(y) / CELL) * XCELLS + int(unsigned(x) / CELL);
 	if (sim.ambientHeatEnable && !(el.Properties & PROP_NOAMBHEAT))
@@ -142,33 +201,38 @@ inline constexpr int censusOffset[8] = {-XRES - 1, -1, XRES - 1, -XRES, XRES, -X
 	return true;
 }
 
+// The census's bits in a byte mask of the rows above, beside and below (four bits a row,
+// from x - 1): x - 1 .. x + 1 above and below, x - 1 and x + 1 beside.
+inline constexpr unsigned censusPick = 0x757;
+// The number of bits set, for every mask within censusPick.
+inline constexpr auto censusBits = [] {
+	std::array<uint8_t, censusPick + 1> bits{};
+	for (unsigned m = 0; m <= censusPick; m++)
+		bits[m] = uint8_t(std::popcount(m));
+	return bits;
+}();
+
 // Empty neighbours and neighbours not of element t (empty ones included) around a pixel of
 // the inner area, whose 3 x 3 block lies inside the map.
 inline void CountNeighbours(const uint32_t* centre, int t, int& empty, int& other)
 {
 #if defined(__SSE2__)
-	// Rows above and below: x - 1 .. x + 1; own row: x - 1 and x + 1. The fourth lane of each
-	// load (x + 2, still inside the row) is masked out. A match compares to -1, so the rows'
-	// sums are minus the matches by column, and two horizontal adds give both counts at once.
+	// Rows above and below: x - 1 .. x + 1; own row: x - 1 and x + 1. Each row's four
+	// matches (the fourth lane is x + 2, still inside the row) are packed to bytes, so one
+	// byte mask holds all twelve; the census picks eight of them and counts them by table.
 	__m128i const zero = _mm_setzero_si128();
 	__m128i const low = _mm_set1_epi32(0xFF);
 	__m128i const type = _mm_set1_epi32(t);
-	__m128i const columns = _mm_set_epi32(0, -1, -1, -1); // x - 1 .. x + 1
-	__m128i const sides = _mm_set_epi32(0, -1, 0, -1);    // x - 1 and x + 1
 	__m128i const up = _mm_loadu_si128(reinterpret_cast<const __m128i*>(centre - XRES - 1));
 	__m128i const mid = _mm_loadu_si128(reinterpret_cast<const __m128i*>(centre - 1));
 	__m128i const down = _mm_loadu_si128(reinterpret_cast<const __m128i*>(centre + XRES - 1));
 	auto matches = [&](__m128i u, __m128i m, __m128i d, __m128i match) {
-		__m128i const outer = _mm_add_epi32(_mm_cmpeq_epi32(u, match), _mm_cmpeq_epi32(d, match));
-		return _mm_add_epi32(_mm_and_si128(outer, columns), _mm_and_si128(_mm_cmpeq_epi32(m, match), sides));
+		__m128i const upMid = _mm_packs_epi32(_mm_cmpeq_epi32(u, match), _mm_cmpeq_epi32(m, match));
+		__m128i const downs = _mm_packs_epi32(_mm_cmpeq_epi32(d, match), zero);
+		return censusBits[unsigned(_mm_movemask_epi8(_mm_packs_epi16(upMid, downs))) & censusPick];
 	};
-	__m128i const empties = matches(up, mid, down, zero);
-	__m128i const own = matches(_mm_and_si128(up, low), _mm_and_si128(mid, low), _mm_and_si128(down, low), type);
-	// 16-bit lanes [e0 e1 e2 0 o0 o1 o2 0] -> [e0 + e1, e2, o0 + o1, o2] -> [e, e, o, o].
-	__m128i v = _mm_madd_epi16(_mm_packs_epi32(empties, own), _mm_set1_epi16(1));
-	v = _mm_add_epi32(v, _mm_shuffle_epi32(v, _MM_SHUFFLE(2, 3, 0, 1)));
-	empty = -_mm_cvtsi128_si32(v);
-	other = 8 + _mm_cvtsi128_si32(_mm_shuffle_epi32(v, _MM_SHUFFLE(2, 2, 2, 2)));
+	empty = matches(up, mid, down, zero);
+	other = 8 - matches(_mm_and_si128(up, low), _mm_and_si128(mid, low), _mm_and_si128(down, low), type);
 #else
 	empty = 0;
 	other = 0;
@@ -203,6 +267,8 @@ template <int GravityMode, bool Legacy>
 		sim.KillPart(i);
 		return false;
 	}
+	st.x = x;
+	st.y = y;
 	// Inside the inner area, so the coordinates are positive.
 	int const cx = unsigned(x) / CELL, cy = unsigned(y) / CELL;
 	int const cell = cy * XCELLS + cx;
@@ -211,7 +277,7 @@ template <int GravityMode, bool Legacy>
 		if (!PassWallGate(sim, i, t, w, cx, cy))
 			return false;
 
-	LoopElement const& el = sim.loopElements[t];
+	LoopElement const& el = *KeptAddress(sim.loopElements + t);
 	uint32_t const flags = el.flags;
 	// Locals, because every store into the float grids below could otherwise alias them.
 	float vx = p.vx, vy = p.vy;
@@ -224,17 +290,7 @@ template <int GravityMode, bool Legacy>
 	float const hot = el.hotAir;
 	float* const pressure = sim.airPressure + cell; // cells (cx, cy), (cx + 1, cy), (cx, cy + 1), (cx + 1, cy + 1)
 	if (flags & LOOP_PRESSURE_TO_3_5)
-	{
-		// Written out: a loop over an initialiser list is not unrolled.
-		auto toward = [pressure, hot](int c) {
-			if (pressure[c] < 3.5f)
-				pressure[c] += (3.5f - pressure[c]) * hot;
-		};
-		toward(0);
-		toward(XCELLS);
-		toward(1);
-		toward(XCELLS + 1);
-	}
+		PressureToward3_5(pressure, hot);
 	else
 	{
 		pressure[0] += hot;
@@ -253,15 +309,20 @@ template <int GravityMode, bool Legacy>
 		gx = 0.0f;
 		gy = el.gravity;
 	}
-	if (flags & LOOP_ANTI_NEWTONIAN)
+	// Skipped where the grids are +0 and would change nothing; not in mode 2, whose own pull
+	// may be -0, which adding +0 would change.
+	if (GravityMode == 2 || !(flags & LOOP_FIELD_FREE))
 	{
-		gx -= sim.gravityX[cell];
-		gy -= sim.gravityY[cell];
-	}
-	else if (!(flags & LOOP_NO_NEWTONIAN))
-	{
-		gx += sim.gravityX[cell];
-		gy += sim.gravityY[cell];
+		if (flags & LOOP_ANTI_NEWTONIAN)
+		{
+			gx -= sim.gravityX[cell];
+			gy -= sim.gravityY[cell];
+		}
+		else if (!(flags & LOOP_NO_NEWTONIAN))
+		{
+			gx += sim.gravityX[cell];
+			gy += sim.gravityY[cell];
+		}
 	}
 
 	if (!(p.flags & FLAG_MOVABLE))
@@ -271,8 +332,9 @@ template <int GravityMode, bool Legacy>
 	}
 	vx = airVx * el.advection + vx + gx;
 	vy = airVy * el.advection + vy + gy;
-	if (float const diffusion = el.diffusion)
+	if (flags & LOOP_DIFFUSES)
 	{
+		float const diffusion = el.diffusion;
 		vx += (float(Rand()) * 6.103702e-05f - 1.0f) * diffusion;
 		vy += (float(Rand()) * 6.103702e-05f - 1.0f) * diffusion;
 	}
@@ -283,9 +345,14 @@ template <int GravityMode, bool Legacy>
 	uint32_t const* const centre = &sim.partMap[y][x];
 	int emptyNeighbours, otherNeighbours;
 	CountNeighbours(centre, t, emptyNeighbours, otherNeighbours);
+	// The step record is filled in pieces as its values are known: stored together at the
+	// end, the compiler would pack them into one vector store at a higher cost.
+	st.emptyNeighbours = emptyNeighbours;
+	st.otherNeighbours = otherNeighbours;
 
 	if constexpr (!Legacy)
 	{
+		int const conduct = el.heatConduct;
 		bool exchange;
 		if (!(flags & LOOP_OWN_HEAT_RULES))
 		{
@@ -298,7 +365,7 @@ template <int GravityMode, bool Legacy>
 			}
 			// The random gate keeps poor conductors cheap (both sides are whole numbers, so
 			// the float comparison is this one).
-			exchange = el.heatConduct > int(unsigned(Rand()) % 250u);
+			exchange = conduct > int(unsigned(Rand()) % 250u);
 		}
 		else
 		{
@@ -315,33 +382,33 @@ template <int GravityMode, bool Legacy>
 				exchange = float(el.heatConduct) * g > float(Rand() % 250);
 		}
 		if (!exchange)
-			p.temp = ClampTemp(p.temp);
+		{
+			if (!TempInRange(p.temp))
+				p.temp = clamp_float(p.temp, MIN_TEMP, MAX_TEMP);
+		}
 		else if (!ExchangeHeat(sim, i, x, y, t, otherNeighbours == 0))
 			return false;
 	}
 
-	if (t == PT_LIFE)
-		p.temp = ClampTemp(p.temp - 50.0f);
-
 	// Most elements take part in none of the force-driven changes: their transition values
 	// are none and they neither conduct nor ignite under pressure. A conductor only when it
-	// is idle and the cell across its edge has just been powered.
-	if (uint32_t const now = sim.loopElements[t].flags; now & (LOOP_FORCE_RULES | LOOP_CONDUCTS))
+	// is idle and the cell across its edge has just been powered. LIFE's cooling shares the
+	// flag test.
+	if (uint32_t const now = sim.loopElements[t].flags; now & (LOOP_FORCE_RULES | LOOP_CONDUCTS | LOOP_LIFE))
 	{
+		if (now & LOOP_LIFE)
+			p.temp = ClampTemp(p.temp - 50.0f);
 		// With force rules the exact pre-test decides (a live conductor passes it); without,
 		// only the contact.
-		bool const force = now & LOOP_FORCE_RULES
-			? ForceMayAct(sim, t, cell)
-			: p.life == 0 && sim.electricMap[cy + contactOffset[y & 3]][cx + contactOffset[x & 3]] == 12;
+		bool const force = now & LOOP_FORCE_RULES ? ForceMayAct(sim, t, cell, now & LOOP_FIELD_FREE)
+			: now & LOOP_CONDUCTS
+			? p.life == 0 && (&sim.electricMap[0][0])[cell + contactCell[(y & 3) * CELL + (x & 3)]] == 12
+			: false;
 		if (force && !TransitByForce(sim, i, x, y, t))
 			return false;
 	}
 
-	st.x = x;
-	st.y = y;
 	st.t = t;
-	st.emptyNeighbours = emptyNeighbours;
-	st.otherNeighbours = otherNeighbours;
 	st.gx = gx;
 	st.gy = gy;
 	return true;

@@ -21,6 +21,7 @@ using loop::SafePixel;
 
 void loop::RefreshLoopElements(Simulation& sim)
 {
+	bool const fieldFree = loop::NewtonianFieldFree(sim);
 	for (int t = 0; t < PT_NUM; t++)
 	{
 		Element const& el = sim.elements[t];
@@ -58,6 +59,13 @@ void loop::RefreshLoopElements(Simulation& sim)
 			f |= LOOP_FORCE_RULES;
 		if (el.Properties & PROP_CONDUCTS)
 			f |= LOOP_CONDUCTS;
+		if (t == PT_LIFE)
+			f |= LOOP_LIFE;
+		if (le.diffusion != 0.0f)
+			f |= LOOP_DIFFUSES;
+		// x + 0 is x except for -0; x - 0 is x; NaNs are left to the adds.
+		if (fieldFree && !std::isnan(el.Gravity) && (t == PT_ANAR || std::bit_cast<uint32_t>(el.Gravity) != 0x80000000u))
+			f |= LOOP_FIELD_FREE;
 		le.flags = f;
 		le.heatShare = !el.HeatConduct ? HEAT_SHARE_NEVER
 			: t == 0                   ? HEAT_SHARE_ENTRY

@@ -601,6 +601,28 @@ void GelBodies(Simulation& sim)
 	Box(sim, 350, 300, 500, 305, PT_METL);
 }
 
+// Blocks of conductive wall whose cells were powered a few frames apart, ringed by metal
+// (some of it still counting down from a spark) and by water: the conductors on every side and
+// corner of a block take the power from the cell across their edge.
+void PoweredWalls(Simulation& sim)
+{
+	auto ring = [&sim](int x0, int y0, int x1, int y1, int type) {
+		for (int y = y0 - 4; y <= y1 + 4; y++)
+			for (int x = x0 - 4; x <= x1 + 4; x++)
+				if (x < x0 || x > x1 || y < y0 || y > y1)
+					if (int const i = sim.CreatePart(-1, x, y, type); i >= 0 && (x + 2 * y) % 7 == 0)
+						sim.parts[i].life = 2;
+	};
+	WallCells(sim, 20, 20, 40, 22, WL_CONDUCTIVE_WALL);
+	WallCells(sim, 60, 20, 80, 22, WL_CONDUCTIVE_WALL);
+	for (int cy = 20; cy <= 22; cy++)
+		for (int cx = 20; cx <= 80; cx++)
+			sim.electricMap[cy][cx] = uint8_t(13 + (cx + cy) % 4);
+	ring(80, 80, 163, 91, PT_METL);
+	ring(240, 80, 323, 91, PT_WATR);
+	Box(sim, 40, 200, 200, 210, PT_METL); // away from any power
+}
+
 struct Scene
 {
 	const char* name;
@@ -631,6 +653,7 @@ Scene const scenes[] = {
 	{"GelBodies", GelBodies, {1, 5, 20}, {0x375c23892c0d0fd1ull, 0xe4dff9e3368cca2aull, 0x696119cce15b26f8ull}},
 	{"HeatPaths", HeatPaths, {1, 5, 20}, {0xeb26c93a81e19943ull, 0xdf016dd8de39a5bbull, 0x8a6ecc639c6d4c19ull}},
 	{"ReactingWaters", ReactingWaters, {1, 20, 60}, {0xe2e4aee25621eb39ull, 0xc1eb2888dc0dfb9dull, 0xcdb9aa36ce9a5e1bull}},
+	{"PoweredWalls", PoweredWalls, {1, 4, 12}, {0x00e2939a9e40b24full, 0x8f831deb613e4a0dull, 0x96117c4d0fd0d3b3ull}},
 	{"AirAtEdges", AirAtEdges, {1, 10, 40}, {0x174d42183b605b8eull, 0x800a2930d836a14eull, 0x3df7a3977a4ac83cull}},
 	{"AirAtEdgesNoPressure", AirAtEdgesNoPressure, {1, 10, 40}, {0x15e8205fc669b937ull, 0x2e048b6c7efd7ea3ull, 0x3e66ab227ddd45faull}},
 	{"AirAtEdgesNoVelocity", AirAtEdgesNoVelocity, {1, 10, 40}, {0x69749c5eb2053109ull, 0x662d98d349e5355bull, 0xf3a54281a7e022d8ull}},
