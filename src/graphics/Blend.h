@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // The pixel rules shared by the screen and pixel buffers. Channels are ints the
 // caller keeps in 0..255; nothing here clamps or masks them.
@@ -9,6 +12,20 @@ namespace blend
 inline uint32_t Pack(int r, int g, int b)
 {
 	return (uint32_t(r) << 16) | (uint32_t(g) << 8) | uint32_t(b);
+}
+
+// Pack of channels each clamped to 0..255 first. The two saturating packs clamp an int to
+// 0..255 as the min and max would (the first stops at the 16-bit range, beyond 255 anyway).
+inline uint32_t PackClamped(int r, int g, int b)
+{
+#if defined(__SSE2__)
+	__m128i const v = _mm_setr_epi32(b, g, r, 0);
+	__m128i const words = _mm_packs_epi32(v, v);
+	return uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
+#else
+	auto clamp = [](int c) { return c < 0 ? 0 : c > 255 ? 255 : c; };
+	return Pack(clamp(r), clamp(g), clamp(b));
+#endif
 }
 
 // Rule B. The divisor is 256, not 255, so even alpha 0 darkens every non-zero

@@ -233,6 +233,7 @@ private:
 	// The particle pass, compiled per colour mode; see RendererParticles.cpp.
 	struct ParticlePass;
 	struct RawLook;
+	struct BlendedFire;
 	template <uint32_t Colours>
 	int RenderParticlesFrom(int first, uint32_t renderMode);
 	template <uint32_t Colours>
@@ -256,6 +257,7 @@ private:
 	void DrawPortalDots(const Particle& p, int nx, int ny, const ParticleLook& look, int hidingElement);
 	void DrawLinkLines(const Particle& p, int t);
 	void FeedFire(int nx, int ny, const ParticleLook& look);
+	[[gnu::always_inline]] void BlendFire(int nx, int ny, const BlendedFire& fire);
 
 	void CopyPersistentScreen();
 	void FadePersistentScreen();
@@ -264,7 +266,7 @@ private:
 // Inline: the particle pass feeds the glow of every gas particle.
 inline void Renderer::FeedFire(int nx, int ny, const ParticleLook& look)
 {
-	int const cx = nx / CELL, cy = ny / CELL;
+	unsigned const cx = unsigned(nx) / CELL, cy = unsigned(ny) / CELL; // on the screen: never negative
 	uint8_t& red = fireRed[cy][cx];
 	uint8_t& green = fireGreen[cy][cx];
 	uint8_t& blue = fireBlue[cy][cx];

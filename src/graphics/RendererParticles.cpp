@@ -73,6 +73,8 @@ namespace
 constexpr uint32_t ANY_COLOURS = 0xFFFFFFFFu; // the colour mode read from the renderer
 // Table entries above the 24 bits of a packed colour.
 constexpr uint32_t KEPT_LOOK = 0x40000000u; // more than a flat pixel: the element's look, as planned
+constexpr uint32_t BLENDS_FIRE = 0x20000000u; // a haze only, blended into the fire glow, as planned
+constexpr uint32_t FLAT_PIXELS = 0x01000000u; // entries below this are flat pixels
 constexpr uint32_t NOT_PLAIN = 0x80000000u; // the general look, per particle
 
 // What the render mode cannot show falls back: fire to glow, glow to blend, blur to flat.
@@ -128,6 +130,13 @@ inline int PixelOrOutside(float v, int limit)
 }
 }
 
+// FeedFire's FIRE_BLEND step for a look without FIRE_ADD, its colour terms taken out.
+struct Renderer::BlendedFire
+{
+	int red, green, blue; // fire colour times the halved alpha
+	int keep;             // 255 - the halved alpha: the weight of the cell's own glow
+};
+
 // One run of the particle loop under fixed colour settings. A graphics function (a script's)
 // may change them; the run then ends and the next one starts at the following particle.
 struct Renderer::ParticlePass
@@ -140,6 +149,7 @@ struct Renderer::ParticlePass
 	uint32_t pixel[256];        // per element: its kept answer's flat pixel, KEPT_LOOK or NOT_PLAIN
 	float glowAbove[256];       // per element: the hot glow shows above this temperature
 	ParticleLook look[256];     // per element whose entry is KEPT_LOOK: its final look
+	BlendedFire blend[256];     // per element whose entry is BLENDS_FIRE: its part of the blend
 
 	bool Changed(const Renderer& r) const
 	{
@@ -182,12 +192,20 @@ void Renderer::PlanPlainPixel(ParticlePass& pass, int t) const
 		return;
 	}
 	if (IsFlatPixel(pm))
-		pass.pixel[t] = blend::Pack(Clamp255(e.colR), Clamp255(e.colG), Clamp255(e.colB));
+		pass.pixel[t] = blend::PackClamped(e.colR, e.colG, e.colB);
 	else
 	{
 		pass.pixel[t] = KEPT_LOOK;
 		pass.look[t] = {pm, Clamp255(e.colA), Clamp255(e.colR), Clamp255(e.colG), Clamp255(e.colB),
 			Clamp255(e.fireA), Clamp255(e.fireR), Clamp255(e.fireG), Clamp255(e.fireB)};
+		// A gas's haze: each particle only blends the same colour into its fire cell.
+		ParticleLook const& l = pass.look[t];
+		if (OnlyFeedsFire(pm) && (pm & FIREMODE) == FIRE_BLEND && l.fireA)
+		{
+			int const a = l.fireA / 2;
+			pass.pixel[t] = BLENDS_FIRE;
+			pass.blend[t] = {l.fireR * a, l.fireG * a, l.fireB * a, 255 - a};
+		}
 	}
 	if (el.Properties & PROP_HOT_GLOW)
 		pass.glowAbove[t] = el.HighTemperature - 800.0f;
@@ -201,6 +219,18 @@ inline void Renderer::DrawFinalLook(int i, const Particle& p, int t, int nx, int
 		DrawParticle(i, p, t, nx, ny, look);
 	else if (look.fireA)
 		FeedFire(nx, ny, look);
+}
+
+// FeedFire of a planned haze, the same sums with the colour terms made once.
+inline void Renderer::BlendFire(int nx, int ny, const BlendedFire& f)
+{
+	unsigned const cx = unsigned(nx) / CELL, cy = unsigned(ny) / CELL;
+	uint8_t& red = fireRed[cy][cx];
+	uint8_t& green = fireGreen[cy][cx];
+	uint8_t& blue = fireBlue[cy][cx];
+	red = uint8_t((f.red + red * f.keep) >> 8);
+	green = uint8_t((f.green + green * f.keep) >> 8);
+	blue = uint8_t((f.blue + blue * f.keep) >> 8);
 }
 
 void Renderer::RenderParticles()
@@ -282,8 +312,10 @@ int Renderer::RenderParticlesFrom(int first, uint32_t R)
 		{
 			if constexpr (Colours == COLOUR_HEAT)
 				out[ny * W + nx] = heatPixels[HeatColourEntry(p.temp)];
-			else if (plain != KEPT_LOOK)
+			else if (plain < FLAT_PIXELS)
 				out[ny * W + nx] = plain;
+			else if (plain == BLENDS_FIRE)
+				BlendFire(nx, ny, pass.blend[t]);
 			else
 				DrawFinalLook(i, p, t, nx, ny, pass.look[t]);
 			continue;
@@ -357,7 +389,7 @@ bool Renderer::DrawParticleLook(int i, Particle& p, int t, int nx, int ny, Parti
 		if (!glows && !(look.deco & pass.decorated) &&
 			IsFlatPixel(ShownPixelMode(uint32_t(look.pixelMode), pass.renderMode)))
 		{
-			screen[ny * W + nx] = blend::Pack(Clamp255(look.colR), Clamp255(look.colG), Clamp255(look.colB));
+			screen[ny * W + nx] = blend::PackClamped(look.colR, look.colG, look.colB);
 			return false;
 		}
 	}
@@ -453,7 +485,7 @@ inline void Renderer::DrawRawLook(int i, const Particle& p, int t, int nx, int n
 	// Most particles are a flat pixel without fire: skip the general drawing for them.
 	if (IsFlatPixel(pm))
 	{
-		screen[ny * W + nx] = blend::Pack(Clamp255(colR), Clamp255(colG), Clamp255(colB));
+		screen[ny * W + nx] = blend::PackClamped(colR, colG, colB);
 		return;
 	}
 	ParticleLook const final{pm, Clamp255(colA), Clamp255(colR), Clamp255(colG), Clamp255(colB), Clamp255(fireA),

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
 #include <vector>
 
 #include "GraphicsFixture.h"
+#include "graphics/Blend.h"
 #include "graphics/Graphics.h"
 #include "graphics/PixelBuffer.h"
 
@@ -51,6 +53,25 @@ TEST_F(GraphicsTest, AddRuleTable)
 		g->AddPixel(7, 3, c.r, c.g, c.b, c.a);
 		EXPECT_EQ(Px(7, 3), c.expected) << std::hex << c.old;
 	}
+}
+
+// Colours of graphics functions and scripts come unclamped; each channel clamps on its own,
+// whatever its distance outside 0..255.
+TEST(PackClamped, EachChannelClampsToItsByte)
+{
+	struct Case
+	{
+		int r, g, b;
+		uint32_t expected;
+	} cases[] = {
+		{0, 128, 255, 0x0080FFu},
+		{-1, 256, 254, 0x00FFFEu},
+		{INT_MIN, INT_MAX, 1, 0x00FF01u},
+		{40000, -40000, 32768, 0xFF00FFu},
+		{-32769, 65535, -65536, 0x00FF00u},
+	};
+	for (const Case& c : cases)
+		EXPECT_EQ(blend::PackClamped(c.r, c.g, c.b), c.expected) << c.r << " " << c.g << " " << c.b;
 }
 
 TEST_F(GraphicsTest, XorColourDependsOnBrightnessOnly)
