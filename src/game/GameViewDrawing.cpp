@@ -145,8 +145,6 @@ void GameView::OnTick(float dt)
 	retiredComponents.clear();
 	if (screenshots)
 		screenshots->Poll(); // joins the workers that have finished
-	if (selectMode == PlaceSave && placeSaveSize.X == 0)
-		selectMode = SelectNone;
 	if (zoomEnabled && !zoomCursorFixed)
 		c->SetZoomPosition(currentMouse);
 	if (drawMode == DrawPoints)
