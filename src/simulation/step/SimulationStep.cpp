@@ -250,6 +250,23 @@ void RebuildMaps(Simulation& sim, Simulation::LifeCensus* census)
 	for (; end - p >= 4; p += 4, entry += PMAP(4, 0))
 	{
 		FourPixels const f = PixelsOfFour(p);
+		uint32_t const t[4] = {uint32_t(p[0].type), uint32_t(p[1].type), uint32_t(p[2].type), uint32_t(p[3].type)};
+		// The common block: four ordinary entries in the world, with no test per slot. The life
+		// test is made for all four, as it answers no for an element without life rules.
+		static_assert((PT_NUM & (PT_NUM - 1)) == 0, "one test takes all four ids");
+		if (((t[0] | t[1] | t[2] | t[3]) < unsigned(PT_NUM)) && f.inWorld == 0xF &&
+			!((kind[t[0]] | kind[t[1]] | kind[t[2]] | kind[t[3]]) & (SLOT_FREE | MAP_SPECIAL)))
+		{
+#pragma GCC unroll 4
+			for (int j = 0; j < 4; j++)
+			{
+				partMap[f.pixel[j]] = entry + PMAP(j, 0) + t[j];
+				stackCount[f.pixel[j]]++;
+				if constexpr (Census)
+					countAndVisit(t[j], p[j], entry + PMAP(j, 0));
+			}
+			continue;
+		}
 #pragma GCC unroll 4
 		for (int j = 0; j < 4; j++)
 			place(p + j, entry + PMAP(j, 0), f.inWorld & (1 << j), f.pixel[j]);
