@@ -60,9 +60,8 @@ inline bool BehindWall(const Simulation* sim, int x, int y)
 
 // True when the flame's 5 x 5 scan would refuse every neighbour before any draw: none can
 // burn (surrounded, none is explosive). Side-effect free and row by row, so most flames
-// skip the ordered scan; near the edges it answers false and the scan decides. A false
-// answer only costs the scan, so the centre pixel is tested too (it is the flame itself,
-// which cannot burn, unless the map says otherwise).
+// skip the ordered scan; near the edges it answers false and the scan decides. The centre
+// pixel is left out, as the scan leaves it out.
 template <bool EmptyNear>
 [[gnu::always_inline]] inline bool NothingCanCatchIn(const Simulation* sim, int x, int y, const Particle* parts, const uint32_t (*pmap)[XRES])
 {
@@ -76,6 +75,8 @@ template <bool EmptyNear>
 #pragma GCC unroll 5
 		for (int k = 0; k < 5; k++)
 		{
+			if (ry == 0 && k == 2)
+				continue;
 			uint32_t const entry = row[k];
 			if (!entry)
 				continue;
