@@ -67,7 +67,9 @@ template <bool EmptyNear>
 {
 	Element const* const elements = sim->elements;
 	// Neighbours come in runs of one element: the last element found safe needs no second look.
-	int safe = -1;
+	// Most flames have flames around them, so fire starts as the safe one when it is.
+	Element const& fire = elements[PT_FIRE];
+	int safe = fire.Flammable && (EmptyNear || fire.Explosive) ? -1 : PT_FIRE;
 #pragma GCC unroll 5
 	for (int ry = -2; ry <= 2; ry++)
 	{
