@@ -439,26 +439,28 @@ TEST(RendererParticles, AGraphicsFunctionChangingTheRendererCountsFromTheNextPar
 	struct Row
 	{
 		Meddle meddle;
+		int drawer;                      // what asks the meddler: T, or a pipe carrying T
 		int other;                       // the element drawn before and after the meddler
 		uint32_t before, meddler, after; // the pixels of the particles before, of and after the meddler
 	};
 	uint32_t const heat = HeatRgb(HeatColourEntry(293.15f));
 	Row const rows[] = {
-		{Meddle::RecolourKept, T + 1, 0x405060u, Rgb(200, 100, 50), 0x0A0B0Cu},
-		{Meddle::RecolourWood, PT_WOOD, 0xC0A040u, Rgb(200, 100, 50), 0x0A0B0Cu},
-		{Meddle::HeatColours, T + 1, 0x405060u, heat, heat},
-		{Meddle::NoDecoration, T + 1, Rgb(0, 254, 0), Rgb(200, 100, 50), 0x405060u},
+		{Meddle::RecolourKept, T, T + 1, 0x405060u, Rgb(200, 100, 50), 0x0A0B0Cu},
+		{Meddle::RecolourWood, T, PT_WOOD, 0xC0A040u, Rgb(200, 100, 50), 0x0A0B0Cu},
+		{Meddle::RecolourWood, PT_PIPE, PT_WOOD, 0xC0A040u, Rgb(200, 100, 50), 0x0A0B0Cu},
+		{Meddle::HeatColours, T, T + 1, 0x405060u, heat, heat},
+		{Meddle::NoDecoration, T, T + 1, Rgb(0, 254, 0), Rgb(200, 100, 50), 0x405060u},
 	};
 	for (const Row& row : rows)
 	{
-		SCOPED_TRACE(int(row.meddle));
+		SCOPED_TRACE(int(row.meddle) * 1000 + row.drawer);
 		RenderWorld w;
 		meddle = row.meddle;
 		w.element(T + 1, 0x405060, TYPE_SOLID, nullptr);
 		w.element(T, 0xFFFFFF, TYPE_SOLID, nullptr);
 		// A frame without the meddler keeps the answer of T + 1; wood keeps none.
 		w.put(row.other, 10, 10).dcolour = row.meddle == Meddle::NoDecoration ? 0xFF00FF00u : 0u;
-		w.put(T, 20, 20);
+		w.put(row.drawer, 20, 20).tmp = row.drawer == PT_PIPE ? T : 0;
 		w.put(row.other, 30, 30).dcolour = w.sim->parts[0].dcolour;
 		w.render();
 		EXPECT_EQ(w.ren->graphicsCache[row.other].isReady, row.other == T + 1 ? 1 : 0);
