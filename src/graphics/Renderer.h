@@ -242,6 +242,8 @@ private:
 	template <uint32_t Colours>
 	void PlanPlainPixel(ParticlePass& pass, int t) const;
 	template <uint32_t Colours>
+	void PlanLook(ParticlePass& pass, int t) const;
+	template <uint32_t Colours>
 	RunEnd DrawParticleLook(int i, Particle& p, int t, int nx, int ny, ParticlePass& pass);
 	template <uint32_t Colours>
 	[[gnu::always_inline]] void AskGraphics(int i, Particle& p, int t, int nx, int ny, ParticlePass& pass);

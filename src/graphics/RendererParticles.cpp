@@ -79,6 +79,9 @@ constexpr uint32_t BLENDS_FIRE = 0x20000000u; // a haze only, blended into the f
 constexpr uint32_t ASKS_GRAPHICS = 0x10000000u; // a trusted graphics function, asked per particle
 constexpr uint32_t FLAT_PIXELS = 0x01000000u; // entries below this are flat pixels
 constexpr uint32_t NOT_PLAIN = 0x80000000u; // the general look, per particle
+// With any entry but NOT_PLAIN: the particle's own hot glow or (in a careful run) the kept
+// answer must be tested first. Without it the entry holds for every undecorated particle.
+constexpr uint32_t CHECKS = 0x08000000u;
 
 // What the render mode cannot show falls back: fire to glow, glow to blend, blur to flat.
 inline uint32_t ShownPixelMode(uint32_t pm, uint32_t R)
@@ -127,6 +130,27 @@ bool TrustedGraphics(GraphicsFunc f)
 		return out;
 	}();
 	return f && std::binary_search(trusted.begin(), trusted.end(), reinterpret_cast<uintptr_t>(f));
+}
+
+// Per row of the energy map, whether it holds anything; a row without energy particles
+// hides nothing, and most rows have none.
+void FindEnergyRows(bool (&rows)[YRES], const uint32_t (&map)[YRES][XRES])
+{
+	for (int y = 0; y < YRES; y++)
+	{
+#if defined(__SSE2__)
+		static_assert(XRES % 4 == 0, "whole groups of four per row");
+		__m128i any = _mm_setzero_si128();
+		for (int x = 0; x < XRES; x += 4)
+			any = _mm_or_si128(any, _mm_loadu_si128(reinterpret_cast<const __m128i*>(&map[y][x])));
+		rows[y] = _mm_movemask_epi8(_mm_cmpeq_epi32(any, _mm_setzero_si128())) != 0xFFFF;
+#else
+		uint32_t any = 0;
+		for (int x = 0; x < XRES; x++)
+			any |= map[y][x];
+		rows[y] = any != 0;
+#endif
+	}
 }
 
 // heatColourTable as packed pixels, for the heat display's plain pixels.
@@ -191,6 +215,7 @@ struct Renderer::ParticlePass
 	RawLook base[256];          // per element whose entry is ASKS_GRAPHICS: the look before its function
 	GraphicsFunc graphics[256]; // the same elements' functions
 	uint32_t const* heatPixels; // HeatPixels(), in heat colours
+	bool energyRows[YRES];      // FindEnergyRows, when not careful: no graphics function then adds energy
 
 	bool Changed(const Renderer& r) const
 	{
@@ -204,6 +229,16 @@ struct Renderer::ParticlePass
 // function asked per particle, whose answer is then mostly a flat pixel drawn at once.
 template <uint32_t Colours>
 void Renderer::PlanPlainPixel(ParticlePass& pass, int t) const
+{
+	PlanLook<Colours>(pass, t);
+	uint32_t& entry = pass.pixel[t];
+	bool const tests = (pass.careful && Colours != COLOUR_BASC) || !(pass.glowAbove[t] == INFINITY);
+	if (entry != NOT_PLAIN && tests)
+		entry |= CHECKS;
+}
+
+template <uint32_t Colours>
+void Renderer::PlanLook(ParticlePass& pass, int t) const
 {
 	pass.pixel[t] = NOT_PLAIN;
 	pass.glowAbove[t] = INFINITY;
@@ -349,6 +384,9 @@ int Renderer::RenderParticlesFrom(int first, uint32_t R, bool& careful)
 		PlanPlainPixel<Colours>(pass, t);
 	}
 
+	if (!Careful)
+		FindEnergyRows(pass.energyRows, sim->energyMap);
+
 	// Locals, as the stores into the screen could alias every field read through this.
 	uint32_t const* const heatPixels = pass.heatPixels;
 	Simulation* const s = sim;
@@ -370,17 +408,35 @@ int Renderer::RenderParticlesFrom(int first, uint32_t R, bool& careful)
 		if (unsigned(nx) >= unsigned(XRES) || unsigned(ny) >= unsigned(YRES))
 			continue;
 		// An energy particle hides what lies under it, except stickmen.
-		if (energy[ny][nx] && !(elements[t].Properties & TYPE_ENERGY) && t != PT_STKM && t != PT_STKM2 &&
+		if ((Careful || pass.energyRows[ny]) && energy[ny][nx] && !(elements[t].Properties & TYPE_ENERGY) && t != PT_STKM && t != PT_STKM2 &&
 			t != PT_FIGH)
 			continue;
 
 		// The planned look holds while the kept answer does (only an untrusted function may
 		// clear it mid-frame) and the particle has no decoration to blend and is not hot
-		// enough to glow.
-		uint32_t const plain = pass.pixel[t];
-		if (plain != NOT_PLAIN && (Colours == COLOUR_BASC || !Careful || cache[t].isReady) &&
-			!(p.dcolour & pass.decorated) && !(p.temp > pass.glowAbove[t]))
+		// enough to glow. The common particle is a flat pixel with none of these to test.
+		uint32_t plain = pass.pixel[t];
+		// Only the default and gradient colours decorate.
+		bool const undecorated = Colours == COLOUR_HEAT || Colours == COLOUR_LIFE || Colours == COLOUR_BASC ||
+			!(p.dcolour & pass.decorated);
+		if constexpr (Colours == COLOUR_HEAT)
 		{
+			if (plain == 0 && undecorated)
+			{
+				out[ny * W + nx] = heatPixels[HeatColourEntry(p.temp)];
+				continue;
+			}
+		}
+		else if (plain < FLAT_PIXELS && undecorated)
+		{
+			out[ny * W + nx] = plain;
+			continue;
+		}
+		if (plain != NOT_PLAIN && undecorated &&
+			(!(plain & CHECKS) ||
+				((Colours == COLOUR_BASC || !Careful || cache[t].isReady) && !(p.temp > pass.glowAbove[t]))))
+		{
+			plain &= ~CHECKS;
 			if (plain == ASKS_GRAPHICS)
 			{
 				AskGraphics<Colours>(i, p, t, nx, ny, pass);
