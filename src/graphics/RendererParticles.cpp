@@ -216,6 +216,7 @@ struct Renderer::ParticlePass
 	GraphicsFunc graphics[256]; // the same elements' functions
 	uint32_t const* heatPixels; // HeatPixels(), in heat colours
 	bool energyRows[YRES];      // FindEnergyRows, when not careful: no graphics function then adds energy
+	bool showsFireAdd;          // FIRE_ADD alone shows as itself under the render mode
 
 	bool Changed(const Renderer& r) const
 	{
@@ -375,6 +376,7 @@ int Renderer::RenderParticlesFrom(int first, uint32_t R, bool& careful)
 	pass.decorationsEnabled = decorationsEnabled;
 	pass.blackDecorationsOnly = blackDecorationsOnly;
 	pass.careful = Careful;
+	pass.showsFireAdd = ShownPixelMode(FIRE_ADD, R) == uint32_t(FIRE_ADD);
 	pass.heatPixels = Colours == COLOUR_HEAT ? HeatPixels().data() : nullptr;
 	bool const decorates = (colourMode == COLOUR_DEFAULT || colourMode == COLOUR_GRAD) && decorationsEnabled;
 	pass.decorated = decorates ? 0xFF000000u : 0u;
@@ -479,6 +481,15 @@ inline void Renderer::AskGraphics(int i, Particle& p, int t, int nx, int ny, Par
 			screen[ny * W + nx] = pass.heatPixels[HeatColourEntry(p.temp)];
 		else
 			screen[ny * W + nx] = blend::PackClamped(look.colR, look.colG, look.colB);
+		return;
+	}
+	// A flame's usual answer: only its glow, which nothing of the general look changes.
+	if (Colours == COLOUR_DEFAULT && !kept && look.pixelMode == FIRE_ADD && pass.showsFireAdd)
+	{
+		if (look.fireA > 0)
+			FeedFire(nx, ny,
+				ParticleLook{uint32_t(FIRE_ADD), 0, 0, 0, 0, Clamp255(look.fireA), Clamp255(look.fireR),
+					Clamp255(look.fireG), Clamp255(look.fireB)});
 		return;
 	}
 	KeepOrFinishAnswer<Colours>(i, p, t, nx, ny, look, kept, pass);
