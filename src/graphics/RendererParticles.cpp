@@ -434,6 +434,18 @@ int Renderer::RenderParticlesFrom(int first, uint32_t R, bool& careful)
 			out[ny * W + nx] = plain;
 			continue;
 		}
+		// Then a gas's haze and a trusted function's particle, before the tests of the rest.
+		if (plain == BLENDS_FIRE && undecorated)
+		{
+			BlendFire(nx, ny, pass.blend[t]);
+			continue;
+		}
+		if (plain == ASKS_GRAPHICS && undecorated)
+		{
+			AskGraphics<Colours>(i, p, t, nx, ny, pass);
+			last = s->lastActiveIndex;
+			continue;
+		}
 		if (plain != NOT_PLAIN && undecorated &&
 			(!(plain & CHECKS) ||
 				((Colours == COLOUR_BASC || !Careful || cache[t].isReady) && !(p.temp > pass.glowAbove[t]))))
