@@ -74,31 +74,36 @@ void AddFireByRows(uint32_t* screen, const uint8_t (&red)[YCELLS][XCELLS], const
 		{
 			BurningRow const& row = rows[c % 3];
 			__m128i const(&kernelRow)[6] = alphas[y - CELL * c + 4];
-			__m128i high[3], rest[3]; // h and l of the colour last split, per chunk of the cell
-			int split = -1;           // that colour, packed
+			// h and l of the colour last split, for the cell's three chunks of four pixels
+			__m128i h0 = one, h1 = one, h2 = one, l0 = one, l1 = one, l2 = one;
+			int split = -1; // that colour, packed
+			auto splitChunk = [&](__m128i colour, int m, __m128i& h, __m128i& l) {
+				__m128i const q0 = _mm_mullo_epi16(colour, kernelRow[2 * m]);
+				__m128i const q1 = _mm_mullo_epi16(colour, kernelRow[2 * m + 1]);
+				h = _mm_packus_epi16(_mm_srli_epi16(q0, 8), _mm_srli_epi16(q1, 8));
+				l = _mm_packus_epi16(_mm_and_si128(q0, low), _mm_and_si128(q1, low));
+			};
+			auto addChunk = [&](uint32_t* pixels, __m128i h, __m128i l) {
+				__m128i* const at = reinterpret_cast<__m128i*>(pixels);
+				__m128i const o = _mm_loadu_si128(at);
+				__m128i const below = _mm_min_epu8(_mm_subs_epu8(o, l), one); // l < o
+				_mm_storeu_si128(at, _mm_and_si128(_mm_adds_epu8(_mm_sub_epi8(o, below), h), rgb));
+			};
 			for (int n = 0; n < row.count; n++)
 			{
 				if (row.packed[n] != split)
 				{
 					split = row.packed[n];
-					for (int m = 0; m < 3; m++)
-					{
-						__m128i const q0 = _mm_mullo_epi16(row.colour[n], kernelRow[2 * m]);
-						__m128i const q1 = _mm_mullo_epi16(row.colour[n], kernelRow[2 * m + 1]);
-						high[m] = _mm_packus_epi16(_mm_srli_epi16(q0, 8), _mm_srli_epi16(q1, 8));
-						rest[m] = _mm_packus_epi16(_mm_and_si128(q0, low), _mm_and_si128(q1, low));
-					}
+					splitChunk(row.colour[n], 0, h0, l0);
+					splitChunk(row.colour[n], 1, h1, l1);
+					splitChunk(row.colour[n], 2, h2, l2);
 				}
 				// A cell's 12 pixels start 4 to its left; left of column 0 is off the screen.
-				int const cx = row.cx[n];
-				for (int m = cx == 0 ? 1 : 0; m < 3; m++)
-				{
-					__m128i* const at = reinterpret_cast<__m128i*>(line + 4 * (cx - 1 + m));
-					__m128i const o = _mm_loadu_si128(at);
-					__m128i const below = _mm_min_epu8(_mm_subs_epu8(o, rest[m]), one); // l < o
-					__m128i const added = _mm_adds_epu8(_mm_sub_epi8(o, below), high[m]);
-					_mm_storeu_si128(at, _mm_and_si128(added, rgb));
-				}
+				uint32_t* const pixels = line + CELL * row.cx[n];
+				if (row.cx[n] > 0)
+					addChunk(pixels - 4, h0, l0);
+				addChunk(pixels, h1, l1);
+				addChunk(pixels + 4, h2, l2);
 			}
 		}
 	}
