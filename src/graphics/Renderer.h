@@ -250,8 +250,10 @@ private:
 	template <uint32_t Colours>
 	[[gnu::noinline]] void KeepOrFinishAnswer(int i, Particle& p, int t, int nx, int ny, RawLook& look, int kept,
 		ParticlePass& pass);
+	[[gnu::noinline]] void DrawShownFlat(int i, const Particle& p, int t, int nx, int ny, const RawLook& look,
+		const ParticlePass& pass);
 	template <uint32_t Colours>
-	void DrawAnswer(int i, Particle& p, int t, int nx, int ny, const RawLook& look, const ParticlePass& pass);
+	[[gnu::always_inline]] void DrawAnswer(int i, Particle& p, int t, int nx, int ny, const RawLook& look, const ParticlePass& pass);
 	template <uint32_t Colours>
 	void DrawRawLook(int i, const Particle& p, int t, int nx, int ny, const RawLook& look, uint32_t renderMode);
 	// Inline into the pass: a gas particle only feeds the fire glow.

@@ -217,6 +217,8 @@ struct Renderer::ParticlePass
 	uint32_t const* heatPixels; // HeatPixels(), in heat colours
 	bool energyRows[YRES];      // FindEnergyRows, when not careful: no graphics function then adds energy
 	bool showsFireAdd;          // FIRE_ADD alone shows as itself under the render mode
+	uint32_t shownFlat;         // what PMODE_FLAT shows as under the render mode
+	bool flatShowsFlat;         // and whether that is a flat pixel
 
 	bool Changed(const Renderer& r) const
 	{
@@ -254,9 +256,9 @@ void Renderer::PlanLook(ParticlePass& pass, int t) const
 		return;
 	if (!e.isReady)
 	{
-		// Heat colours soften no flat pixel, so one test serves both modes.
+		// Heat colours soften no flat pixel; what else a flat answer shows as they may soften.
 		if (!pass.careful && el.Graphics && pass.trusted[t] &&
-			IsFlatPixel(ShownPixelMode(PMODE_FLAT, pass.renderMode)))
+			(Colours == COLOUR_DEFAULT || IsFlatPixel(ShownPixelMode(PMODE_FLAT, pass.renderMode))))
 		{
 			pass.pixel[t] = ASKS_GRAPHICS;
 			pass.base[t] = {PMODE_FLAT, 255, int((el.Colour >> 16) & 0xFF), int((el.Colour >> 8) & 0xFF),
@@ -377,6 +379,8 @@ int Renderer::RenderParticlesFrom(int first, uint32_t R, bool& careful)
 	pass.blackDecorationsOnly = blackDecorationsOnly;
 	pass.careful = Careful;
 	pass.showsFireAdd = ShownPixelMode(FIRE_ADD, R) == uint32_t(FIRE_ADD);
+	pass.shownFlat = ShownPixelMode(PMODE_FLAT, R);
+	pass.flatShowsFlat = IsFlatPixel(pass.shownFlat);
 	pass.heatPixels = Colours == COLOUR_HEAT ? HeatPixels().data() : nullptr;
 	bool const decorates = (colourMode == COLOUR_DEFAULT || colourMode == COLOUR_GRAD) && decorationsEnabled;
 	pass.decorated = decorates ? 0xFF000000u : 0u;
@@ -486,13 +490,15 @@ inline void Renderer::AskGraphics(int i, Particle& p, int t, int nx, int ny, Par
 	look.deco = p.dcolour; // read before the function, which may change the particle
 	int const kept = pass.graphics[t](this, &p, nx, ny, &look.pixelMode, &look.colA, &look.colR, &look.colG,
 		&look.colB, &look.fireA, &look.fireR, &look.fireG, &look.fireB);
-	// A flat pixel mode shows flat under this render mode, or the entry would not be planned.
+	// In heat colours a flat pixel mode shows flat, or the entry would not be planned.
 	if (!kept && look.pixelMode == PMODE_FLAT)
 	{
 		if constexpr (Colours == COLOUR_HEAT)
 			screen[ny * W + nx] = pass.heatPixels[HeatColourEntry(p.temp)];
-		else
+		else if (pass.flatShowsFlat)
 			screen[ny * W + nx] = blend::PackClamped(look.colR, look.colG, look.colB);
+		else
+			DrawShownFlat(i, p, t, nx, ny, look, pass);
 		return;
 	}
 	// A flame's usual answer: only its glow, which nothing of the general look changes.
@@ -505,6 +511,14 @@ inline void Renderer::AskGraphics(int i, Particle& p, int t, int nx, int ny, Par
 		return;
 	}
 	KeepOrFinishAnswer<Colours>(i, p, t, nx, ny, look, kept, pass);
+}
+
+// A flat answer that the render mode shows as more (a blob), in the default colours.
+void Renderer::DrawShownFlat(int i, const Particle& p, int t, int nx, int ny, const RawLook& look,
+	const ParticlePass& pass)
+{
+	DrawFinalLook(i, p, t, nx, ny,
+		ParticleLook{pass.shownFlat, 255, Clamp255(look.colR), Clamp255(look.colG), Clamp255(look.colB), 0, 0, 0, 0});
 }
 
 template <uint32_t Colours>
@@ -582,7 +596,7 @@ Renderer::RunEnd Renderer::DrawParticleLook(int i, Particle& p, int t, int nx, i
 
 // The rest of the general look once the answer is known.
 template <uint32_t Colours>
-void Renderer::DrawAnswer(int i, Particle& p, int t, int nx, int ny, const RawLook& look, const ParticlePass& pass)
+inline void Renderer::DrawAnswer(int i, Particle& p, int t, int nx, int ny, const RawLook& look, const ParticlePass& pass)
 {
 	// The common answer of a graphics function asked per particle is a flat pixel, without
 	// decoration or hot glow (heat colours have neither), which needs none of the rest.
