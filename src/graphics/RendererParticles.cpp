@@ -446,8 +446,8 @@ int Renderer::RenderParticlesFrom(int first, uint32_t R, bool& careful)
 		}
 		if (plain == ASKS_GRAPHICS && undecorated)
 		{
+			// Trusted functions create no particles: the bound holds.
 			AskGraphics<Colours>(i, p, t, nx, ny, pass);
-			last = s->lastActiveIndex;
 			continue;
 		}
 		if (plain != NOT_PLAIN && undecorated &&
