@@ -1,6 +1,7 @@
 // Picture carried across frames: the fire glow buffers and their kernel, the persistent
 // display, and the gravity lens of the warp display.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #if defined(__SSE2__)
@@ -148,10 +149,17 @@ void SpreadChannel(uint8_t (&fire)[YCELLS][XCELLS])
 			partial[cx] = uint16_t(8 * here[cx + 1] + here[cx + 2] + above[cx] + above[cx + 1] + above[cx + 2] +
 				below[cx] + below[cx + 1] + below[cx + 2]);
 #endif
-		int left = 0;
+		// The chain from cell to cell is the slow part: one look-up a cell.
+		static const std::array<uint8_t, 16 * 255 + 1> decayed = [] {
+			std::array<uint8_t, 16 * 255 + 1> out{};
+			for (size_t sum = 0; sum < out.size(); sum++)
+				out[sum] = Decayed(int(sum));
+			return out;
+		}();
+		unsigned left = 0;
 		for (int cx = 0; cx < XCELLS; cx++)
 		{
-			left = Decayed(partial[cx] + left);
+			left = decayed[partial[cx] + left]; // 16 weights of at most 255
 			fire[cy][cx] = uint8_t(left);
 		}
 		std::memcpy(above + 1, fire[cy], XCELLS);
