@@ -36,8 +36,22 @@ struct BurningRow
 void FindBurningCells(BurningRow& row, const uint8_t* red, const uint8_t* green, const uint8_t* blue)
 {
 	row.count = 0;
+	__m128i const zero = _mm_setzero_si128();
 	for (int cx = 0; cx < XCELLS; cx++)
 	{
+		// Sixteen dark cells at a time are passed over at once.
+		if (cx % 16 == 0 && cx + 16 <= XCELLS)
+		{
+			auto cells = [cx](const uint8_t* channel) {
+				return _mm_loadu_si128(reinterpret_cast<const __m128i*>(channel + cx));
+			};
+			__m128i const any = _mm_or_si128(_mm_or_si128(cells(red), cells(green)), cells(blue));
+			if (_mm_movemask_epi8(_mm_cmpeq_epi8(any, zero)) == 0xFFFF)
+			{
+				cx += 15;
+				continue;
+			}
+		}
 		int const r = red[cx], g = green[cx], b = blue[cx];
 		if (!(r || g || b))
 			continue;
