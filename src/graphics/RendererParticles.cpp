@@ -414,8 +414,8 @@ int Renderer::RenderParticlesFrom(int first, uint32_t R, bool& careful)
 		if (unsigned(nx) >= unsigned(XRES) || unsigned(ny) >= unsigned(YRES))
 			continue;
 		// An energy particle hides what lies under it, except stickmen.
-		if ((Careful || pass.energyRows[ny]) && energy[ny][nx] && !(elements[t].Properties & TYPE_ENERGY) && t != PT_STKM && t != PT_STKM2 &&
-			t != PT_FIGH)
+		if ((Careful || pass.energyRows[ny]) && energy[ny][nx] && !(elements[t].Properties & TYPE_ENERGY) &&
+			t != PT_STKM && t != PT_STKM2 && t != PT_FIGH)
 			continue;
 
 		// The planned look holds while the kept answer does (only an untrusted function may
