@@ -473,3 +473,39 @@ TEST(RendererParticles, AGraphicsFunctionChangingTheRendererCountsFromTheNextPar
 		EXPECT_EQ(w.px(30, 30), row.after);
 	}
 }
+
+namespace
+{
+int recolourings = 0;
+
+// Each call clears the kept answer of element T + 1 and gives it a colour of its own.
+int RecolouringGraphics(RendererView* view, Particle*, int, int, int* pixelMode, int* colA, int* colR, int* colG,
+	int* colB, int*, int*, int*, int*)
+{
+	auto* ren = static_cast<Renderer*>(view);
+	ren->graphicsCache[T + 1] = GraphicsCacheEntry();
+	ren->sim->elements[T + 1].Colour = 0x010101u * uint32_t(++recolourings);
+	*pixelMode = PMODE_FLAT;
+	*colA = 255, *colR = 200, *colG = 100, *colB = 50;
+	return 0;
+}
+}
+
+// The answer kept again after one clearing is cleared again by the next call: every
+// particle after a clearing asks anew, however often it happens in a frame.
+TEST(RendererParticles, AnAnswerClearedAgainAndAgainIsAskedAgainEachTime)
+{
+	RenderWorld w;
+	recolourings = 0;
+	w.element(T + 1, 0x405060, TYPE_SOLID, nullptr);
+	w.element(T, 0xFFFFFF, TYPE_SOLID, &RecolouringGraphics);
+	for (int k = 0; k < 4; k++)
+	{
+		w.put(T + 1, float(10 + 20 * k), 10);
+		w.put(T, float(20 + 20 * k), 10);
+	}
+	w.render();
+	EXPECT_EQ(w.px(10, 10), 0x405060u);
+	for (int k = 1; k < 4; k++)
+		EXPECT_EQ(w.px(10 + 20 * k, 10), 0x010101u * uint32_t(k)) << "after call " << k;
+}
