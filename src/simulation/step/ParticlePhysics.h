@@ -204,12 +204,25 @@ inline constexpr int censusOffset[8] = {-XRES - 1, -1, XRES - 1, -XRES, XRES, -X
 // The census's bits in a byte mask of the rows above, beside and below (four bits a row,
 // from x - 1): x - 1 .. x + 1 above and below, x - 1 and x + 1 beside.
 inline constexpr unsigned censusPick = 0x757;
-// The number of bits set, for every mask within censusPick.
-inline constexpr auto censusBits = [] {
-	std::array<uint8_t, censusPick + 1> bits{};
+
+// The census's tables, in one record so that one address reaches them all.
+struct CensusTables
+{
+	uint8_t hits[censusPick + 1];   // the number of bits set, for every mask within censusPick
+	uint8_t misses[censusPick + 1]; // 8 less that: the census bits not set
+	alignas(16) uint8_t typeBytes[PT_NUM][16]; // every element id in all sixteen bytes
+};
+inline constexpr CensusTables censusTables = [] {
+	CensusTables tables{};
 	for (unsigned m = 0; m <= censusPick; m++)
-		bits[m] = uint8_t(std::popcount(m));
-	return bits;
+	{
+		tables.hits[m] = uint8_t(std::popcount(m & censusPick));
+		tables.misses[m] = uint8_t(8 - tables.hits[m]);
+	}
+	for (int t = 0; t < PT_NUM; t++)
+		for (uint8_t& b : tables.typeBytes[t])
+			b = uint8_t(t);
+	return tables;
 }();
 
 // Empty neighbours and neighbours not of element t (empty ones included) around a pixel of
@@ -217,22 +230,26 @@ inline constexpr auto censusBits = [] {
 inline void CountNeighbours(const uint32_t* centre, int t, int& empty, int& other)
 {
 #if defined(__SSE2__)
-	// Rows above and below: x - 1 .. x + 1; own row: x - 1 and x + 1. Each row's four
-	// matches (the fourth lane is x + 2, still inside the row) are packed to bytes, so one
-	// byte mask holds all twelve; the census picks eight of them and counts them by table.
-	__m128i const zero = _mm_setzero_si128();
+	// Rows above and below: x - 1 .. x + 1; own row: x - 1 and x + 1. The three rows of four
+	// entries (the fourth lane is x + 2, still inside the row) are packed to bytes, the
+	// lower rows twice over: signed saturation keeps every entry that is not 0 non-zero, and
+	// the type bytes, masked first, pack exactly. One byte compare each gives a mask of all
+	// twelve; the census picks eight of them and counts them by table.
 	__m128i const low = _mm_set1_epi32(0xFF);
-	__m128i const type = _mm_set1_epi32(t);
 	__m128i const up = _mm_loadu_si128(reinterpret_cast<const __m128i*>(centre - XRES - 1));
 	__m128i const mid = _mm_loadu_si128(reinterpret_cast<const __m128i*>(centre - 1));
 	__m128i const down = _mm_loadu_si128(reinterpret_cast<const __m128i*>(centre + XRES - 1));
-	auto matches = [&](__m128i u, __m128i m, __m128i d, __m128i match) {
-		__m128i const upMid = _mm_packs_epi32(_mm_cmpeq_epi32(u, match), _mm_cmpeq_epi32(m, match));
-		__m128i const downs = _mm_packs_epi32(_mm_cmpeq_epi32(d, match), zero);
-		return censusBits[unsigned(_mm_movemask_epi8(_mm_packs_epi16(upMid, downs))) & censusPick];
+	__m128i const downs = _mm_packs_epi32(down, down);
+	__m128i const entries = _mm_packs_epi16(_mm_packs_epi32(up, mid), downs);
+	__m128i const downTypes = _mm_packs_epi32(_mm_and_si128(down, low), _mm_and_si128(down, low));
+	__m128i const types =
+		_mm_packus_epi16(_mm_packs_epi32(_mm_and_si128(up, low), _mm_and_si128(mid, low)), downTypes);
+	CensusTables const& tables = censusTables;
+	auto mask = [](__m128i bytes, __m128i match) {
+		return unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, match))) & censusPick;
 	};
-	empty = matches(up, mid, down, zero);
-	other = 8 - matches(_mm_and_si128(up, low), _mm_and_si128(mid, low), _mm_and_si128(down, low), type);
+	empty = tables.hits[mask(entries, _mm_setzero_si128())];
+	other = tables.misses[mask(types, _mm_load_si128(reinterpret_cast<const __m128i*>(tables.typeBytes[t])))];
 #else
 	empty = 0;
 	other = 0;
