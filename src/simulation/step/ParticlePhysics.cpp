@@ -163,7 +163,9 @@ float loop::ShareHeatMixed(Simulation& sim, int i, const uint32_t* centre, int t
 	int sharing[8];
 	int count = 0;
 	float sum = 0.0f;
+	// Fixed trip counts, unrolled: the census offsets become constants.
 	if (!(table[t].flags & LOOP_HEAT_EXCLUSIONS))
+#pragma GCC unroll 8
 		for (int k = 0; k < 8; k++)
 		{
 			uint32_t const e = centre[censusOffset[k]];
@@ -179,6 +181,7 @@ float loop::ShareHeatMixed(Simulation& sim, int i, const uint32_t* centre, int t
 			sharing[count++] = ID(e);
 		}
 	else
+#pragma GCC unroll 8
 		for (int k = 0; k < 8; k++)
 		{
 			uint32_t const e = centre[censusOffset[k]];
@@ -255,6 +258,11 @@ bool loop::TransitByTemperature(Simulation& sim, int i, int x, int y, int& t, fl
 	p.temp = ClampTemp(p.temp);
 	return true;
 }
+bool loop::TransitOwnAfterExchange(Simulation& sim, int i, int x, int y, int& t, float T, int cell)
+{
+	return TransitAfterExchange<true>(sim, i, x, y, t, sim.elements[t], T, cell);
+}
+
 void loop::UpdateLava(Particle& p)
 {
 	p.life = LavaLife(p.temp);

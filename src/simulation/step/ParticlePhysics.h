@@ -131,19 +131,97 @@ inline float ClampTemp(float v)
 // left out.
 inline constexpr int censusOffset[8] = {-XRES - 1, -1, XRES - 1, -XRES, XRES, -XRES + 1, 1, XRES + 1};
 
+// Element ids whose temperature rules go beyond their element record: salt water and liquid
+// nitrogen boil later under pressure, steam condenses later, ice and snow remember what they
+// melt into, and lava's life and fuel follow its temperature.
+inline constexpr uint64_t ownTemperatureRuleIds = uint64_t(1) << PT_SLTW | uint64_t(1) << PT_LNTG |
+	uint64_t(1) << PT_WTRV | uint64_t(1) << PT_ICEI | uint64_t(1) << PT_SNOW | uint64_t(1) << PT_LAVA;
+static_assert(PT_SLTW < 64 && PT_LNTG < 64 && PT_WTRV < 64 && PT_ICEI < 64 && PT_SNOW < 64 && PT_LAVA < 64);
+
+inline bool HasOwnTemperatureRules(int t)
+{
+	return unsigned(t) < 64 && (ownTemperatureRuleIds >> t & 1);
+}
+
+// The temperature transitions of particle i (element t, record el) after the exchange left
+// it at T, in its cell. OwnRules: t may be one of ownTemperatureRuleIds; without, it is
+// not, which leaves out their tests. t follows a change; false when the particle is gone.
+template <bool OwnRules>
+[[gnu::always_inline]] inline bool TransitAfterExchange(
+	Simulation& sim, int i, int x, int y, int& t, const Element& el, float T, int cell)
+{
+	Particle& p = sim.parts[i];
+	// Boiling points rise by 2 K per unit of pressure, and condensing points with them.
+	float const pressure = sim.airPressure[cell];
+	float th = T, tl = T;
+	auto isStateElement = [&sim](int v, int8_t state) { return v >= 0 && v < PT_NUM && sim.elements[v].State == state; };
+	if ((OwnRules && (t == PT_SLTW || t == PT_LNTG)) ||
+		(el.State == ST_LIQUID && isStateElement(el.HighTemperatureTransition, ST_GAS)))
+		th = T - 2.0f * pressure;
+	else if ((OwnRules && t == PT_WTRV) || (el.State == ST_GAS && isStateElement(el.LowTemperatureTransition, ST_LIQUID)))
+		tl = T - 2.0f * pressure;
+	// Ice and snow remember what they melt into; water unless told otherwise.
+	if (OwnRules && (t == PT_ICEI || t == PT_SNOW) &&
+		(p.ctype <= 0 || p.ctype >= PT_NUM || p.ctype == PT_ICEI || p.ctype == PT_SNOW))
+		p.ctype = PT_WATR;
+	if (th > el.HighTemperature && el.HighTemperatureTransition >= 0)
+	{
+		if (!TransitByTemperature(sim, i, x, y, t, T, true, cell))
+			return false;
+	}
+	else if (tl < el.LowTemperature && el.LowTemperatureTransition >= 0)
+	{
+		if (!TransitByTemperature(sim, i, x, y, t, T, false, cell))
+			return false;
+	}
+	else if (!OwnRules)
+		return true; // not lava, and still of its element
+	if (t == PT_LAVA)
+		UpdateLava(p);
+	return true;
+}
+
+// TransitAfterExchange<true>, out of line: few particles are of those elements.
+bool TransitOwnAfterExchange(Simulation& sim, int i, int x, int y, int& t, float T, int cell);
+
+// v clamped to lo .. hi (lo < hi) as clamp_float does, without branches: maxss and minss
+// return their second operand, v, for a NaN, and keep -0 where the compares would.
+inline float ClampBetween(float v, float lo, float hi)
+{
+#if defined(__SSE__) || defined(_M_X64)
+	return _mm_cvtss_f32(_mm_min_ss(_mm_set_ss(hi), _mm_max_ss(_mm_set_ss(lo), _mm_set_ss(v))));
+#else
+	return clamp_float(v, lo, hi);
+#endif
+}
+
+// The particle of map entry e, its address made by one multiply of the id: the compiler's
+// own three-instruction form for 56-byte records costs more in a loop of loads. stride is
+// sizeof(Particle), hidden from the optimiser by Opaque.
+inline Particle& PartOf(Particle* parts, uint32_t e, size_t stride)
+{
+	return *reinterpret_cast<Particle*>(reinterpret_cast<char*>(parts) + size_t(ID(e)) * stride);
+}
+
+inline size_t Opaque(size_t v)
+{
+#if defined(__GNUC__)
+	asm("" : "+r"(v));
+#endif
+	return v;
+}
+
 // Ambient heat, the neighbour average and the temperature transitions of particle i, which
 // passed the conduction gate; allSame when its eight neighbours are all of element t. t
 // follows a transition; false when the particle is gone. Inline with its common case (all
 // neighbours alike, no transition); the rest out of line.
-[[gnu::always_inline]] inline bool ExchangeHeat(Simulation& sim, int i, int x, int y, int& t, bool allSame)
+[[gnu::always_inline]] inline bool ExchangeHeat(Simulation& sim, int i, int x, int y, int& t, bool allSame, int cell)
 {
 	Particle& p = sim.parts[i];
 	Element const& el = *KeptAddress(sim.elements + t);
-	// Inside the inner area, so the coordinates are positive.
-	int const cell = int(unsigned(y) / CELL) * XCELLS + int(unsigned(x) / CELL);
 	if (sim.ambientHeatEnable && !(el.Properties & PROP_NOAMBHEAT))
 	{
-		float const c = clamp_float(float(double(sim.airHeat[cell] - p.temp) * 0.04), -MAX_TEMP, MAX_TEMP);
+		float const c = ClampBetween(float(double(sim.airHeat[cell] - p.temp) * 0.04), -MAX_TEMP, MAX_TEMP);
 		p.temp += c;
 		sim.airHeat[cell] -= c;
 	}
@@ -158,47 +236,27 @@ inline constexpr int censusOffset[8] = {-XRES - 1, -1, XRES - 1, -XRES, XRES, -X
 	{
 		// Eight neighbours of its own element: all of them share, and no pair of one element
 		// is excluded. Fixed trip counts, unrolled.
-		int sharing[8];
+		size_t const stride = Opaque(sizeof(Particle));
+		uint32_t sharing[8];
 		float sum = 0.0f;
 #pragma GCC unroll 8
 		for (int k = 0; k < 8; k++)
 		{
-			int const id = ID(centre[censusOffset[k]]);
-			sum += parts[id].temp;
-			sharing[k] = id;
+			uint32_t const e = centre[censusOffset[k]];
+			sum += PartOf(parts, e, stride).temp;
+			sharing[k] = e;
 		}
 		T = ClampTemp((sum + p.temp) / 9.0f);
 		p.temp = T;
 #pragma GCC unroll 8
 		for (int k = 0; k < 8; k++)
-			parts[sharing[k]].temp = T;
+			PartOf(parts, sharing[k], stride).temp = T;
 	}
 	else
 		T = ShareHeatMixed(sim, i, centre, t);
-	// Boiling points rise by 2 K per unit of pressure, and condensing points with them.
-	float const pressure = sim.airPressure[cell];
-	float th = T, tl = T;
-	auto isStateElement = [&sim](int v, int8_t state) { return v >= 0 && v < PT_NUM && sim.elements[v].State == state; };
-	if (t == PT_SLTW || t == PT_LNTG || (el.State == ST_LIQUID && isStateElement(el.HighTemperatureTransition, ST_GAS)))
-		th = T - 2.0f * pressure;
-	else if (t == PT_WTRV || (el.State == ST_GAS && isStateElement(el.LowTemperatureTransition, ST_LIQUID)))
-		tl = T - 2.0f * pressure;
-	// Ice and snow remember what they melt into; water unless told otherwise.
-	if ((t == PT_ICEI || t == PT_SNOW) && (p.ctype <= 0 || p.ctype >= PT_NUM || p.ctype == PT_ICEI || p.ctype == PT_SNOW))
-		p.ctype = PT_WATR;
-	if (th > el.HighTemperature && el.HighTemperatureTransition >= 0)
-	{
-		if (!TransitByTemperature(sim, i, x, y, t, T, true, cell))
-			return false;
-	}
-	else if (tl < el.LowTemperature && el.LowTemperatureTransition >= 0)
-	{
-		if (!TransitByTemperature(sim, i, x, y, t, T, false, cell))
-			return false;
-	}
-	if (t == PT_LAVA)
-		UpdateLava(p);
-	return true;
+	if (HasOwnTemperatureRules(t))
+		return TransitOwnAfterExchange(sim, i, x, y, t, T, cell);
+	return TransitAfterExchange<false>(sim, i, x, y, t, el, T, cell);
 }
 
 // The census's bits in a byte mask of the rows above, beside and below (four bits a row,
@@ -403,7 +461,7 @@ template <int GravityMode, bool Legacy>
 			if (!TempInRange(p.temp))
 				p.temp = clamp_float(p.temp, MIN_TEMP, MAX_TEMP);
 		}
-		else if (!ExchangeHeat(sim, i, x, y, t, otherNeighbours == 0))
+		else if (!ExchangeHeat(sim, i, x, y, t, otherNeighbours == 0, cell))
 			return false;
 	}
 
