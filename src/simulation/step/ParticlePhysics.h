@@ -320,6 +320,15 @@ inline void CountNeighbours(const uint32_t* centre, int t, int& empty, int& othe
 #endif
 }
 
+// Convection: particle p of element t swaps temperatures with the one two pixels above
+// (centre is its map entry) when that is of its element and cooler.
+[[gnu::always_inline]] inline void Convect(Simulation& sim, Particle& p, const uint32_t* centre, int t)
+{
+	uint32_t const above = centre[-2 * XRES];
+	if (above && TYP(above) == t && sim.parts[ID(above)].temp < p.temp)
+		std::swap(sim.parts[ID(above)].temp, p.temp);
+}
+
 // The simulation's gravity mode as the physics template takes it: unknown modes pull down.
 inline int GravityModeOf(const Simulation& sim)
 {
@@ -427,42 +436,33 @@ template <int GravityMode, bool Legacy>
 
 	if constexpr (!Legacy)
 	{
-		int const conduct = el.heatConduct;
+		// The random gate keeps poor conductors cheap (both sides are whole numbers, so the
+		// float comparison is the integer one).
 		bool exchange;
-		if (!(flags & LOOP_OWN_HEAT_RULES))
+		if (!(flags & LOOP_OWN_HEAT_RULES)) [[likely]]
 		{
 			// Convection: a warmer liquid particle rises through its own kind.
 			if (flags & LOOP_CONVECTS)
-			{
-				uint32_t const above = centre[-2 * XRES];
-				if (above && TYP(above) == t && sim.parts[ID(above)].temp < p.temp)
-					std::swap(sim.parts[ID(above)].temp, p.temp);
-			}
-			// The random gate keeps poor conductors cheap (both sides are whole numbers, so
-			// the float comparison is this one).
-			exchange = conduct > int(unsigned(Rand()) % 250u);
+				Convect(sim, p, centre, t);
+			exchange = el.heatConduct > int(unsigned(Rand()) % 250u);
 		}
 		else
 		{
 			// GEL conducts and convects by how wet it is; a switched-off HSWC takes no part.
 			float const g = t == PT_GEL ? float(p.tmp) * 2.55f : 1.0f;
 			if ((flags & LOOP_CONVECTS) && (t != PT_GEL || float(Rand() % 255 + 1) < g))
-			{
-				uint32_t const above = centre[-2 * XRES];
-				if (above && TYP(above) == t && sim.parts[ID(above)].temp < p.temp)
-					std::swap(sim.parts[ID(above)].temp, p.temp);
-			}
+				Convect(sim, p, centre, t);
 			exchange = false;
 			if (t != PT_HSWC || p.life == 10)
 				exchange = float(el.heatConduct) * g > float(Rand() % 250);
 		}
-		if (!exchange)
+		if (exchange)
 		{
-			if (!TempInRange(p.temp))
-				p.temp = clamp_float(p.temp, MIN_TEMP, MAX_TEMP);
+			if (!ExchangeHeat(sim, i, x, y, t, otherNeighbours == 0, cell))
+				return false;
 		}
-		else if (!ExchangeHeat(sim, i, x, y, t, otherNeighbours == 0, cell))
-			return false;
+		else if (!TempInRange(p.temp))
+			p.temp = clamp_float(p.temp, MIN_TEMP, MAX_TEMP);
 	}
 
 	// Most elements take part in none of the force-driven changes: their transition values
