@@ -2,6 +2,7 @@
 
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cmath>
 #include <initializer_list>
 #include <utility>
@@ -344,8 +345,9 @@ template <int GravityMode, bool Legacy>
 	Particle& p = sim.parts[i];
 	int t = p.type;
 
-	int const x = loop::SafePixel(p.x);
-	int const y = loop::SafePixel(p.y);
+	int x, y;
+	static_assert(offsetof(Particle, y) == offsetof(Particle, x) + sizeof(float));
+	loop::SafePixels(&p.x, x, y);
 	if (!loop::InInnerArea(x, y) || unsigned(t) >= unsigned(PT_NUM))
 	{
 		sim.KillPart(i);
