@@ -426,6 +426,9 @@ template <int GravityMode, bool Legacy>
 	}
 	p.vx = vx;
 	p.vy = vy;
+	// Stored now, so that no register holds them over the calls below.
+	st.gx = gx;
+	st.gy = gy;
 
 	// The census; nothing changes the map before the heat exchange reads it again.
 	uint32_t const* const centre = &sim.partMap[y][x];
@@ -486,8 +489,6 @@ template <int GravityMode, bool Legacy>
 	}
 
 	st.t = t;
-	st.gx = gx;
-	st.gy = gy;
 	return true;
 }
 }
