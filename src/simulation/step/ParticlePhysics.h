@@ -336,35 +336,15 @@ inline int GravityModeOf(const Simulation& sim)
 	return sim.gravityMode == 1 || sim.gravityMode == 2 ? sim.gravityMode : 0;
 }
 
-// Area, walls, air, forces, census, heat and transitions of particle i, for the gravity mode
-// and legacy setting of the loop it runs in. False when the particle is gone. Inlined into the
-// loop: a call per particle costs more than its own branches.
-template <int GravityMode, bool Legacy>
-[[gnu::always_inline]] inline bool UpdateParticlePhysics(Simulation& sim, int i, ParticleStep& st)
+// The rest of UpdateParticlePhysics, from the element's record on (el, its flags). Lean: the
+// element has no heat rules of its own and, out of gravity mode 2, the Newtonian field is
+// free; one test of the flags picks this instance, and its own tests of them go. (Leaving
+// out the pressure and diffusion tests too was measured: the gases of a mixed world then
+// take the other instance, at a cost above the tests saved.)
+template <int GravityMode, bool Legacy, bool Lean>
+[[gnu::always_inline]] inline bool UpdateElementPhysics(Simulation& sim, int i, ParticleStep& st, Particle& p, int t,
+	int x, int y, int cell, const LoopElement& el, uint32_t flags)
 {
-	Particle& p = sim.parts[i];
-	int t = p.type;
-
-	int x, y;
-	static_assert(offsetof(Particle, y) == offsetof(Particle, x) + sizeof(float));
-	loop::SafePixels(&p.x, x, y);
-	if (!loop::InInnerArea(x, y) || unsigned(t) >= unsigned(PT_NUM))
-	{
-		sim.KillPart(i);
-		return false;
-	}
-	st.x = x;
-	st.y = y;
-	// Inside the inner area, so the coordinates are positive.
-	int const cx = unsigned(x) / CELL, cy = unsigned(y) / CELL;
-	int const cell = cy * XCELLS + cx;
-	// Indexed by the cell already computed: the grid's rows are XCELLS long.
-	if (int const w = (&sim.wallMap[0][0])[cell])
-		if (!PassWallGate(sim, i, t, w, cx, cy))
-			return false;
-
-	LoopElement const& el = *KeptAddress(sim.loopElements + t);
-	uint32_t const flags = el.flags;
 	// Locals, because every store into the float grids below could otherwise alias them.
 	float vx = p.vx, vy = p.vy;
 
@@ -397,7 +377,7 @@ template <int GravityMode, bool Legacy>
 	}
 	// Skipped where the grids are +0 and would change nothing; not in mode 2, whose own pull
 	// may be -0, which adding +0 would change.
-	if (GravityMode == 2 || !(flags & LOOP_FIELD_FREE))
+	if (GravityMode == 2 || (!Lean && !(flags & LOOP_FIELD_FREE)))
 	{
 		if (flags & LOOP_ANTI_NEWTONIAN)
 		{
@@ -444,7 +424,7 @@ template <int GravityMode, bool Legacy>
 		// The random gate keeps poor conductors cheap (both sides are whole numbers, so the
 		// float comparison is the integer one).
 		bool exchange;
-		if (!(flags & LOOP_OWN_HEAT_RULES)) [[likely]]
+		if (Lean || !(flags & LOOP_OWN_HEAT_RULES)) [[likely]]
 		{
 			// Convection: a warmer liquid particle rises through its own kind.
 			if (flags & LOOP_CONVECTS)
@@ -490,5 +470,46 @@ template <int GravityMode, bool Legacy>
 
 	st.t = t;
 	return true;
+}
+
+// The flags UpdateElementPhysics<..., true> leaves out, and which of them it assumes set.
+inline constexpr uint32_t leanRuleMask = LOOP_OWN_HEAT_RULES;
+template <int GravityMode>
+inline constexpr uint32_t leanMask = GravityMode == 2 ? leanRuleMask : leanRuleMask | LOOP_FIELD_FREE;
+template <int GravityMode>
+inline constexpr uint32_t leanFlags = GravityMode == 2 ? 0 : LOOP_FIELD_FREE;
+
+// Area, walls, air, forces, census, heat and transitions of particle i, for the gravity mode
+// and legacy setting of the loop it runs in. False when the particle is gone. Inlined into the
+// loop: a call per particle costs more than its own branches.
+template <int GravityMode, bool Legacy>
+[[gnu::always_inline]] inline bool UpdateParticlePhysics(Simulation& sim, int i, ParticleStep& st)
+{
+	Particle& p = sim.parts[i];
+	int t = p.type;
+
+	int x, y;
+	static_assert(offsetof(Particle, y) == offsetof(Particle, x) + sizeof(float));
+	loop::SafePixels(&p.x, x, y);
+	if (!loop::InInnerArea(x, y) || unsigned(t) >= unsigned(PT_NUM))
+	{
+		sim.KillPart(i);
+		return false;
+	}
+	st.x = x;
+	st.y = y;
+	// Inside the inner area, so the coordinates are positive.
+	int const cx = unsigned(x) / CELL, cy = unsigned(y) / CELL;
+	int const cell = cy * XCELLS + cx;
+	// Indexed by the cell already computed: the grid's rows are XCELLS long.
+	if (int const w = (&sim.wallMap[0][0])[cell])
+		if (!PassWallGate(sim, i, t, w, cx, cy))
+			return false;
+
+	LoopElement const& el = *KeptAddress(sim.loopElements + t);
+	uint32_t const flags = el.flags;
+	if ((flags & leanMask<GravityMode>) == leanFlags<GravityMode>) [[likely]]
+		return UpdateElementPhysics<GravityMode, Legacy, true>(sim, i, st, p, t, x, y, cell, el, flags);
+	return UpdateElementPhysics<GravityMode, Legacy, false>(sim, i, st, p, t, x, y, cell, el, flags);
 }
 }
