@@ -335,17 +335,18 @@ void Special(Simulation& sim)
 	sim.CreatePart(-1, 150, 280, PT_STKM);
 }
 
-// Temperatures, air heat and pressure out of the usual range: NaN, infinities, -0, negative,
-// denormal and huge temperatures in blocks of metal kept apart by empty pixels, sand, oil and
+// Temperatures, air heat and pressure out of the usual range: NaN, -0, negative, denormal and
+// huge temperatures in blocks of metal kept apart by empty pixels, sand, oil and
 // gas at temperatures past their range under very hot and very cold air, steam, salt water
 // and liquid nitrogen under strong pressure and suction, and antimatter in a Newtonian field.
 // The clamps, the neighbour average and the pressure-shifted transitions all see them.
 void OddTemperatures(Simulation& sim)
 {
 	sim.ambientHeatEnable = 1;
-	float const odd[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
-		-std::numeric_limits<float>::infinity(), -0.0f, -50.0f, 1.0e-40f, MAX_TEMP, 2.0f * MAX_TEMP, 1.0e30f,
-		-1.0e30f};
+	// One kind of NaN and no infinities, which would make NaNs of other kinds: where two
+	// different NaNs meet, which one an add keeps depends on the compiler's operand order.
+	float const odd[] = {std::numeric_limits<float>::quiet_NaN(), 1.0e20f, -1.0e20f, -0.0f, -50.0f, 1.0e-40f,
+		MAX_TEMP, 2.0f * MAX_TEMP, 1.0e30f, -1.0e30f};
 	auto box = [&sim](int x0, int y0, int x1, int y1, int type, auto temp) {
 		for (int y = y0; y <= y1; y++)
 			for (int x = x0; x <= x1; x++)
@@ -699,7 +700,7 @@ Scene const scenes[] = {
 	{"AirAtEdgesNoVelocity", AirAtEdgesNoVelocity, {1, 10, 40}, {0x69749c5eb2053109ull, 0x662d98d349e5355bull, 0xf3a54281a7e022d8ull}},
 	{"AirAtEdgesOff", AirAtEdgesOff, {1, 10, 40}, {0xfd0a077c5b358582ull, 0x04a98bcbff37e190ull, 0x9abbf7cd5c813177ull}},
 	{"AirAtEdgesNoGravity", AirAtEdgesNoGravity, {1, 10, 40}, {0x749efadb2c9397dfull, 0x5045e7bc2b6f31c0ull, 0x318059af3c49d841ull}},
-	{"OddTemperatures", OddTemperatures, {1, 5, 20}, {0x441ab1da52646fd2ull, 0x4751bf4eee200389ull, 0xc07e4dde7d3b489bull}},
+	{"OddTemperatures", OddTemperatures, {1, 5, 20}, {0xb194af076ac3be92ull, 0xb2dfe175ba93158bull, 0x82a089b10607fd94ull}},
 	{"MapKinds", MapKinds, {1, 5, 20}, {0x654e57f8eddc36abull, 0x1ac2328ec8bf3036ull, 0x47b6d876c9188031ull}},
 };
 // clang-format on
