@@ -34,7 +34,7 @@ inline int SafePixel(float v)
 // same add and truncation in two lanes of one vector.
 inline void SafePixels(const float* xy, int& x, int& y)
 {
-#if defined(__SSE2__)
+#if defined(__SSE2__) && defined(__x86_64__)
 	__m128 const f = _mm_add_ps(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(xy))), _mm_set1_ps(0.5f));
 	uint64_t const both = uint64_t(_mm_cvtsi128_si64(_mm_cvttps_epi32(f)));
 	x = int(uint32_t(both));
