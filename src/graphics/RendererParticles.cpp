@@ -488,29 +488,32 @@ inline void Renderer::AskGraphics(int i, Particle& p, int t, int nx, int ny, Par
 {
 	RawLook look = pass.base[t];
 	look.deco = p.dcolour; // read before the function, which may change the particle
+	// Only the pixel's offset is kept over the call, to spare the loop's registers; the
+	// rarer answers work the position out again.
+	int const at = ny * W + nx;
 	int const kept = pass.graphics[t](this, &p, nx, ny, &look.pixelMode, &look.colA, &look.colR, &look.colG,
 		&look.colB, &look.fireA, &look.fireR, &look.fireG, &look.fireB);
 	// In heat colours a flat pixel mode shows flat, or the entry would not be planned.
 	if (!kept && look.pixelMode == PMODE_FLAT)
 	{
 		if constexpr (Colours == COLOUR_HEAT)
-			screen[ny * W + nx] = pass.heatPixels[HeatColourEntry(p.temp)];
+			screen[at] = pass.heatPixels[HeatColourEntry(p.temp)];
 		else if (pass.flatShowsFlat)
-			screen[ny * W + nx] = blend::PackClamped(look.colR, look.colG, look.colB);
+			screen[at] = blend::PackClamped(look.colR, look.colG, look.colB);
 		else
-			DrawShownFlat(i, p, t, nx, ny, look, pass);
+			DrawShownFlat(i, p, t, at % W, at / W, look, pass);
 		return;
 	}
 	// A flame's usual answer: only its glow, which nothing of the general look changes.
 	if (Colours == COLOUR_DEFAULT && !kept && look.pixelMode == FIRE_ADD && pass.showsFireAdd)
 	{
 		if (look.fireA > 0)
-			FeedFire(nx, ny,
+			FeedFire(at % W, at / W,
 				ParticleLook{uint32_t(FIRE_ADD), 0, 0, 0, 0, Clamp255(look.fireA), Clamp255(look.fireR),
 					Clamp255(look.fireG), Clamp255(look.fireB)});
 		return;
 	}
-	KeepOrFinishAnswer<Colours>(i, p, t, nx, ny, look, kept, pass);
+	KeepOrFinishAnswer<Colours>(i, p, t, at % W, at / W, look, kept, pass);
 }
 
 // A flat answer that the render mode shows as more (a blob), in the default colours.
