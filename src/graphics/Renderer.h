@@ -236,9 +236,9 @@ private:
 	struct BlendedFire;
 	enum class RunEnd;
 	template <uint32_t Colours>
-	int RenderParticlesWith(int first, uint32_t renderMode, bool& careful);
-	template <uint32_t Colours, bool Careful>
-	int RenderParticlesFrom(int first, uint32_t renderMode, bool& careful);
+	int RenderParticlesWith(int first, uint32_t renderMode, bool& careful, const bool* energyRows);
+	template <uint32_t Colours, bool Careful, bool Energy>
+	int RenderParticlesFrom(int first, uint32_t renderMode, bool& careful, const bool* energyRows);
 	template <uint32_t Colours>
 	void PlanPlainPixel(ParticlePass& pass, int t) const;
 	template <uint32_t Colours>

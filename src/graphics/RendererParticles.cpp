@@ -133,24 +133,27 @@ bool TrustedGraphics(GraphicsFunc f)
 }
 
 // Per row of the energy map, whether it holds anything; a row without energy particles
-// hides nothing, and most rows have none.
-void FindEnergyRows(bool (&rows)[YRES], const uint32_t (&map)[YRES][XRES])
+// hides nothing, and most rows have none. Says whether any row does.
+bool FindEnergyRows(bool (&rows)[YRES], const uint32_t (&map)[YRES][XRES])
 {
+	bool any = false;
 	for (int y = 0; y < YRES; y++)
 	{
 #if defined(__SSE2__)
 		static_assert(XRES % 4 == 0, "whole groups of four per row");
-		__m128i any = _mm_setzero_si128();
+		__m128i set = _mm_setzero_si128();
 		for (int x = 0; x < XRES; x += 4)
-			any = _mm_or_si128(any, _mm_loadu_si128(reinterpret_cast<const __m128i*>(&map[y][x])));
-		rows[y] = _mm_movemask_epi8(_mm_cmpeq_epi32(any, _mm_setzero_si128())) != 0xFFFF;
+			set = _mm_or_si128(set, _mm_loadu_si128(reinterpret_cast<const __m128i*>(&map[y][x])));
+		rows[y] = _mm_movemask_epi8(_mm_cmpeq_epi32(set, _mm_setzero_si128())) != 0xFFFF;
 #else
-		uint32_t any = 0;
+		uint32_t set = 0;
 		for (int x = 0; x < XRES; x++)
-			any |= map[y][x];
-		rows[y] = any != 0;
+			set |= map[y][x];
+		rows[y] = set != 0;
 #endif
+		any = any || rows[y];
 	}
+	return any;
 }
 
 // heatColourTable as packed pixels, for the heat display's plain pixels.
@@ -215,7 +218,6 @@ struct Renderer::ParticlePass
 	RawLook base[256];          // per element whose entry is ASKS_GRAPHICS: the look before its function
 	GraphicsFunc graphics[256]; // the same elements' functions
 	uint32_t const* heatPixels; // HeatPixels(), in heat colours
-	bool energyRows[YRES];      // FindEnergyRows, when not careful: no graphics function then adds energy
 	bool showsFireAdd;          // FIRE_ADD alone shows as itself under the render mode
 	uint32_t shownFlat;         // what PMODE_FLAT shows as under the render mode
 	bool flatShowsFlat;         // and whether that is a flat pixel
@@ -334,43 +336,49 @@ void Renderer::RenderParticles()
 		DrawGrid();
 	uint32_t const R = renderMode;
 	bool careful = false;
+	// Once a frame: only a careful run (which reads the map itself) follows a function that
+	// could add energy.
+	bool energyRows[YRES];
+	bool const* const rows = FindEnergyRows(energyRows, sim->energyMap) ? energyRows : nullptr;
 	for (int first = 0; first >= 0;)
 	{
 		switch (colourMode)
 		{
 		case COLOUR_DEFAULT:
-			first = RenderParticlesWith<COLOUR_DEFAULT>(first, R, careful);
+			first = RenderParticlesWith<COLOUR_DEFAULT>(first, R, careful, rows);
 			break;
 		case COLOUR_HEAT:
-			first = RenderParticlesWith<COLOUR_HEAT>(first, R, careful);
+			first = RenderParticlesWith<COLOUR_HEAT>(first, R, careful, rows);
 			break;
 		case COLOUR_LIFE:
-			first = RenderParticlesWith<COLOUR_LIFE>(first, R, careful);
+			first = RenderParticlesWith<COLOUR_LIFE>(first, R, careful, rows);
 			break;
 		case COLOUR_GRAD:
-			first = RenderParticlesWith<COLOUR_GRAD>(first, R, careful);
+			first = RenderParticlesWith<COLOUR_GRAD>(first, R, careful, rows);
 			break;
 		case COLOUR_BASC:
-			first = RenderParticlesWith<COLOUR_BASC>(first, R, careful);
+			first = RenderParticlesWith<COLOUR_BASC>(first, R, careful, rows);
 			break;
 		default:
-			first = RenderParticlesWith<ANY_COLOURS>(first, R, careful);
+			first = RenderParticlesWith<ANY_COLOURS>(first, R, careful, rows);
 			break;
 		}
 	}
 }
 
 template <uint32_t Colours>
-int Renderer::RenderParticlesWith(int first, uint32_t R, bool& careful)
+int Renderer::RenderParticlesWith(int first, uint32_t R, bool& careful, const bool* energyRows)
 {
-	return careful ? RenderParticlesFrom<Colours, true>(first, R, careful)
-				   : RenderParticlesFrom<Colours, false>(first, R, careful);
+	// Without energy anywhere the loop need not look at the energy map.
+	return careful ? RenderParticlesFrom<Colours, true, true>(first, R, careful, energyRows)
+		: energyRows ? RenderParticlesFrom<Colours, false, true>(first, R, careful, energyRows)
+					 : RenderParticlesFrom<Colours, false, false>(first, R, careful, energyRows);
 }
 
 // Draws the particles from slot `first` on; returns the slot a new run starts at, or -1.
 // Sets careful when the new run must be a careful one.
-template <uint32_t Colours, bool Careful>
-int Renderer::RenderParticlesFrom(int first, uint32_t R, bool& careful)
+template <uint32_t Colours, bool Careful, bool Energy>
+int Renderer::RenderParticlesFrom(int first, uint32_t R, bool& careful, const bool* energyRows)
 {
 	ParticlePass pass;
 	pass.renderMode = R;
@@ -390,8 +398,6 @@ int Renderer::RenderParticlesFrom(int first, uint32_t R, bool& careful)
 		PlanPlainPixel<Colours>(pass, t);
 	}
 
-	if (!Careful)
-		FindEnergyRows(pass.energyRows, sim->energyMap);
 
 	// Locals, as the stores into the screen could alias every field read through this.
 	uint32_t const* const heatPixels = pass.heatPixels;
@@ -414,7 +420,7 @@ int Renderer::RenderParticlesFrom(int first, uint32_t R, bool& careful)
 		if (unsigned(nx) >= unsigned(XRES) || unsigned(ny) >= unsigned(YRES))
 			continue;
 		// An energy particle hides what lies under it, except stickmen.
-		if ((Careful || pass.energyRows[ny]) && energy[ny][nx] && !(elements[t].Properties & TYPE_ENERGY) &&
+		if (Energy && (Careful || energyRows[ny]) && energy[ny][nx] && !(elements[t].Properties & TYPE_ENERGY) &&
 			t != PT_STKM && t != PT_STKM2 && t != PT_FIGH)
 			continue;
 
