@@ -853,12 +853,13 @@ MovePath SlowPath(const Particle& p, int x, int y)
 	// What MatterMover answers 0 without moving: a pixel of the world other than the start
 	// that the move test refuses.
 	uint8_t const* const rules = sim.moveRules[t];
-	auto refused = [&](int nx, int ny) {
-		return (nx != x || ny != y) && unsigned(nx) < unsigned(XRES) && unsigned(ny) < unsigned(YRES) &&
-			loop::MoveRefused(sim, rules, t, nx, ny);
+	auto refusedElsewhere = [&](int nx, int ny) {
+		return unsigned(nx) < unsigned(XRES) && unsigned(ny) < unsigned(YRES) && loop::MoveRefused(sim, rules, t, nx, ny);
 	};
+	auto refused = [&](int nx, int ny) { return (nx != x || ny != y) && refusedElsewhere(nx, ny); };
 	Particle& p = sim.parts[i];
-	if (!refused(finX, finY))
+	// The target is not the start (the caller moved those).
+	if (!refusedElsewhere(finX, finY))
 		return false;
 	if (el.falldown == 0)
 	{
