@@ -283,19 +283,19 @@ int SkipOwnColumn(const Simulation& sim, int x, int t, int j, int lo, int hi)
 				end = Dir > 0 ? std::max(j, c * CELL) : std::min(j, c * CELL + CELL - 1);
 				break;
 			}
-	// Four rows at a time while four are left: their type bytes XORed with t, ORed together,
-	// are 0 only when all four hold t. The row that differs is then found one by one.
-	constexpr int step = Dir * XRES;
-	uint32_t const* const column = &sim.partMap[0][x];
-	uint32_t const own = uint32_t(t);
-	int at = j * XRES, left = (end - j) * Dir;
-	auto differs = [&](int k) { return column[at + k * step] ^ own; };
-	while (left >= 4 && !((differs(0) | differs(1) | differs(2) | differs(3)) & 0xFF))
+	// Four rows at a time while four are left, each a compare of its type byte in memory;
+	// the row that differs is then found one by one.
+	static_assert(std::endian::native == std::endian::little, "the type byte is the entry's first");
+	constexpr int step = Dir * XRES * int(sizeof(uint32_t));
+	uint8_t const* at = reinterpret_cast<const uint8_t*>(&sim.partMap[j][x]);
+	uint8_t const own = uint8_t(t);
+	int left = (end - j) * Dir;
+	while (left >= 4 && at[0] == own && at[step] == own && at[2 * step] == own && at[3 * step] == own)
 	{
 		at += 4 * step;
 		left -= 4;
 	}
-	for (; left > 0 && TYP(column[at]) == t; left--)
+	for (; left > 0 && *at == own; left--)
 		at += step;
 	return end - left * Dir;
 }
