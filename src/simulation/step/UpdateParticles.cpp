@@ -790,10 +790,12 @@ MovePath SlowPath(const Particle& p, int x, int y)
 // SlideFlowOrSettleFromStart for a liquid without a diagonal slide to try. Most blocked liquids
 // do not flow across gravity either, and inside their body the search for a pixel to flow to
 // along the ground finds none: they only settle, without the setup of the general path.
-[[gnu::noinline]] void SettleLiquidFromStart(Simulation& sim, int i, const loop::ParticleStep& st, int x, int y,
-	int t, bool stagnant, int dir)
+// Its start pixel is the step's, its element the record's (both as the caller has them):
+// few arguments, all in registers, for the commonest mover of a body of liquid.
+[[gnu::noinline]] void SettleLiquidFromStart(Simulation& sim, int i, const loop::ParticleStep& st, bool stagnant, int dir)
 {
 	Particle& p = sim.parts[i];
+	int const x = st.x, y = st.y, t = p.type;
 	float const vx = p.vx, vy = p.vy;
 	if ((sim.gravityField && sim.gravityField->enabled) || sim.gravityMode != 0 || !(vy > std::fabs(vx)))
 	{
@@ -896,7 +898,7 @@ MovePath SlowPath(const Particle& p, int x, int y)
 		if (slides)
 			SlideFlowOrSettleFromStart(sim, i, st, x, y, t, stagnant, dir);
 		else
-			SettleLiquidFromStart(sim, i, st, x, y, t, stagnant, dir);
+			SettleLiquidFromStart(sim, i, st, stagnant, dir);
 		return true;
 	}
 	// A powder without a slide to try: nothing uses the side drawn.
@@ -995,6 +997,9 @@ void MoveByVelocity(Simulation& sim, int i, const loop::ParticleStep& st, int x,
 			// WARP moves itself in its update.
 			x = SafePixel(p.x);
 			y = SafePixel(p.y);
+			// The movers take the step's pixel as the start.
+			st.x = x;
+			st.y = y;
 			if (p.type && !InInnerArea(x, y))
 			{
 				sim.KillPart(i);
