@@ -762,9 +762,11 @@ MovePath SlowPath(const Particle& p, int x, int y)
 
 // SlideFlowOrSettle from the pixel a slow mover started on; out of line, so the refusal tests
 // of SettleIfBlocked stay inline in the loop and only the slides and flows pay for a call.
-[[gnu::noinline]] void SlideFlowOrSettleFromStart(Simulation& sim, int i, const loop::ParticleStep& st, int x, int y,
-	int t, bool stagnant, int dir)
+// The start is the step's pixel, the element the record's, as for SettleLiquidFromStart.
+[[gnu::noinline]] void SlideFlowOrSettleFromStart(Simulation& sim, int i, const loop::ParticleStep& st, bool stagnant,
+	int dir)
 {
+	int const x = st.x, y = st.y, t = sim.parts[i].type;
 	MatterMover move(sim, i, x, y);
 	SlideFlowOrSettle(sim, move, i, st, x, y, t, SlowPath(sim.parts[i], x, y), stagnant, dir);
 }
@@ -799,7 +801,7 @@ MovePath SlowPath(const Particle& p, int x, int y)
 	float const vx = p.vx, vy = p.vy;
 	if ((sim.gravityField && sim.gravityField->enabled) || sim.gravityMode != 0 || !(vy > std::fabs(vx)))
 	{
-		SlideFlowOrSettleFromStart(sim, i, st, x, y, t, stagnant, dir);
+		SlideFlowOrSettleFromStart(sim, i, st, stagnant, dir);
 		return;
 	}
 	MovePath const path = SlowPath(p, x, y);
@@ -896,7 +898,7 @@ MovePath SlowPath(const Particle& p, int x, int y)
 	if (el.falldown == 2 || slides)
 	{
 		if (slides)
-			SlideFlowOrSettleFromStart(sim, i, st, x, y, t, stagnant, dir);
+			SlideFlowOrSettleFromStart(sim, i, st, stagnant, dir);
 		else
 			SettleLiquidFromStart(sim, i, st, stagnant, dir);
 		return true;
