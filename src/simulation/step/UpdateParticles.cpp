@@ -273,8 +273,12 @@ int SkipOwnColumn(const Simulation& sim, int x, int t, int j, int lo, int hi)
 	// Most columns have no wall in reach: the cells' walls ORed together say so without a
 	// branch a cell; only when one is there is it looked for.
 	int const c0 = std::min(firstCell, lastCell), c1 = std::max(firstCell, lastCell);
+	// Two cells a step: half the loop's own work.
 	unsigned any = 0;
-	for (int c = c0; c <= c1; c++)
+	int c = c0;
+	for (; c < c1; c += 2)
+		any |= walls[c * XCELLS] | walls[(c + 1) * XCELLS];
+	if (c == c1)
 		any |= walls[c * XCELLS];
 	if (any)
 		for (int c = firstCell; Dir > 0 ? c <= lastCell : c >= lastCell; c += Dir)
