@@ -267,9 +267,10 @@ template <bool Long>
 template <int Dir>
 int SkipOwnColumn(const Simulation& sim, int x, int t, int j, int lo, int hi)
 {
-	uint8_t const* const walls = &sim.wallMap[0][x / CELL];
+	// Pixels and rows of the world: the divisions need no sign fix.
+	uint8_t const* const walls = &sim.wallMap[0][unsigned(x) / CELL];
 	int end = Dir > 0 ? hi : lo - 1;
-	int const firstCell = j / CELL, lastCell = (Dir > 0 ? end - 1 : end + 1) / CELL;
+	int const firstCell = int(unsigned(j) / CELL), lastCell = int(unsigned(Dir > 0 ? end - 1 : end + 1) / CELL);
 	// Most columns have no wall in reach: the cells' walls ORed together say so without a
 	// branch a cell; only when one is there is it looked for.
 	int const c0 = std::min(firstCell, lastCell), c1 = std::max(firstCell, lastCell);
@@ -346,8 +347,9 @@ int FlowAlongGround(Simulation& sim, MatterMover& move, int i, int t, int dir, i
 	Particle& p = sim.parts[i];
 	uint32_t const* const finRow = sim.partMap[finY];
 	uint32_t const* const clearRow = sim.partMap[clearY];
-	uint8_t const* const finWalls = sim.wallMap[finY / CELL];
-	uint8_t const* const clearWalls = sim.wallMap[clearY / CELL];
+	// Rows of the world: the divisions need no sign fix.
+	uint8_t const* const finWalls = sim.wallMap[unsigned(finY) / CELL];
+	uint8_t const* const clearWalls = sim.wallMap[unsigned(clearY) / CELL];
 	int s = 0;
 	for (; j >= lo && j < hi; j += dir)
 	{
@@ -384,7 +386,7 @@ int FlowAlongGround(Simulation& sim, MatterMover& move, int i, int t, int dir, i
 			j = down > 0 ? SkipOwnColumn<1>(sim, nx, t, j, lo, hi) : SkipOwnColumn<-1>(sim, nx, t, j, lo, hi);
 		for (; j >= lo && j < hi; j += down)
 		{
-			int const w = sim.wallMap[j / CELL][nx / CELL];
+			int const w = sim.wallMap[unsigned(j) / CELL][unsigned(nx) / CELL];
 			if ((TYP(sim.partMap[j][nx]) != t || w) && moveOn(float(nx), float(j)))
 				break;
 			if (TYP(sim.partMap[j][nx]) != t || (w && w != WL_STREAMLINE))
