@@ -17,7 +17,7 @@ inline int ResolveDeferred(const Simulation& sim, int t, int o, const Particle& 
 		return q.life > 5 ? 2 : 0;
 	if (o == PT_INVIS)
 	{
-		float const p = sim.airPressure[(y / CELL) * XCELLS + x / CELL];
+		float const p = sim.airPressure[(unsigned(y) / CELL) * XCELLS + unsigned(x) / CELL];
 		return (p > 4.0f || p < -4.0f) ? 2 : 0;
 	}
 	if (o == PT_PVOD)
@@ -74,7 +74,8 @@ inline int MoveTest(const Simulation& sim, int t, int x, int y, uint32_t* out)
 	int v = sim.moveRules[t][o];
 	if (v == 3)
 		v = ResolveDeferred(sim, t, o, sim.parts[ID(e)], x, y);
-	int const cx = x / CELL, cy = y / CELL;
+	// A pixel of the world: the divisions need no sign fix.
+	int const cx = unsigned(x) / CELL, cy = unsigned(y) / CELL;
 	if (int const w = sim.wallMap[cy][cx])
 		return WallVeto(sim, t, o, v, w, cx, cy);
 	return v;

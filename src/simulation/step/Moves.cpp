@@ -133,7 +133,7 @@ int ShareWithOccupant(Simulation& sim, int i, int x, int y, int nx, int ny, uint
 		}
 		else if (o == PT_INVIS)
 		{
-			float const pr = sim.airPressure[(ny / CELL) * XCELLS + nx / CELL];
+			float const pr = sim.airPressure[(unsigned(ny) / CELL) * XCELLS + unsigned(nx) / CELL];
 			if (pr >= -4.0f && pr <= 4.0f)
 			{
 				sim.ChangePartType(i, x, y, PT_NEUT);
@@ -171,9 +171,11 @@ int ShareWithOccupant(Simulation& sim, int i, int x, int y, int nx, int ny, uint
 	int const t = sim.parts[i].type;
 	if (t <= 0 || t >= PT_NUM)
 		return 0;
-	if (!sim.partMap[ny][nx] && !sim.wallMap[ny / CELL][nx / CELL] && sim.moveRules[t][0] == 1 && t != PT_PHOT &&
+	// Both pixels are of the world from here on (so in TestedMove too): the divisions need no
+	// sign fix.
+	if (!sim.partMap[ny][nx] && !sim.wallMap[unsigned(ny) / CELL][unsigned(nx) / CELL] && sim.moveRules[t][0] == 1 && t != PT_PHOT &&
 		t != PT_NEUT && t != PT_CNCT && t != PT_GBMB)
-		return (sim.wallMap[y / CELL][x / CELL] == WL_EHOLE && !sim.electricMap[y / CELL][x / CELL]) ? 0 : 1;
+		return (sim.wallMap[unsigned(y) / CELL][unsigned(x) / CELL] == WL_EHOLE && !sim.electricMap[unsigned(y) / CELL][unsigned(x) / CELL]) ? 0 : 1;
 	return -1;
 }
 
@@ -239,8 +241,8 @@ int TestedMove(Simulation& sim, int i, int x, int y, int nx, int ny)
 	if (t == PT_CNCT && ny > y && y + 1 < YRES && TYP(sim.partMap[y + 1][x]) == PT_CNCT)
 		return 0;
 	// Out of an unpowered EHOLE only into another unpowered EHOLE.
-	if (sim.wallMap[y / CELL][x / CELL] == WL_EHOLE && !sim.electricMap[y / CELL][x / CELL] &&
-		!(sim.wallMap[ny / CELL][nx / CELL] == WL_EHOLE && !sim.electricMap[ny / CELL][nx / CELL]))
+	if (sim.wallMap[unsigned(y) / CELL][unsigned(x) / CELL] == WL_EHOLE && !sim.electricMap[unsigned(y) / CELL][unsigned(x) / CELL] &&
+		!(sim.wallMap[unsigned(ny) / CELL][unsigned(nx) / CELL] == WL_EHOLE && !sim.electricMap[unsigned(ny) / CELL][unsigned(nx) / CELL]))
 		return 0;
 	if (t == PT_GBMB && p.life > 0)
 		return 0;

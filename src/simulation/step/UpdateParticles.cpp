@@ -311,7 +311,7 @@ int SkipOwnColumn(const Simulation& sim, int x, int t, int j, int lo, int hi)
 static bool GravityDirection(const Simulation& sim, int px, int py, float gravity, float& gx, float& gy)
 {
 	loop::ModeGravity(sim.gravityMode, px, py, gravity, gx, gy);
-	int const cell = (py / CELL) * XCELLS + px / CELL;
+	int const cell = (unsigned(py) / CELL) * XCELLS + unsigned(px) / CELL;
 	gx += sim.gravityX[cell];
 	gy += sim.gravityY[cell];
 	float const m = std::max(std::fabs(gx), std::fabs(gy));
@@ -426,12 +426,12 @@ int FlowAcrossGravity(Simulation& sim, MatterMover& move, int i, int t, int dir,
 		py = SafePixel(pfy);
 		if (!InWorld(px, py))
 			break;
-		if (TYP(sim.partMap[py][px]) != t || sim.wallMap[py / CELL][px / CELL])
+		if (TYP(sim.partMap[py][px]) != t || sim.wallMap[unsigned(py) / CELL][unsigned(px) / CELL])
 		{
 			s = move(pfx, pfy);
 			if (s)
 				break;
-			if (sim.wallMap[py / CELL][px / CELL] != WL_STREAMLINE)
+			if (sim.wallMap[unsigned(py) / CELL][unsigned(px) / CELL] != WL_STREAMLINE)
 				break;
 		}
 	}
@@ -450,9 +450,9 @@ int FlowAcrossGravity(Simulation& sim, MatterMover& move, int i, int t, int dir,
 			py = SafePixel(pfy);
 			if (!InWorld(px, py))
 				break;
-			if (TYP(sim.partMap[py][px]) != t || sim.wallMap[py / CELL][px / CELL])
+			if (TYP(sim.partMap[py][px]) != t || sim.wallMap[unsigned(py) / CELL][unsigned(px) / CELL])
 			{
-				if (moveOn(pfx, pfy) || sim.wallMap[py / CELL][px / CELL] != WL_STREAMLINE)
+				if (moveOn(pfx, pfy) || sim.wallMap[unsigned(py) / CELL][unsigned(px) / CELL] != WL_STREAMLINE)
 					break;
 			}
 		}
@@ -656,11 +656,11 @@ MovePath TracePath(Simulation& sim, const Particle& p, int x, int y, int t)
 			int const px = SafePixel(fx), py = SafePixel(fy);
 			if (!InInnerArea(px, py) || sim.partMap[py][px])
 				break;
-			int const w = sim.wallMap[py / CELL][px / CELL];
+			int const w = sim.wallMap[unsigned(py) / CELL][unsigned(px) / CELL];
 			if (w && (w == WL_ABSORB_WALL || !sim.TestMoveRaw(t, px, py, nullptr)))
 				break;
-			if (w == WL_DETECTOR && sim.electricMap[py / CELL][px / CELL] <= 7)
-				sim.SparkConductiveWalls(px / CELL, py / CELL);
+			if (w == WL_DETECTOR && sim.electricMap[unsigned(py) / CELL][unsigned(px) / CELL] <= 7)
+				sim.SparkConductiveWalls(unsigned(px) / CELL, unsigned(py) / CELL);
 		}
 		clearFx = fx - sx;
 		clearFy = fy - sy;
