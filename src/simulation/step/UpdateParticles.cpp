@@ -877,7 +877,10 @@ MovePath SlowPath(const Particle& p, int x, int y)
 		// those are not negative, so n is the pixel.
 		int const bx = std::clamp(finX, x - 2, x + 2);
 		int const by = std::clamp(finY, y - 2, y + 2);
-		if (!refused(2 * x - bx, by) || !refused(bx, 2 * y - by))
+		// Where the target keeps one axis of the start, one bounce goes to the target itself,
+		// which is refused again.
+		auto bounceRefused = [&](int nx, int ny) { return (nx == finX && ny == finY) || refused(nx, ny); };
+		if (!bounceRefused(2 * x - bx, by) || !bounceRefused(bx, 2 * y - by))
 			return false;
 		p.vx *= el.collision;
 		p.vy *= el.collision;
