@@ -766,6 +766,20 @@ MovePath SlowPath(const Particle& p, int x, int y)
 	MoveMatter(sim, i, st, x, y, t, SlowPath(sim.parts[i], x, y), stagnant);
 }
 
+// MoveMatterFromStart where the move test allows the target: MoveMatter's first move, made
+// without its setup. Where it moves or removes the particle, MoveMatter goes no further;
+// refused all the same (by a rule beyond the test), it changed nothing, and MoveMatter makes
+// it again.
+[[gnu::noinline]] void MoveToTargetFromStart(Simulation& sim, int i, const loop::ParticleStep& st, int x, int y,
+	int t, bool stagnant)
+{
+	Particle& p = sim.parts[i];
+	MovePath const path = SlowPath(p, x, y);
+	if (sim.MoveToFloat(i, x, y, path.fx, path.fy) || !p.type)
+		return;
+	MoveMatter(sim, i, st, x, y, t, path, stagnant);
+}
+
 // SlideFlowOrSettle from the pixel a slow mover started on; out of line, so the refusal tests
 // of SettleIfBlocked stay inline in the loop and only the slides and flows pay for a call.
 // The start is the step's pixel, the element the record's, as for SettleLiquidFromStart.
@@ -850,16 +864,17 @@ MovePath SlowPath(const Particle& p, int x, int y)
 
 // A slow particle of matter moving from its own pixel (the clear point of its path), when
 // every pixel MoveMatter tries before drawing the side to search first refuses it: goes on
-// as MoveMatter would after those tries, with the same draws. Inside a body of matter this
-// is the commonest case, and the tries refused change nothing, so when one is not refused
-// MoveMatter starts over. False then. Inline in the loop: most calls end in a few table
-// reads, where a call's entry and exit cost as much. The callees rebuild the path (SlowPath).
-[[gnu::always_inline]] inline bool SettleIfBlocked(Simulation& sim, int i, const loop::ParticleStep& st, int x, int y,
+// as MoveMatter would after those tries, with the same draws (1). Inside a body of matter
+// this is the commonest case, and the tries refused change nothing, so when one is not
+// refused MoveMatter starts over (0), or, when that is its first move, to the target, the
+// caller makes that move (-1). Inline in the loop: most calls end in a few table reads,
+// where a call's entry and exit cost as much. The callees rebuild the path (SlowPath).
+[[gnu::always_inline]] inline int SettleIfBlocked(Simulation& sim, int i, const loop::ParticleStep& st, int x, int y,
 	int t, const LoopElement& el, int finX, int finY, bool stagnant)
 {
 	// MoveMatter draws for water equalisation first.
 	if (el.falldown == 2 && sim.waterEEnabled)
-		return false;
+		return 0;
 	// What MatterMover answers 0 without moving: a pixel of the world other than the start
 	// that the move test refuses.
 	uint8_t const* const rules = sim.moveRules[t];
@@ -870,7 +885,7 @@ MovePath SlowPath(const Particle& p, int x, int y)
 	Particle& p = sim.parts[i];
 	// The target is not the start (the caller moved those).
 	if (!refusedElsewhere(finX, finY))
-		return false;
+		return -1;
 	if (el.falldown == 0)
 	{
 		// The two bounces, to n + 0.25 for pixels n within 2 of the start: in the inner area
@@ -881,10 +896,10 @@ MovePath SlowPath(const Particle& p, int x, int y)
 		// which is refused again.
 		auto bounceRefused = [&](int nx, int ny) { return (nx == finX && ny == finY) || refused(nx, ny); };
 		if (!bounceRefused(2 * x - bx, by) || !bounceRefused(bx, 2 * y - by))
-			return false;
+			return 0;
 		p.vx *= el.collision;
 		p.vy *= el.collision;
-		return true;
+		return 1;
 	}
 	// Each axis of the target (a pixel already refused is refused again: the test only reads
 	// the world), then, beside other matter or space, the diagonal slides, which depend on
@@ -893,13 +908,13 @@ MovePath SlowPath(const Particle& p, int x, int y)
 	{
 		int const ay = SafePixel(p.y);
 		if (ay != finY && !refused(finX, ay))
-			return false;
+			return 0;
 	}
 	if (finY != y)
 	{
 		int const ax = SafePixel(p.x);
 		if (ax != finX && !refused(ax, finY))
-			return false;
+			return 0;
 	}
 	int const dir = Rand() % 2 * 2 - 1;
 	bool const slides =
@@ -910,13 +925,13 @@ MovePath SlowPath(const Particle& p, int x, int y)
 			SlideFlowOrSettleFromStart(sim, i, st, stagnant, dir);
 		else
 			SettleLiquidFromStart(sim, i, st, stagnant, dir);
-		return true;
+		return 1;
 	}
 	// A powder without a slide to try: nothing uses the side drawn.
 	p.flags |= FLAG_STAGNANT;
 	p.vx *= el.collision;
 	p.vy *= el.collision;
-	return true;
+	return 1;
 }
 
 // Whether both speeds compare equal to 0, out of line so the common case above does not
@@ -982,9 +997,13 @@ void MoveByVelocity(Simulation& sim, int i, const loop::ParticleStep& st, int x,
 		}
 		bool const stagnant = p.flags & FLAG_STAGNANT;
 		p.flags &= ~FLAG_STAGNANT;
-		if (SettleIfBlocked(sim, i, st, x, y, t, el, finX, finY, stagnant))
+		int const settled = SettleIfBlocked(sim, i, st, x, y, t, el, finX, finY, stagnant);
+		if (settled > 0)
 			return;
-		MoveMatterFromStart(sim, i, st, x, y, t, stagnant);
+		if (settled < 0)
+			MoveToTargetFromStart(sim, i, st, x, y, t, stagnant);
+		else
+			MoveMatterFromStart(sim, i, st, x, y, t, stagnant);
 		return;
 	}
 	MoveByVelocity(sim, i, st, x, y, t);
