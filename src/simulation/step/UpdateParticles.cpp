@@ -834,7 +834,9 @@ MovePath SlowPath(const Particle& p, int x, int y)
 	uint32_t const* const finRow = sim.partMap[finY];
 	uint32_t const* const row = sim.partMap[y];
 	int j = x + dir;
-	if (lo < hi && CellsFree(sim.wallMap[unsigned(finY) / CELL], sim.wallMap[unsigned(y) / CELL], unsigned(lo) / CELL,
+	// The rows of cells by table, as the move test finds them.
+	uint8_t const* const wallRows = &sim.wallMap[0][0];
+	if (lo < hi && CellsFree(wallRows + loop::wallRowStart[finY], wallRows + loop::wallRowStart[y], unsigned(lo) / CELL,
 					   unsigned(hi - 1) / CELL))
 	{
 		j = SkipOwnKind<true>(finRow, row, t, j, dir, lo, hi);
