@@ -332,7 +332,8 @@ inline int FirstFlowTry(const Simulation& sim, int t, int dir, int finY, int cle
 {
 	int const j = clearX + dir;
 	// Rows and pixels of the world: the divisions need no sign fix.
-	if (lo < hi && CellsFree(sim.wallMap[unsigned(finY) / CELL], sim.wallMap[unsigned(clearY) / CELL],
+	uint8_t const* const wallRows = &sim.wallMap[0][0];
+	if (lo < hi && CellsFree(wallRows + loop::wallRowStart[finY], wallRows + loop::wallRowStart[clearY],
 					   unsigned(lo) / CELL, unsigned(hi - 1) / CELL))
 		return SkipOwnKindOutOfLine(sim.partMap[finY], sim.partMap[clearY], t, j, dir, lo, hi);
 	return j;
@@ -347,9 +348,9 @@ int FlowAlongGround(Simulation& sim, MatterMover& move, int i, int t, int dir, i
 	Particle& p = sim.parts[i];
 	uint32_t const* const finRow = sim.partMap[finY];
 	uint32_t const* const clearRow = sim.partMap[clearY];
-	// Rows of the world: the divisions need no sign fix.
-	uint8_t const* const finWalls = sim.wallMap[unsigned(finY) / CELL];
-	uint8_t const* const clearWalls = sim.wallMap[unsigned(clearY) / CELL];
+	// Rows of the world, their rows of cells by table.
+	uint8_t const* const finWalls = &sim.wallMap[0][0] + loop::wallRowStart[finY];
+	uint8_t const* const clearWalls = &sim.wallMap[0][0] + loop::wallRowStart[clearY];
 	int s = 0;
 	for (; j >= lo && j < hi; j += dir)
 	{
