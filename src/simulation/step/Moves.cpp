@@ -172,10 +172,16 @@ int ShareWithOccupant(Simulation& sim, int i, int x, int y, int nx, int ny, uint
 	if (t <= 0 || t >= PT_NUM)
 		return 0;
 	// Both pixels are of the world from here on (so in TestedMove too): the divisions need no
-	// sign fix.
-	if (!sim.partMap[ny][nx] && !sim.wallMap[unsigned(ny) / CELL][unsigned(nx) / CELL] && sim.moveRules[t][0] == 1 && t != PT_PHOT &&
+	// sign fix, and the wall map's rows of cells are the table's (the electric map has the
+	// same shape).
+	static_assert(sizeof(sim.electricMap) == sizeof(sim.wallMap));
+	auto cell = [](int px, int py) { return loop::wallRowStart[py] + unsigned(px) / CELL; };
+	if (!sim.partMap[ny][nx] && !(&sim.wallMap[0][0])[cell(nx, ny)] && sim.moveRules[t][0] == 1 && t != PT_PHOT &&
 		t != PT_NEUT && t != PT_CNCT && t != PT_GBMB)
-		return (sim.wallMap[unsigned(y) / CELL][unsigned(x) / CELL] == WL_EHOLE && !sim.electricMap[unsigned(y) / CELL][unsigned(x) / CELL]) ? 0 : 1;
+	{
+		unsigned const start = cell(x, y);
+		return ((&sim.wallMap[0][0])[start] == WL_EHOLE && !(&sim.electricMap[0][0])[start]) ? 0 : 1;
+	}
 	return -1;
 }
 
