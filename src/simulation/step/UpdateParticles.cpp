@@ -295,7 +295,16 @@ int SkipOwnColumn(const Simulation& sim, int x, int t, int j, int lo, int hi)
 	uint8_t const* at = reinterpret_cast<const uint8_t*>(&sim.partMap[j][x]);
 	uint8_t const own = uint8_t(t);
 	int left = (end - j) * Dir;
-	while (left >= 4 && at[0] == own && at[step] == own && at[2 * step] == own && at[3 * step] == own)
+	auto ownFour = [&](const uint8_t* from) {
+		return from[0] == own && from[step] == own && from[2 * step] == own && from[3 * step] == own;
+	};
+	// Eight rows a step while eight are left: less of the loop's own work a row.
+	while (left >= 8 && ownFour(at) && ownFour(at + 4 * step))
+	{
+		at += 8 * step;
+		left -= 8;
+	}
+	if (left >= 4 && ownFour(at))
 	{
 		at += 4 * step;
 		left -= 4;
