@@ -274,12 +274,12 @@ int SkipOwnColumn(const Simulation& sim, int x, int t, int j, int lo, int hi)
 	// Most columns have no wall in reach: the cells' walls ORed together say so without a
 	// branch a cell; only when one is there is it looked for.
 	int const c0 = std::min(firstCell, lastCell), c1 = std::max(firstCell, lastCell);
-	// Two cells a step: half the loop's own work.
+	// Four cells a step, then one by one: less of the loop's own work a cell.
 	unsigned any = 0;
 	int c = c0;
-	for (; c < c1; c += 2)
-		any |= walls[c * XCELLS] | walls[(c + 1) * XCELLS];
-	if (c == c1)
+	for (; c + 3 <= c1; c += 4)
+		any |= walls[c * XCELLS] | walls[(c + 1) * XCELLS] | walls[(c + 2) * XCELLS] | walls[(c + 3) * XCELLS];
+	for (; c <= c1; c++)
 		any |= walls[c * XCELLS];
 	if (any)
 		for (int c = firstCell; Dir > 0 ? c <= lastCell : c >= lastCell; c += Dir)
