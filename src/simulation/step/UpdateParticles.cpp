@@ -905,8 +905,10 @@ MovePath SlowPath(const Particle& p, int x, int y)
 		int const bx = std::clamp(finX, x - 2, x + 2);
 		int const by = std::clamp(finY, y - 2, y + 2);
 		// Where the target keeps one axis of the start, one bounce goes to the target itself,
-		// which is refused again.
-		auto bounceRefused = [&](int nx, int ny) { return (nx == finX && ny == finY) || refused(nx, ny); };
+		// which is refused again. The bounces lie within 2 of the start, inside the world.
+		auto bounceRefused = [&](int nx, int ny) {
+			return (nx == finX && ny == finY) || ((nx != x || ny != y) && loop::MoveRefused(sim, rules, t, nx, ny));
+		};
 		if (!bounceRefused(2 * x - bx, by) || !bounceRefused(bx, 2 * y - by))
 			return 0;
 		p.vx *= el.collision;
