@@ -234,12 +234,26 @@ private:
 	struct ParticlePass;
 	struct RawLook;
 	struct BlendedFire;
+	enum class RunEnd;
 	template <uint32_t Colours>
-	int RenderParticlesFrom(int first, uint32_t renderMode);
+	int RenderParticlesWith(int first, uint32_t renderMode, bool& careful);
+	template <uint32_t Colours, bool Careful>
+	int RenderParticlesFrom(int first, uint32_t renderMode, bool& careful);
 	template <uint32_t Colours>
 	void PlanPlainPixel(ParticlePass& pass, int t) const;
 	template <uint32_t Colours>
-	bool DrawParticleLook(int i, Particle& p, int t, int nx, int ny, ParticlePass& pass);
+	void PlanLook(ParticlePass& pass, int t) const;
+	template <uint32_t Colours>
+	RunEnd DrawParticleLook(int i, Particle& p, int t, int nx, int ny, ParticlePass& pass);
+	template <uint32_t Colours>
+	[[gnu::always_inline]] void AskGraphics(int i, Particle& p, int t, int nx, int ny, ParticlePass& pass);
+	template <uint32_t Colours>
+	[[gnu::noinline]] void KeepOrFinishAnswer(int i, Particle& p, int t, int nx, int ny, RawLook& look, int kept,
+		ParticlePass& pass);
+	[[gnu::noinline]] void DrawShownFlat(int i, const Particle& p, int t, int nx, int ny, const RawLook& look,
+		const ParticlePass& pass);
+	template <uint32_t Colours>
+	[[gnu::always_inline]] void DrawAnswer(int i, Particle& p, int t, int nx, int ny, const RawLook& look, const ParticlePass& pass);
 	template <uint32_t Colours>
 	void DrawRawLook(int i, const Particle& p, int t, int nx, int ny, const RawLook& look, uint32_t renderMode);
 	// Inline into the pass: a gas particle only feeds the fire glow.

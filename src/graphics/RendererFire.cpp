@@ -1,6 +1,7 @@
 // Picture carried across frames: the fire glow buffers and their kernel, the persistent
 // display, and the gravity lens of the warp display.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #if defined(__SSE2__)
@@ -22,57 +23,60 @@ inline uint8_t Decayed(int sum)
 }
 
 #if defined(__SSE2__)
-// blend::Add of one colour at the kernel's alphas over 16-bit lanes, two pixels a register.
-// Per channel blend::Add is min(255, (c a + 255 o) >> 8); both terms fit 16 bits (c a below
-// 65536), and an unsigned saturating add stops at 65535, whose >> 8 is the 255 of the min.
-inline __m128i AddLanes(__m128i old, __m128i q)
-{
-	__m128i const old255 = _mm_sub_epi16(_mm_slli_epi16(old, 8), old);
-	return _mm_srli_epi16(_mm_adds_epu16(q, old255), 8);
-}
-
-// The burning cells of one cell row: their columns and colours as 16-bit lanes (blue,
-// green, red, 0, twice), and the chunks of four pixels they cover.
+// The burning cells of one cell row: their columns, colours as 16-bit lanes (blue, green,
+// red, 0, twice) and colours packed, to tell equal neighbours.
 struct BurningRow
 {
 	int count;
-	int firstChunk, lastChunk; // chunk j holds pixels 4j .. 4j + 3
 	int cx[XCELLS];
+	int packed[XCELLS];
 	__m128i colour[XCELLS];
 };
 
 void FindBurningCells(BurningRow& row, const uint8_t* red, const uint8_t* green, const uint8_t* blue)
 {
 	row.count = 0;
+	__m128i const zero = _mm_setzero_si128();
 	for (int cx = 0; cx < XCELLS; cx++)
 	{
+		// Sixteen dark cells at a time are passed over at once.
+		if (cx % 16 == 0 && cx + 16 <= XCELLS)
+		{
+			auto cells = [cx](const uint8_t* channel) {
+				return _mm_loadu_si128(reinterpret_cast<const __m128i*>(channel + cx));
+			};
+			__m128i const any = _mm_or_si128(_mm_or_si128(cells(red), cells(green)), cells(blue));
+			if (_mm_movemask_epi8(_mm_cmpeq_epi8(any, zero)) == 0xFFFF)
+			{
+				cx += 15;
+				continue;
+			}
+		}
 		int const r = red[cx], g = green[cx], b = blue[cx];
 		if (!(r || g || b))
 			continue;
 		row.cx[row.count] = cx;
+		row.packed[row.count] = r << 16 | g << 8 | b;
 		row.colour[row.count++] =
 			_mm_setr_epi16(short(b), short(g), short(r), 0, short(b), short(g), short(r), 0);
 	}
-	// A cell's 12 pixels start 4 to its left: chunks cx - 1 .. cx + 1.
-	row.firstChunk = row.count ? std::max(0, row.cx[0] - 1) : 0;
-	row.lastChunk = row.count ? row.cx[row.count - 1] + 1 : -1;
 }
 
-// Every burning cell's 12 x 12 pixels, a pixel row at a time. The row is widened to 16-bit
-// lanes once, takes the rows of the kernel of the (up to three) cell rows over it in cell
-// order, so each pixel takes its adds in the same order as cell by cell, and only the
-// chunks a cell covers are narrowed back. alphas holds the kernel by pixel pairs of a row.
+// Every burning cell's 12 x 12 pixels, a pixel row at a time, the cells over it in cell
+// order, so each pixel takes its adds in the same order as cell by cell. alphas holds the
+// kernel by pixel pairs of a row.
+//
+// Per channel blend::Add is min(255, (q + 255 o) >> 8) with q = c a below 65536. With
+// q = 256 h + l that is min(255, o + h - (l < o)): byte lanes, four pixels a register, and
+// h and l depend only on the colour and the kernel row, so a run of cells of one colour
+// (most of a haze) splits them once.
 void AddFireByRows(uint32_t* screen, const uint8_t (&red)[YCELLS][XCELLS], const uint8_t (&green)[YCELLS][XCELLS],
 	const uint8_t (&blue)[YCELLS][XCELLS], const __m128i (&alphas)[12][6])
 {
-	constexpr int CHUNKS = XCELLS + 1; // to pixel 615, the right edge of the last cells
-	BurningRow rows[3];                // cell rows by index mod 3: the ones over the pixel row
-	// Pixel pairs from pixel -4 (the left of column 0's cells, never narrowed back).
-	__m128i wide[2 * CHUNKS + 2];
-	bool covered[CHUNKS + 1]; // by chunk + 1
-	__m128i const zero = _mm_setzero_si128();
+	BurningRow rows[3]; // cell rows by index mod 3: the ones over the pixel row
+	__m128i const low = _mm_set1_epi16(0xFF);
+	__m128i const one = _mm_set1_epi8(1);
 	__m128i const rgb = _mm_set1_epi32(0x00FFFFFF); // blend::Pack leaves the top byte clear
-	wide[0] = wide[1] = zero;
 	FindBurningCells(rows[0], red[0], green[0], blue[0]);
 	for (int y = 0; y < YRES + 4; y++)
 	{
@@ -80,41 +84,43 @@ void AddFireByRows(uint32_t* screen, const uint8_t (&red)[YCELLS][XCELLS], const
 		int const cLast = (y + 4) / CELL, cFirst = std::max(0, cLast - 2);
 		if (y % CELL == 0 && cLast < YCELLS)
 			FindBurningCells(rows[cLast % 3], red[cLast], green[cLast], blue[cLast]);
-		int firstChunk = CHUNKS, lastChunk = -1;
-		for (int c = cFirst; c <= cLast && c < YCELLS; c++)
-		{
-			firstChunk = std::min(firstChunk, rows[c % 3].firstChunk);
-			lastChunk = std::max(lastChunk, rows[c % 3].lastChunk);
-		}
-		if (lastChunk < 0)
-			continue;
 		uint32_t* const line = screen + y * W;
-		for (int j = firstChunk; j <= lastChunk; j++)
-		{
-			__m128i const old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + 4 * j));
-			wide[2 * j + 2] = _mm_unpacklo_epi8(old, zero);
-			wide[2 * j + 3] = _mm_unpackhi_epi8(old, zero);
-			covered[j + 1] = false;
-		}
 		for (int c = cFirst; c <= cLast && c < YCELLS; c++)
 		{
 			BurningRow const& row = rows[c % 3];
 			__m128i const(&kernelRow)[6] = alphas[y - CELL * c + 4];
+			// h and l of the colour last split, for the cell's three chunks of four pixels
+			__m128i h0 = one, h1 = one, h2 = one, l0 = one, l1 = one, l2 = one;
+			int split = -1; // that colour, packed
+			auto splitChunk = [&](__m128i colour, int m, __m128i& h, __m128i& l) {
+				__m128i const q0 = _mm_mullo_epi16(colour, kernelRow[2 * m]);
+				__m128i const q1 = _mm_mullo_epi16(colour, kernelRow[2 * m + 1]);
+				h = _mm_packus_epi16(_mm_srli_epi16(q0, 8), _mm_srli_epi16(q1, 8));
+				l = _mm_packus_epi16(_mm_and_si128(q0, low), _mm_and_si128(q1, low));
+			};
+			auto addChunk = [&](uint32_t* pixels, __m128i h, __m128i l) {
+				__m128i* const at = reinterpret_cast<__m128i*>(pixels);
+				__m128i const o = _mm_loadu_si128(at);
+				__m128i const below = _mm_min_epu8(_mm_subs_epu8(o, l), one); // l < o
+				_mm_storeu_si128(at, _mm_and_si128(_mm_adds_epu8(_mm_sub_epi8(o, below), h), rgb));
+			};
 			for (int n = 0; n < row.count; n++)
 			{
-				int const cx = row.cx[n];
-				__m128i const colour = row.colour[n];
-				__m128i* const at = wide + 2 * cx;
-#pragma GCC unroll 6
-				for (int k = 0; k < 6; k++)
-					at[k] = AddLanes(at[k], _mm_mullo_epi16(colour, kernelRow[k]));
-				covered[cx] = covered[cx + 1] = covered[cx + 2] = true;
+				if (row.packed[n] != split)
+				{
+					split = row.packed[n];
+					splitChunk(row.colour[n], 0, h0, l0);
+					splitChunk(row.colour[n], 1, h1, l1);
+					splitChunk(row.colour[n], 2, h2, l2);
+				}
+				// A cell's 12 pixels start 4 to its left; left of column 0 is off the screen.
+				uint32_t* const pixels = line + CELL * row.cx[n];
+				if (row.cx[n] > 0)
+					addChunk(pixels - 4, h0, l0);
+				addChunk(pixels, h1, l1);
+				addChunk(pixels + 4, h2, l2);
 			}
 		}
-		for (int j = firstChunk; j <= lastChunk; j++)
-			if (covered[j + 1])
-				_mm_storeu_si128(reinterpret_cast<__m128i*>(line + 4 * j),
-					_mm_and_si128(_mm_packus_epi16(wide[2 * j + 2], wide[2 * j + 3]), rgb));
 	}
 }
 #endif
@@ -157,10 +163,17 @@ void SpreadChannel(uint8_t (&fire)[YCELLS][XCELLS])
 			partial[cx] = uint16_t(8 * here[cx + 1] + here[cx + 2] + above[cx] + above[cx + 1] + above[cx + 2] +
 				below[cx] + below[cx + 1] + below[cx + 2]);
 #endif
-		int left = 0;
+		// The chain from cell to cell is the slow part: one look-up a cell.
+		static const std::array<uint8_t, 16 * 255 + 1> decayed = [] {
+			std::array<uint8_t, 16 * 255 + 1> out{};
+			for (size_t sum = 0; sum < out.size(); sum++)
+				out[sum] = Decayed(int(sum));
+			return out;
+		}();
+		unsigned left = 0;
 		for (int cx = 0; cx < XCELLS; cx++)
 		{
-			left = Decayed(partial[cx] + left);
+			left = decayed[partial[cx] + left]; // 16 weights of at most 255
 			fire[cy][cx] = uint8_t(left);
 		}
 		std::memcpy(above + 1, fire[cy], XCELLS);

@@ -106,9 +106,14 @@ void Renderer::DrawWalls()
 	if (!screen || !sim)
 		return;
 	for (int cy = 0; cy < YCELLS; cy++)
+	{
+		// Most rows hold no wall at all.
+		uint8_t const* const row = sim->wallMap[cy];
+		if (std::all_of(row, row + XCELLS, [](uint8_t w) { return w == 0; }))
+			continue;
 		for (int cx = 0; cx < XCELLS; cx++)
 		{
-			int const wt = sim->wallMap[cy][cx];
+			int const wt = row[cx];
 			if (wt < 1 || wt >= WALL_TYPE_COUNT)
 				continue;
 			const WallType& type = sim->wallTypes[wt];
@@ -196,6 +201,7 @@ void Renderer::DrawWalls()
 				fireBlue[cy][cx] = uint8_t(std::min(255, fireBlue[cy][cx] + int(gc & 0xFF)));
 			}
 		}
+	}
 }
 
 void Renderer::DrawGravityZones()

@@ -1,5 +1,6 @@
 // First half of the particle pass: the grid, which particles are drawn, the graphics
 // cache, hot glow, the pixel mode against the render mode, colour modes, decoration.
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cmath>
@@ -9,6 +10,7 @@
 
 #include "graphics/Blend.h"
 #include "graphics/Renderer.h"
+#include "simulation/ElementList.h"
 #include "simulation/Simulation.h"
 
 namespace
@@ -74,8 +76,12 @@ constexpr uint32_t ANY_COLOURS = 0xFFFFFFFFu; // the colour mode read from the r
 // Table entries above the 24 bits of a packed colour.
 constexpr uint32_t KEPT_LOOK = 0x40000000u; // more than a flat pixel: the element's look, as planned
 constexpr uint32_t BLENDS_FIRE = 0x20000000u; // a haze only, blended into the fire glow, as planned
+constexpr uint32_t ASKS_GRAPHICS = 0x10000000u; // a trusted graphics function, asked per particle
 constexpr uint32_t FLAT_PIXELS = 0x01000000u; // entries below this are flat pixels
 constexpr uint32_t NOT_PLAIN = 0x80000000u; // the general look, per particle
+// With any entry but NOT_PLAIN: the particle's own hot glow or (in a careful run) the kept
+// answer must be tested first. Without it the entry holds for every undecorated particle.
+constexpr uint32_t CHECKS = 0x08000000u;
 
 // What the render mode cannot show falls back: fire to glow, glow to blend, blur to flat.
 inline uint32_t ShownPixelMode(uint32_t pm, uint32_t R)
@@ -103,6 +109,48 @@ inline bool IsFlatPixel(uint32_t pm)
 inline bool OnlyFeedsFire(uint32_t pm)
 {
 	return (pm & ~uint32_t(OPTIONS | FIREMODE)) == 0;
+}
+
+// Whether f is the graphics function of a built-in element that reads only its particle and
+// the palettes: it changes no renderer setting, kept answer or element record, so what a
+// run planned still holds after it. PIPE and PPIP draw what they carry with that element's
+// function, which may be a script's.
+bool TrustedGraphics(GraphicsFunc f)
+{
+	static const std::vector<uintptr_t> trusted = [] {
+		std::vector<Element> const list = make_element_list();
+		std::vector<uintptr_t> out{reinterpret_cast<uintptr_t>(&Element::defaultGraphics)};
+		for (const Element& el : list)
+			if (el.Graphics)
+				out.push_back(reinterpret_cast<uintptr_t>(el.Graphics));
+		for (int carrier : {PT_PIPE, PT_PPIP})
+			out.erase(std::remove(out.begin(), out.end(), reinterpret_cast<uintptr_t>(list[carrier].Graphics)),
+				out.end());
+		std::sort(out.begin(), out.end());
+		return out;
+	}();
+	return f && std::binary_search(trusted.begin(), trusted.end(), reinterpret_cast<uintptr_t>(f));
+}
+
+// Per row of the energy map, whether it holds anything; a row without energy particles
+// hides nothing, and most rows have none.
+void FindEnergyRows(bool (&rows)[YRES], const uint32_t (&map)[YRES][XRES])
+{
+	for (int y = 0; y < YRES; y++)
+	{
+#if defined(__SSE2__)
+		static_assert(XRES % 4 == 0, "whole groups of four per row");
+		__m128i any = _mm_setzero_si128();
+		for (int x = 0; x < XRES; x += 4)
+			any = _mm_or_si128(any, _mm_loadu_si128(reinterpret_cast<const __m128i*>(&map[y][x])));
+		rows[y] = _mm_movemask_epi8(_mm_cmpeq_epi32(any, _mm_setzero_si128())) != 0xFFFF;
+#else
+		uint32_t any = 0;
+		for (int x = 0; x < XRES; x++)
+			any |= map[y][x];
+		rows[y] = any != 0;
+#endif
+	}
 }
 
 // heatColourTable as packed pixels, for the heat display's plain pixels.
@@ -137,6 +185,15 @@ struct Renderer::BlendedFire
 	int keep;             // 255 - the halved alpha: the weight of the cell's own glow
 };
 
+// What the general look has decided for a particle before the render and colour modes.
+struct Renderer::RawLook
+{
+	int pixelMode;
+	int colA, colR, colG, colB;
+	int fireA, fireR, fireG, fireB;
+	uint32_t deco; // the decoration as blended (alpha, red, green, blue bytes)
+};
+
 // One run of the particle loop under fixed colour settings. A graphics function (a script's)
 // may change them; the run then ends and the next one starts at the following particle.
 struct Renderer::ParticlePass
@@ -150,6 +207,18 @@ struct Renderer::ParticlePass
 	float glowAbove[256];       // per element: the hot glow shows above this temperature
 	ParticleLook look[256];     // per element whose entry is KEPT_LOOK: its final look
 	BlendedFire blend[256];     // per element whose entry is BLENDS_FIRE: its part of the blend
+	// Whether the run started after an untrusted graphics function ran this frame: a script's
+	// may clear kept answers and change element records, so the run then checks the kept
+	// answer per particle and plans no ASKS_GRAPHICS entries.
+	bool careful;
+	bool trusted[256];          // per element: TrustedGraphics of its function (not when careful)
+	RawLook base[256];          // per element whose entry is ASKS_GRAPHICS: the look before its function
+	GraphicsFunc graphics[256]; // the same elements' functions
+	uint32_t const* heatPixels; // HeatPixels(), in heat colours
+	bool energyRows[YRES];      // FindEnergyRows, when not careful: no graphics function then adds energy
+	bool showsFireAdd;          // FIRE_ADD alone shows as itself under the render mode
+	uint32_t shownFlat;         // what PMODE_FLAT shows as under the render mode
+	bool flatShowsFlat;         // and whether that is a flat pixel
 
 	bool Changed(const Renderer& r) const
 	{
@@ -158,20 +227,21 @@ struct Renderer::ParticlePass
 	}
 };
 
-// What the general look has decided for a particle before the render and colour modes.
-struct Renderer::RawLook
-{
-	int pixelMode;
-	int colA, colR, colG, colB;
-	int fireA, fireR, fireG, fireB;
-	uint32_t deco; // the decoration as blended (alpha, red, green, blue bytes)
-};
-
 // How the particles of element t draw in this run when nothing of their own changes their
-// look. Only kept answers qualify (basic colours ask for none): anything else asks its
-// graphics function per particle.
+// look. Kept answers qualify (basic colours ask for none), and so does a trusted graphics
+// function asked per particle, whose answer is then mostly a flat pixel drawn at once.
 template <uint32_t Colours>
 void Renderer::PlanPlainPixel(ParticlePass& pass, int t) const
+{
+	PlanLook<Colours>(pass, t);
+	uint32_t& entry = pass.pixel[t];
+	bool const tests = (pass.careful && Colours != COLOUR_BASC) || !(pass.glowAbove[t] == INFINITY);
+	if (entry != NOT_PLAIN && tests)
+		entry |= CHECKS;
+}
+
+template <uint32_t Colours>
+void Renderer::PlanLook(ParticlePass& pass, int t) const
 {
 	pass.pixel[t] = NOT_PLAIN;
 	pass.glowAbove[t] = INFINITY;
@@ -182,8 +252,23 @@ void Renderer::PlanPlainPixel(ParticlePass& pass, int t) const
 		return;
 	}
 	GraphicsCacheEntry const& e = graphicsCache[t];
-	if (!(Colours == COLOUR_DEFAULT || Colours == COLOUR_HEAT) || !e.isReady)
+	if (!(Colours == COLOUR_DEFAULT || Colours == COLOUR_HEAT))
 		return;
+	if (!e.isReady)
+	{
+		// Heat colours soften no flat pixel; what else a flat answer shows as they may soften.
+		if (!pass.careful && el.Graphics && pass.trusted[t] &&
+			(Colours == COLOUR_DEFAULT || IsFlatPixel(ShownPixelMode(PMODE_FLAT, pass.renderMode))))
+		{
+			pass.pixel[t] = ASKS_GRAPHICS;
+			pass.base[t] = {PMODE_FLAT, 255, int((el.Colour >> 16) & 0xFF), int((el.Colour >> 8) & 0xFF),
+				int(el.Colour & 0xFF), 0, 0, 0, 0, 0};
+			pass.graphics[t] = el.Graphics;
+			if (Colours == COLOUR_DEFAULT && (el.Properties & PROP_HOT_GLOW))
+				pass.glowAbove[t] = el.HighTemperature - 800.0f;
+		}
+		return;
+	}
 	uint32_t pm = ShownPixelMode(uint32_t(e.pixelMode), pass.renderMode);
 	if (Colours == COLOUR_HEAT)
 	{
@@ -233,6 +318,14 @@ inline void Renderer::BlendFire(int nx, int ny, const BlendedFire& f)
 	blue = uint8_t((f.blue + blue * f.keep) >> 8);
 }
 
+// How a run of the particle loop ended.
+enum class Renderer::RunEnd
+{
+	NONE,       // the particle is drawn; the run goes on
+	NEW_RUN,    // the colour settings changed: a new run plans under them
+	CAREFUL_RUN // an untrusted graphics function ran: a careful run takes over
+};
+
 void Renderer::RenderParticles()
 {
 	if (!sim || !screen)
@@ -240,55 +333,76 @@ void Renderer::RenderParticles()
 	if (gridSize)
 		DrawGrid();
 	uint32_t const R = renderMode;
+	bool careful = false;
 	for (int first = 0; first >= 0;)
 	{
 		switch (colourMode)
 		{
 		case COLOUR_DEFAULT:
-			first = RenderParticlesFrom<COLOUR_DEFAULT>(first, R);
+			first = RenderParticlesWith<COLOUR_DEFAULT>(first, R, careful);
 			break;
 		case COLOUR_HEAT:
-			first = RenderParticlesFrom<COLOUR_HEAT>(first, R);
+			first = RenderParticlesWith<COLOUR_HEAT>(first, R, careful);
 			break;
 		case COLOUR_LIFE:
-			first = RenderParticlesFrom<COLOUR_LIFE>(first, R);
+			first = RenderParticlesWith<COLOUR_LIFE>(first, R, careful);
 			break;
 		case COLOUR_GRAD:
-			first = RenderParticlesFrom<COLOUR_GRAD>(first, R);
+			first = RenderParticlesWith<COLOUR_GRAD>(first, R, careful);
 			break;
 		case COLOUR_BASC:
-			first = RenderParticlesFrom<COLOUR_BASC>(first, R);
+			first = RenderParticlesWith<COLOUR_BASC>(first, R, careful);
 			break;
 		default:
-			first = RenderParticlesFrom<ANY_COLOURS>(first, R);
+			first = RenderParticlesWith<ANY_COLOURS>(first, R, careful);
 			break;
 		}
 	}
 }
 
-// Draws the particles from slot `first` on; returns the slot a new run starts at, or -1.
 template <uint32_t Colours>
-int Renderer::RenderParticlesFrom(int first, uint32_t R)
+int Renderer::RenderParticlesWith(int first, uint32_t R, bool& careful)
+{
+	return careful ? RenderParticlesFrom<Colours, true>(first, R, careful)
+				   : RenderParticlesFrom<Colours, false>(first, R, careful);
+}
+
+// Draws the particles from slot `first` on; returns the slot a new run starts at, or -1.
+// Sets careful when the new run must be a careful one.
+template <uint32_t Colours, bool Careful>
+int Renderer::RenderParticlesFrom(int first, uint32_t R, bool& careful)
 {
 	ParticlePass pass;
 	pass.renderMode = R;
 	pass.colourMode = colourMode;
 	pass.decorationsEnabled = decorationsEnabled;
 	pass.blackDecorationsOnly = blackDecorationsOnly;
+	pass.careful = Careful;
+	pass.showsFireAdd = ShownPixelMode(FIRE_ADD, R) == uint32_t(FIRE_ADD);
+	pass.shownFlat = ShownPixelMode(PMODE_FLAT, R);
+	pass.flatShowsFlat = IsFlatPixel(pass.shownFlat);
+	pass.heatPixels = Colours == COLOUR_HEAT ? HeatPixels().data() : nullptr;
 	bool const decorates = (colourMode == COLOUR_DEFAULT || colourMode == COLOUR_GRAD) && decorationsEnabled;
 	pass.decorated = decorates ? 0xFF000000u : 0u;
 	for (int t = 0; t < 256; t++)
+	{
+		pass.trusted[t] = !Careful && TrustedGraphics(sim->elements[t].Graphics);
 		PlanPlainPixel<Colours>(pass, t);
+	}
+
+	if (!Careful)
+		FindEnergyRows(pass.energyRows, sim->energyMap);
 
 	// Locals, as the stores into the screen could alias every field read through this.
-	uint32_t const* const heatPixels = Colours == COLOUR_HEAT ? HeatPixels().data() : nullptr;
+	uint32_t const* const heatPixels = pass.heatPixels;
 	Simulation* const s = sim;
 	Particle* const parts = s->parts;
 	Element const* const elements = s->elements;
+	uint32_t const(*const energy)[XRES] = s->energyMap;
 	uint32_t* const out = screen;
 	GraphicsCacheEntry const* const cache = graphicsCache;
 
-	// Only a graphics function (the general look) may create particles and move the bound.
+	// Only a graphics function may create particles and move the bound.
 	int last = s->lastActiveIndex;
 	for (int i = first; i <= last; i++)
 	{
@@ -300,17 +414,53 @@ int Renderer::RenderParticlesFrom(int first, uint32_t R)
 		if (unsigned(nx) >= unsigned(XRES) || unsigned(ny) >= unsigned(YRES))
 			continue;
 		// An energy particle hides what lies under it, except stickmen.
-		if (s->energyMap[ny][nx] && !(elements[t].Properties & TYPE_ENERGY) && t != PT_STKM && t != PT_STKM2 &&
-			t != PT_FIGH)
+		if ((Careful || pass.energyRows[ny]) && energy[ny][nx] && !(elements[t].Properties & TYPE_ENERGY) &&
+			t != PT_STKM && t != PT_STKM2 && t != PT_FIGH)
 			continue;
 
-		// The planned look holds while the kept answer does (a script may clear it mid-frame)
-		// and the particle has no decoration to blend and is not hot enough to glow.
-		uint32_t const plain = pass.pixel[t];
-		if (plain != NOT_PLAIN && (Colours == COLOUR_BASC || cache[t].isReady) && !(p.dcolour & pass.decorated) &&
-			!(p.temp > pass.glowAbove[t]))
+		// The planned look holds while the kept answer does (only an untrusted function may
+		// clear it mid-frame) and the particle has no decoration to blend and is not hot
+		// enough to glow. The common particle is a flat pixel with none of these to test.
+		uint32_t plain = pass.pixel[t];
+		// Only the default and gradient colours decorate.
+		bool const undecorated = Colours == COLOUR_HEAT || Colours == COLOUR_LIFE || Colours == COLOUR_BASC ||
+			!(p.dcolour & pass.decorated);
+		if constexpr (Colours == COLOUR_HEAT)
 		{
-			if constexpr (Colours == COLOUR_HEAT)
+			if (plain == 0 && undecorated)
+			{
+				out[ny * W + nx] = heatPixels[HeatColourEntry(p.temp)];
+				continue;
+			}
+		}
+		else if (plain < FLAT_PIXELS && undecorated)
+		{
+			out[ny * W + nx] = plain;
+			continue;
+		}
+		// Then a gas's haze and a trusted function's particle, before the tests of the rest.
+		if (plain == BLENDS_FIRE && undecorated)
+		{
+			BlendFire(nx, ny, pass.blend[t]);
+			continue;
+		}
+		if (plain == ASKS_GRAPHICS && undecorated)
+		{
+			// Trusted functions create no particles: the bound holds.
+			AskGraphics<Colours>(i, p, t, nx, ny, pass);
+			continue;
+		}
+		if (plain != NOT_PLAIN && undecorated &&
+			(!(plain & CHECKS) ||
+				((Colours == COLOUR_BASC || !Careful || cache[t].isReady) && !(p.temp > pass.glowAbove[t]))))
+		{
+			plain &= ~CHECKS;
+			if (plain == ASKS_GRAPHICS)
+			{
+				AskGraphics<Colours>(i, p, t, nx, ny, pass);
+				last = s->lastActiveIndex;
+			}
+			else if constexpr (Colours == COLOUR_HEAT)
 				out[ny * W + nx] = heatPixels[HeatColourEntry(p.temp)];
 			else if (plain < FLAT_PIXELS)
 				out[ny * W + nx] = plain;
@@ -320,19 +470,74 @@ int Renderer::RenderParticlesFrom(int first, uint32_t R)
 				DrawFinalLook(i, p, t, nx, ny, pass.look[t]);
 			continue;
 		}
-		bool const changed = DrawParticleLook<Colours>(i, p, t, nx, ny, pass);
-		if (changed)
+		RunEnd const end = DrawParticleLook<Colours>(i, p, t, nx, ny, pass);
+		if (end != RunEnd::NONE)
+		{
+			careful = careful || end == RunEnd::CAREFUL_RUN;
 			return i + 1;
+		}
 		last = s->lastActiveIndex;
 	}
 	return -1;
 }
 
-// The general look of one particle: its kept answer or its graphics function, then hot
-// glow, the render mode, the colour mode and decoration. Returns whether the graphics
-// function changed the colour settings, which ends the run.
+// A trusted graphics function asked for one particle without decoration or hot glow: its
+// usual answer, a flat pixel, is drawn at once; anything else takes the general way on.
 template <uint32_t Colours>
-bool Renderer::DrawParticleLook(int i, Particle& p, int t, int nx, int ny, ParticlePass& pass)
+inline void Renderer::AskGraphics(int i, Particle& p, int t, int nx, int ny, ParticlePass& pass)
+{
+	RawLook look = pass.base[t];
+	look.deco = p.dcolour; // read before the function, which may change the particle
+	int const kept = pass.graphics[t](this, &p, nx, ny, &look.pixelMode, &look.colA, &look.colR, &look.colG,
+		&look.colB, &look.fireA, &look.fireR, &look.fireG, &look.fireB);
+	// In heat colours a flat pixel mode shows flat, or the entry would not be planned.
+	if (!kept && look.pixelMode == PMODE_FLAT)
+	{
+		if constexpr (Colours == COLOUR_HEAT)
+			screen[ny * W + nx] = pass.heatPixels[HeatColourEntry(p.temp)];
+		else if (pass.flatShowsFlat)
+			screen[ny * W + nx] = blend::PackClamped(look.colR, look.colG, look.colB);
+		else
+			DrawShownFlat(i, p, t, nx, ny, look, pass);
+		return;
+	}
+	// A flame's usual answer: only its glow, which nothing of the general look changes.
+	if (Colours == COLOUR_DEFAULT && !kept && look.pixelMode == FIRE_ADD && pass.showsFireAdd)
+	{
+		if (look.fireA > 0)
+			FeedFire(nx, ny,
+				ParticleLook{uint32_t(FIRE_ADD), 0, 0, 0, 0, Clamp255(look.fireA), Clamp255(look.fireR),
+					Clamp255(look.fireG), Clamp255(look.fireB)});
+		return;
+	}
+	KeepOrFinishAnswer<Colours>(i, p, t, nx, ny, look, kept, pass);
+}
+
+// A flat answer that the render mode shows as more (a blob), in the default colours.
+void Renderer::DrawShownFlat(int i, const Particle& p, int t, int nx, int ny, const RawLook& look,
+	const ParticlePass& pass)
+{
+	DrawFinalLook(i, p, t, nx, ny,
+		ParticleLook{pass.shownFlat, 255, Clamp255(look.colR), Clamp255(look.colG), Clamp255(look.colB), 0, 0, 0, 0});
+}
+
+template <uint32_t Colours>
+void Renderer::KeepOrFinishAnswer(int i, Particle& p, int t, int nx, int ny, RawLook& look, int kept,
+	ParticlePass& pass)
+{
+	if (kept)
+	{
+		graphicsCache[t] = {1, look.pixelMode, look.colA, look.colR, look.colG, look.colB, look.fireA, look.fireR,
+			look.fireG, look.fireB};
+		PlanPlainPixel<Colours>(pass, t);
+	}
+	DrawAnswer<Colours>(i, p, t, nx, ny, look, pass);
+}
+
+// The general look of one particle: its kept answer or its graphics function, then hot
+// glow, the render mode, the colour mode and decoration. Says whether the run goes on.
+template <uint32_t Colours>
+Renderer::RunEnd Renderer::DrawParticleLook(int i, Particle& p, int t, int nx, int ny, ParticlePass& pass)
 {
 	uint32_t const cm = Colours == ANY_COLOURS ? colourMode : Colours;
 	Element const& el = sim->elements[t];
@@ -347,6 +552,8 @@ bool Renderer::DrawParticleLook(int i, Particle& p, int t, int nx, int ny, Parti
 	}
 
 	bool changed = false;
+	// Whether a function ran that could have undone what this run planned.
+	bool untrusted = false;
 	GraphicsCacheEntry& e = graphicsCache[t];
 	if (e.isReady)
 	{
@@ -365,6 +572,7 @@ bool Renderer::DrawParticleLook(int i, Particle& p, int t, int nx, int ny, Parti
 	}
 	else
 	{
+		untrusted = !pass.careful && !pass.trusted[t];
 		if (el.Graphics(this, &p, nx, ny, &look.pixelMode, &look.colA, &look.colR, &look.colG, &look.colB, &look.fireA,
 				&look.fireR, &look.fireG, &look.fireB))
 		{
@@ -374,35 +582,44 @@ bool Renderer::DrawParticleLook(int i, Particle& p, int t, int nx, int ny, Parti
 		}
 		changed = pass.Changed(*this);
 	}
+	RunEnd const end = untrusted ? RunEnd::CAREFUL_RUN : changed ? RunEnd::NEW_RUN : RunEnd::NONE;
 	if constexpr (Colours != ANY_COLOURS)
 		if (changed)
 		{
 			// The rest of this particle already sees the new settings.
 			DrawRawLook<ANY_COLOURS>(i, p, t, nx, ny, look, pass.renderMode);
-			return true;
+			return end;
 		}
+	DrawAnswer<Colours>(i, p, t, nx, ny, look, pass);
+	return end;
+}
+
+// The rest of the general look once the answer is known.
+template <uint32_t Colours>
+inline void Renderer::DrawAnswer(int i, Particle& p, int t, int nx, int ny, const RawLook& look, const ParticlePass& pass)
+{
 	// The common answer of a graphics function asked per particle is a flat pixel, without
 	// decoration or hot glow (heat colours have neither), which needs none of the rest.
 	if constexpr (Colours == COLOUR_DEFAULT)
 	{
+		Element const& el = sim->elements[t];
 		bool const glows = (el.Properties & PROP_HOT_GLOW) && p.temp > el.HighTemperature - 800.0f;
 		if (!glows && !(look.deco & pass.decorated) &&
 			IsFlatPixel(ShownPixelMode(uint32_t(look.pixelMode), pass.renderMode)))
 		{
 			screen[ny * W + nx] = blend::PackClamped(look.colR, look.colG, look.colB);
-			return false;
+			return;
 		}
 	}
 	else if constexpr (Colours == COLOUR_HEAT)
 	{
 		if (IsFlatPixel(SoftenForColourMode(ShownPixelMode(uint32_t(look.pixelMode), pass.renderMode))))
 		{
-			screen[ny * W + nx] = HeatPixels()[HeatColourEntry(p.temp)];
-			return false;
+			screen[ny * W + nx] = pass.heatPixels[HeatColourEntry(p.temp)];
+			return;
 		}
 	}
 	DrawRawLook<Colours>(i, p, t, nx, ny, look, pass.renderMode);
-	return changed;
 }
 
 template <uint32_t Colours>

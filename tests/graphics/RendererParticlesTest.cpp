@@ -407,6 +407,7 @@ namespace
 enum class Meddle
 {
 	RecolourKept, // clears the kept answer of element T + 1 and gives it a new colour
+	RecolourWood, // gives wood, whose own graphics function is asked per particle, a new colour
 	HeatColours,  // switches to heat colours
 	NoDecoration, // switches decorations off
 };
@@ -421,6 +422,8 @@ int MeddlingGraphics(RendererView* view, Particle*, int, int, int* pixelMode, in
 		ren->graphicsCache[T + 1] = GraphicsCacheEntry();
 		ren->sim->elements[T + 1].Colour = 0x0A0B0C;
 	}
+	else if (meddle == Meddle::RecolourWood)
+		ren->sim->elements[PT_WOOD].Colour = 0x0A0B0C;
 	else if (meddle == Meddle::HeatColours)
 		ren->SetColourMode(COLOUR_HEAT);
 	else
@@ -436,27 +439,31 @@ TEST(RendererParticles, AGraphicsFunctionChangingTheRendererCountsFromTheNextPar
 	struct Row
 	{
 		Meddle meddle;
+		int drawer;                      // what asks the meddler: T, or a pipe carrying T
+		int other;                       // the element drawn before and after the meddler
 		uint32_t before, meddler, after; // the pixels of the particles before, of and after the meddler
 	};
 	uint32_t const heat = HeatRgb(HeatColourEntry(293.15f));
 	Row const rows[] = {
-		{Meddle::RecolourKept, 0x405060u, Rgb(200, 100, 50), 0x0A0B0Cu},
-		{Meddle::HeatColours, 0x405060u, heat, heat},
-		{Meddle::NoDecoration, Rgb(0, 254, 0), Rgb(200, 100, 50), 0x405060u},
+		{Meddle::RecolourKept, T, T + 1, 0x405060u, Rgb(200, 100, 50), 0x0A0B0Cu},
+		{Meddle::RecolourWood, T, PT_WOOD, 0xC0A040u, Rgb(200, 100, 50), 0x0A0B0Cu},
+		{Meddle::RecolourWood, PT_PIPE, PT_WOOD, 0xC0A040u, Rgb(200, 100, 50), 0x0A0B0Cu},
+		{Meddle::HeatColours, T, T + 1, 0x405060u, heat, heat},
+		{Meddle::NoDecoration, T, T + 1, Rgb(0, 254, 0), Rgb(200, 100, 50), 0x405060u},
 	};
 	for (const Row& row : rows)
 	{
-		SCOPED_TRACE(int(row.meddle));
+		SCOPED_TRACE(int(row.meddle) * 1000 + row.drawer);
 		RenderWorld w;
 		meddle = row.meddle;
 		w.element(T + 1, 0x405060, TYPE_SOLID, nullptr);
 		w.element(T, 0xFFFFFF, TYPE_SOLID, nullptr);
-		// A frame without the meddler keeps the answer of T + 1.
-		w.put(T + 1, 10, 10).dcolour = row.meddle == Meddle::NoDecoration ? 0xFF00FF00u : 0u;
-		w.put(T, 20, 20);
-		w.put(T + 1, 30, 30).dcolour = w.sim->parts[0].dcolour;
+		// A frame without the meddler keeps the answer of T + 1; wood keeps none.
+		w.put(row.other, 10, 10).dcolour = row.meddle == Meddle::NoDecoration ? 0xFF00FF00u : 0u;
+		w.put(row.drawer, 20, 20).tmp = row.drawer == PT_PIPE ? T : 0;
+		w.put(row.other, 30, 30).dcolour = w.sim->parts[0].dcolour;
 		w.render();
-		EXPECT_EQ(w.ren->graphicsCache[T + 1].isReady, 1);
+		EXPECT_EQ(w.ren->graphicsCache[row.other].isReady, row.other == T + 1 ? 1 : 0);
 		w.sim->elements[T].Graphics = &MeddlingGraphics;
 		w.ren->graphicsCache[T] = GraphicsCacheEntry();
 		w.g->Clear();
@@ -465,4 +472,40 @@ TEST(RendererParticles, AGraphicsFunctionChangingTheRendererCountsFromTheNextPar
 		EXPECT_EQ(w.px(20, 20), row.meddler);
 		EXPECT_EQ(w.px(30, 30), row.after);
 	}
+}
+
+namespace
+{
+int recolourings = 0;
+
+// Each call clears the kept answer of element T + 1 and gives it a colour of its own.
+int RecolouringGraphics(RendererView* view, Particle*, int, int, int* pixelMode, int* colA, int* colR, int* colG,
+	int* colB, int*, int*, int*, int*)
+{
+	auto* ren = static_cast<Renderer*>(view);
+	ren->graphicsCache[T + 1] = GraphicsCacheEntry();
+	ren->sim->elements[T + 1].Colour = 0x010101u * uint32_t(++recolourings);
+	*pixelMode = PMODE_FLAT;
+	*colA = 255, *colR = 200, *colG = 100, *colB = 50;
+	return 0;
+}
+}
+
+// The answer kept again after one clearing is cleared again by the next call: every
+// particle after a clearing asks anew, however often it happens in a frame.
+TEST(RendererParticles, AnAnswerClearedAgainAndAgainIsAskedAgainEachTime)
+{
+	RenderWorld w;
+	recolourings = 0;
+	w.element(T + 1, 0x405060, TYPE_SOLID, nullptr);
+	w.element(T, 0xFFFFFF, TYPE_SOLID, &RecolouringGraphics);
+	for (int k = 0; k < 4; k++)
+	{
+		w.put(T + 1, float(10 + 20 * k), 10);
+		w.put(T, float(20 + 20 * k), 10);
+	}
+	w.render();
+	EXPECT_EQ(w.px(10, 10), 0x405060u);
+	for (int k = 1; k < 4; k++)
+		EXPECT_EQ(w.px(10 + 20 * k, 10), 0x010101u * uint32_t(k)) << "after call " << k;
 }
