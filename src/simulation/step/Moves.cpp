@@ -1,5 +1,6 @@
 #include "simulation/Simulation.h"
 
+#include <array>
 #include <vector>
 
 #include "common/Maths.h"
@@ -156,6 +157,15 @@ int ShareWithOccupant(Simulation& sim, int i, int x, int y, int nx, int ny, uint
 	return 1;
 }
 
+// The movers with a rule of their own in TryMove, by element id: one table read in place of
+// their compares.
+constexpr auto ownMoveRule = [] {
+	std::array<bool, PT_NUM> own{};
+	for (int t : {PT_PHOT, PT_NEUT, PT_CNCT, PT_GBMB})
+		own[t] = true;
+	return own;
+}();
+
 // TryMove's answer where it needs no move test: a move to the start or out of the world, a
 // start or mover that cannot move, and the commonest move, into an empty pixel without a wall
 // that the table allows (1), where of all the tests of TryMove only the unpowered EHOLE at the
@@ -176,8 +186,7 @@ int ShareWithOccupant(Simulation& sim, int i, int x, int y, int nx, int ny, uint
 	// same shape).
 	static_assert(sizeof(sim.electricMap) == sizeof(sim.wallMap));
 	auto cell = [](int px, int py) { return loop::wallRowStart[py] + unsigned(px) / CELL; };
-	if (!sim.partMap[ny][nx] && !(&sim.wallMap[0][0])[cell(nx, ny)] && sim.moveRules[t][0] == 1 && t != PT_PHOT &&
-		t != PT_NEUT && t != PT_CNCT && t != PT_GBMB)
+	if (!sim.partMap[ny][nx] && !(&sim.wallMap[0][0])[cell(nx, ny)] && sim.moveRules[t][0] == 1 && !ownMoveRule[t])
 	{
 		unsigned const start = cell(x, y);
 		return ((&sim.wallMap[0][0])[start] == WL_EHOLE && !(&sim.electricMap[0][0])[start]) ? 0 : 1;
