@@ -159,41 +159,51 @@ float loop::ShareHeatMixed(Simulation& sim, int i, const uint32_t* centre, int t
 {
 	Particle& p = sim.parts[i];
 	LoopElement const* const table = sim.loopElements;
-	Particle* const parts = sim.parts;
-	int sharing[8];
-	int count = 0;
+	// The sharing neighbours by the byte offsets of their records: one multiply each, and
+	// the write-back needs none.
+	char* const records = reinterpret_cast<char*>(sim.parts);
+	size_t const stride = Opaque(sizeof(Particle));
+	auto temp = [records](size_t offset) -> float& { return reinterpret_cast<Particle*>(records + offset)->temp; };
+	size_t sharing[8];
+	size_t count = 0;
 	float sum = 0.0f;
+	// Fixed trip counts, unrolled: the census offsets become constants.
 	if (!(table[t].flags & LOOP_HEAT_EXCLUSIONS))
+#pragma GCC unroll 8
 		for (int k = 0; k < 8; k++)
 		{
 			uint32_t const e = centre[censusOffset[k]];
 			uint8_t const share = table[TYP(e)].heatShare;
-			if (share != HEAT_SHARE_ALWAYS)
+			size_t const offset = size_t(ID(e)) * stride;
+			if (share != HEAT_SHARE_ALWAYS) [[unlikely]]
 			{
 				if (share == HEAT_SHARE_NEVER)
 					continue;
-				if (share == HEAT_SHARE_SWITCHED ? parts[ID(e)].life != 10 : e == 0)
+				if (share == HEAT_SHARE_SWITCHED ? reinterpret_cast<Particle*>(records + offset)->life != 10 : e == 0)
 					continue;
 			}
-			sum += parts[ID(e)].temp;
-			sharing[count++] = ID(e);
+			sum += temp(offset);
+			sharing[count++] = offset;
 		}
 	else
+#pragma GCC unroll 8
 		for (int k = 0; k < 8; k++)
 		{
 			uint32_t const e = centre[censusOffset[k]];
 			if (!e)
 				continue;
 			int const o = TYP(e);
-			if (!table[o].heatConduct || (o == PT_HSWC && parts[ID(e)].life != 10) || HeatExcluded(t, o))
+			size_t const offset = size_t(ID(e)) * stride;
+			if (!table[o].heatConduct || (o == PT_HSWC && reinterpret_cast<Particle*>(records + offset)->life != 10) ||
+				HeatExcluded(t, o))
 				continue;
-			sum += parts[ID(e)].temp;
-			sharing[count++] = ID(e);
+			sum += temp(offset);
+			sharing[count++] = offset;
 		}
-	float const T = ClampTemp((sum + p.temp) / float(count + 1));
+	float const T = ClampTemp((sum + p.temp) / float(int(count) + 1));
 	p.temp = T;
-	for (int k = 0; k < count; k++)
-		parts[sharing[k]].temp = T;
+	for (size_t k = 0; k < count; k++)
+		temp(sharing[k]) = T;
 	return T;
 }
 bool loop::TransitByTemperature(Simulation& sim, int i, int x, int y, int& t, float T, bool high, int cell)
@@ -255,6 +265,11 @@ bool loop::TransitByTemperature(Simulation& sim, int i, int x, int y, int& t, fl
 	p.temp = ClampTemp(p.temp);
 	return true;
 }
+bool loop::TransitOwnAfterExchange(Simulation& sim, int i, int x, int y, int& t, float T, int cell)
+{
+	return TransitAfterExchange<true>(sim, i, x, y, t, sim.elements[t], T, cell);
+}
+
 void loop::UpdateLava(Particle& p)
 {
 	p.life = LavaLife(p.temp);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cmath>
 #include <initializer_list>
 #include <utility>
@@ -131,19 +132,97 @@ inline float ClampTemp(float v)
 // left out.
 inline constexpr int censusOffset[8] = {-XRES - 1, -1, XRES - 1, -XRES, XRES, -XRES + 1, 1, XRES + 1};
 
+// Element ids whose temperature rules go beyond their element record: salt water and liquid
+// nitrogen boil later under pressure, steam condenses later, ice and snow remember what they
+// melt into, and lava's life and fuel follow its temperature.
+inline constexpr uint64_t ownTemperatureRuleIds = uint64_t(1) << PT_SLTW | uint64_t(1) << PT_LNTG |
+	uint64_t(1) << PT_WTRV | uint64_t(1) << PT_ICEI | uint64_t(1) << PT_SNOW | uint64_t(1) << PT_LAVA;
+static_assert(PT_SLTW < 64 && PT_LNTG < 64 && PT_WTRV < 64 && PT_ICEI < 64 && PT_SNOW < 64 && PT_LAVA < 64);
+
+inline bool HasOwnTemperatureRules(int t)
+{
+	return unsigned(t) < 64 && (ownTemperatureRuleIds >> t & 1);
+}
+
+// The temperature transitions of particle i (element t, record el) after the exchange left
+// it at T, in its cell. OwnRules: t may be one of ownTemperatureRuleIds; without, it is
+// not, which leaves out their tests. t follows a change; false when the particle is gone.
+template <bool OwnRules>
+[[gnu::always_inline]] inline bool TransitAfterExchange(
+	Simulation& sim, int i, int x, int y, int& t, const Element& el, float T, int cell)
+{
+	Particle& p = sim.parts[i];
+	// Boiling points rise by 2 K per unit of pressure, and condensing points with them.
+	float const pressure = sim.airPressure[cell];
+	float th = T, tl = T;
+	auto isStateElement = [&sim](int v, int8_t state) { return v >= 0 && v < PT_NUM && sim.elements[v].State == state; };
+	if ((OwnRules && (t == PT_SLTW || t == PT_LNTG)) ||
+		(el.State == ST_LIQUID && isStateElement(el.HighTemperatureTransition, ST_GAS)))
+		th = T - 2.0f * pressure;
+	else if ((OwnRules && t == PT_WTRV) || (el.State == ST_GAS && isStateElement(el.LowTemperatureTransition, ST_LIQUID)))
+		tl = T - 2.0f * pressure;
+	// Ice and snow remember what they melt into; water unless told otherwise.
+	if (OwnRules && (t == PT_ICEI || t == PT_SNOW) &&
+		(p.ctype <= 0 || p.ctype >= PT_NUM || p.ctype == PT_ICEI || p.ctype == PT_SNOW))
+		p.ctype = PT_WATR;
+	if (th > el.HighTemperature && el.HighTemperatureTransition >= 0)
+	{
+		if (!TransitByTemperature(sim, i, x, y, t, T, true, cell))
+			return false;
+	}
+	else if (tl < el.LowTemperature && el.LowTemperatureTransition >= 0)
+	{
+		if (!TransitByTemperature(sim, i, x, y, t, T, false, cell))
+			return false;
+	}
+	else if (!OwnRules)
+		return true; // not lava, and still of its element
+	if (t == PT_LAVA)
+		UpdateLava(p);
+	return true;
+}
+
+// TransitAfterExchange<true>, out of line: few particles are of those elements.
+bool TransitOwnAfterExchange(Simulation& sim, int i, int x, int y, int& t, float T, int cell);
+
+// v clamped to lo .. hi (lo < hi) as clamp_float does, without branches: maxss and minss
+// return their second operand, v, for a NaN, and keep -0 where the compares would.
+inline float ClampBetween(float v, float lo, float hi)
+{
+#if defined(__SSE__) || defined(_M_X64)
+	return _mm_cvtss_f32(_mm_min_ss(_mm_set_ss(hi), _mm_max_ss(_mm_set_ss(lo), _mm_set_ss(v))));
+#else
+	return clamp_float(v, lo, hi);
+#endif
+}
+
+// The particle of map entry e, its address made by one multiply of the id: the compiler's
+// own three-instruction form for 56-byte records costs more in a loop of loads. stride is
+// sizeof(Particle), hidden from the optimiser by Opaque.
+inline Particle& PartOf(Particle* parts, uint32_t e, size_t stride)
+{
+	return *reinterpret_cast<Particle*>(reinterpret_cast<char*>(parts) + size_t(ID(e)) * stride);
+}
+
+inline size_t Opaque(size_t v)
+{
+#if defined(__GNUC__)
+	asm("" : "+r"(v));
+#endif
+	return v;
+}
+
 // Ambient heat, the neighbour average and the temperature transitions of particle i, which
 // passed the conduction gate; allSame when its eight neighbours are all of element t. t
 // follows a transition; false when the particle is gone. Inline with its common case (all
 // neighbours alike, no transition); the rest out of line.
-[[gnu::always_inline]] inline bool ExchangeHeat(Simulation& sim, int i, int x, int y, int& t, bool allSame)
+[[gnu::always_inline]] inline bool ExchangeHeat(Simulation& sim, int i, int x, int y, int& t, bool allSame, int cell)
 {
 	Particle& p = sim.parts[i];
 	Element const& el = *KeptAddress(sim.elements + t);
-	// Inside the inner area, so the coordinates are positive.
-	int const cell = int(unsigned(y) / CELL) * XCELLS + int(unsigned(x) / CELL);
 	if (sim.ambientHeatEnable && !(el.Properties & PROP_NOAMBHEAT))
 	{
-		float const c = clamp_float(float(double(sim.airHeat[cell] - p.temp) * 0.04), -MAX_TEMP, MAX_TEMP);
+		float const c = ClampBetween(float(double(sim.airHeat[cell] - p.temp) * 0.04), -MAX_TEMP, MAX_TEMP);
 		p.temp += c;
 		sim.airHeat[cell] -= c;
 	}
@@ -158,58 +237,51 @@ inline constexpr int censusOffset[8] = {-XRES - 1, -1, XRES - 1, -XRES, XRES, -X
 	{
 		// Eight neighbours of its own element: all of them share, and no pair of one element
 		// is excluded. Fixed trip counts, unrolled.
-		int sharing[8];
+		size_t const stride = Opaque(sizeof(Particle));
+		uint32_t sharing[8];
 		float sum = 0.0f;
 #pragma GCC unroll 8
 		for (int k = 0; k < 8; k++)
 		{
-			int const id = ID(centre[censusOffset[k]]);
-			sum += parts[id].temp;
-			sharing[k] = id;
+			uint32_t const e = centre[censusOffset[k]];
+			sum += PartOf(parts, e, stride).temp;
+			sharing[k] = e;
 		}
 		T = ClampTemp((sum + p.temp) / 9.0f);
 		p.temp = T;
 #pragma GCC unroll 8
 		for (int k = 0; k < 8; k++)
-			parts[sharing[k]].temp = T;
+			PartOf(parts, sharing[k], stride).temp = T;
 	}
 	else
 		T = ShareHeatMixed(sim, i, centre, t);
-	// Boiling points rise by 2 K per unit of pressure, and condensing points with them.
-	float const pressure = sim.airPressure[cell];
-	float th = T, tl = T;
-	auto isStateElement = [&sim](int v, int8_t state) { return v >= 0 && v < PT_NUM && sim.elements[v].State == state; };
-	if (t == PT_SLTW || t == PT_LNTG || (el.State == ST_LIQUID && isStateElement(el.HighTemperatureTransition, ST_GAS)))
-		th = T - 2.0f * pressure;
-	else if (t == PT_WTRV || (el.State == ST_GAS && isStateElement(el.LowTemperatureTransition, ST_LIQUID)))
-		tl = T - 2.0f * pressure;
-	// Ice and snow remember what they melt into; water unless told otherwise.
-	if ((t == PT_ICEI || t == PT_SNOW) && (p.ctype <= 0 || p.ctype >= PT_NUM || p.ctype == PT_ICEI || p.ctype == PT_SNOW))
-		p.ctype = PT_WATR;
-	if (th > el.HighTemperature && el.HighTemperatureTransition >= 0)
-	{
-		if (!TransitByTemperature(sim, i, x, y, t, T, true, cell))
-			return false;
-	}
-	else if (tl < el.LowTemperature && el.LowTemperatureTransition >= 0)
-	{
-		if (!TransitByTemperature(sim, i, x, y, t, T, false, cell))
-			return false;
-	}
-	if (t == PT_LAVA)
-		UpdateLava(p);
-	return true;
+	if (HasOwnTemperatureRules(t))
+		return TransitOwnAfterExchange(sim, i, x, y, t, T, cell);
+	return TransitAfterExchange<false>(sim, i, x, y, t, el, T, cell);
 }
 
 // The census's bits in a byte mask of the rows above, beside and below (four bits a row,
 // from x - 1): x - 1 .. x + 1 above and below, x - 1 and x + 1 beside.
 inline constexpr unsigned censusPick = 0x757;
-// The number of bits set, for every mask within censusPick.
-inline constexpr auto censusBits = [] {
-	std::array<uint8_t, censusPick + 1> bits{};
+
+// The census's tables, in one record so that one address reaches them all.
+struct CensusTables
+{
+	uint8_t hits[censusPick + 1];   // the number of bits set, for every mask within censusPick
+	uint8_t misses[censusPick + 1]; // 8 less that: the census bits not set
+	alignas(16) uint8_t typeBytes[PT_NUM][16]; // every element id in all sixteen bytes
+};
+inline constexpr CensusTables censusTables = [] {
+	CensusTables tables{};
 	for (unsigned m = 0; m <= censusPick; m++)
-		bits[m] = uint8_t(std::popcount(m));
-	return bits;
+	{
+		tables.hits[m] = uint8_t(std::popcount(m & censusPick));
+		tables.misses[m] = uint8_t(8 - tables.hits[m]);
+	}
+	for (int t = 0; t < PT_NUM; t++)
+		for (uint8_t& b : tables.typeBytes[t])
+			b = uint8_t(t);
+	return tables;
 }();
 
 // Empty neighbours and neighbours not of element t (empty ones included) around a pixel of
@@ -217,22 +289,26 @@ inline constexpr auto censusBits = [] {
 inline void CountNeighbours(const uint32_t* centre, int t, int& empty, int& other)
 {
 #if defined(__SSE2__)
-	// Rows above and below: x - 1 .. x + 1; own row: x - 1 and x + 1. Each row's four
-	// matches (the fourth lane is x + 2, still inside the row) are packed to bytes, so one
-	// byte mask holds all twelve; the census picks eight of them and counts them by table.
-	__m128i const zero = _mm_setzero_si128();
+	// Rows above and below: x - 1 .. x + 1; own row: x - 1 and x + 1. The three rows of four
+	// entries (the fourth lane is x + 2, still inside the row) are packed to bytes, the
+	// lower rows twice over: signed saturation keeps every entry that is not 0 non-zero, and
+	// the type bytes, masked first, pack exactly. One byte compare each gives a mask of all
+	// twelve; the census picks eight of them and counts them by table.
 	__m128i const low = _mm_set1_epi32(0xFF);
-	__m128i const type = _mm_set1_epi32(t);
 	__m128i const up = _mm_loadu_si128(reinterpret_cast<const __m128i*>(centre - XRES - 1));
 	__m128i const mid = _mm_loadu_si128(reinterpret_cast<const __m128i*>(centre - 1));
 	__m128i const down = _mm_loadu_si128(reinterpret_cast<const __m128i*>(centre + XRES - 1));
-	auto matches = [&](__m128i u, __m128i m, __m128i d, __m128i match) {
-		__m128i const upMid = _mm_packs_epi32(_mm_cmpeq_epi32(u, match), _mm_cmpeq_epi32(m, match));
-		__m128i const downs = _mm_packs_epi32(_mm_cmpeq_epi32(d, match), zero);
-		return censusBits[unsigned(_mm_movemask_epi8(_mm_packs_epi16(upMid, downs))) & censusPick];
+	__m128i const downs = _mm_packs_epi32(down, down);
+	__m128i const entries = _mm_packs_epi16(_mm_packs_epi32(up, mid), downs);
+	__m128i const downTypes = _mm_packs_epi32(_mm_and_si128(down, low), _mm_and_si128(down, low));
+	__m128i const types =
+		_mm_packus_epi16(_mm_packs_epi32(_mm_and_si128(up, low), _mm_and_si128(mid, low)), downTypes);
+	CensusTables const& tables = censusTables;
+	auto mask = [](__m128i bytes, __m128i match) {
+		return unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, match))) & censusPick;
 	};
-	empty = matches(up, mid, down, zero);
-	other = 8 - matches(_mm_and_si128(up, low), _mm_and_si128(mid, low), _mm_and_si128(down, low), type);
+	empty = tables.hits[mask(entries, _mm_setzero_si128())];
+	other = tables.misses[mask(types, _mm_load_si128(reinterpret_cast<const __m128i*>(tables.typeBytes[t])))];
 #else
 	empty = 0;
 	other = 0;
@@ -245,40 +321,30 @@ inline void CountNeighbours(const uint32_t* centre, int t, int& empty, int& othe
 #endif
 }
 
+// Convection: particle p of element t swaps temperatures with the one two pixels above
+// (centre is its map entry) when that is of its element and cooler.
+[[gnu::always_inline]] inline void Convect(Simulation& sim, Particle& p, const uint32_t* centre, int t)
+{
+	uint32_t const above = centre[-2 * XRES];
+	if (above && TYP(above) == t && sim.parts[ID(above)].temp < p.temp)
+		std::swap(sim.parts[ID(above)].temp, p.temp);
+}
+
 // The simulation's gravity mode as the physics template takes it: unknown modes pull down.
 inline int GravityModeOf(const Simulation& sim)
 {
 	return sim.gravityMode == 1 || sim.gravityMode == 2 ? sim.gravityMode : 0;
 }
 
-// Area, walls, air, forces, census, heat and transitions of particle i, for the gravity mode
-// and legacy setting of the loop it runs in. False when the particle is gone. Inlined into the
-// loop: a call per particle costs more than its own branches.
-template <int GravityMode, bool Legacy>
-[[gnu::always_inline]] inline bool UpdateParticlePhysics(Simulation& sim, int i, ParticleStep& st)
+// The rest of UpdateParticlePhysics, from the element's record on (el, its flags). Lean: the
+// element has no heat rules of its own and, out of gravity mode 2, the Newtonian field is
+// free; one test of the flags picks this instance, and its own tests of them go. (Leaving
+// out the pressure and diffusion tests too was measured: the gases of a mixed world then
+// take the other instance, at a cost above the tests saved.)
+template <int GravityMode, bool Legacy, bool Lean>
+[[gnu::always_inline]] inline bool UpdateElementPhysics(Simulation& sim, int i, ParticleStep& st, Particle& p, int t,
+	int x, int y, int cell, const LoopElement& el, uint32_t flags)
 {
-	Particle& p = sim.parts[i];
-	int t = p.type;
-
-	int const x = loop::SafePixel(p.x);
-	int const y = loop::SafePixel(p.y);
-	if (!loop::InInnerArea(x, y) || unsigned(t) >= unsigned(PT_NUM))
-	{
-		sim.KillPart(i);
-		return false;
-	}
-	st.x = x;
-	st.y = y;
-	// Inside the inner area, so the coordinates are positive.
-	int const cx = unsigned(x) / CELL, cy = unsigned(y) / CELL;
-	int const cell = cy * XCELLS + cx;
-	// Indexed by the cell already computed: the grid's rows are XCELLS long.
-	if (int const w = (&sim.wallMap[0][0])[cell])
-		if (!PassWallGate(sim, i, t, w, cx, cy))
-			return false;
-
-	LoopElement const& el = *KeptAddress(sim.loopElements + t);
-	uint32_t const flags = el.flags;
 	// Locals, because every store into the float grids below could otherwise alias them.
 	float vx = p.vx, vy = p.vy;
 
@@ -311,7 +377,7 @@ template <int GravityMode, bool Legacy>
 	}
 	// Skipped where the grids are +0 and would change nothing; not in mode 2, whose own pull
 	// may be -0, which adding +0 would change.
-	if (GravityMode == 2 || !(flags & LOOP_FIELD_FREE))
+	if (GravityMode == 2 || (!Lean && !(flags & LOOP_FIELD_FREE)))
 	{
 		if (flags & LOOP_ANTI_NEWTONIAN)
 		{
@@ -340,6 +406,9 @@ template <int GravityMode, bool Legacy>
 	}
 	p.vx = vx;
 	p.vy = vy;
+	// Stored now, so that no register holds them over the calls below.
+	st.gx = gx;
+	st.gy = gy;
 
 	// The census; nothing changes the map before the heat exchange reads it again.
 	uint32_t const* const centre = &sim.partMap[y][x];
@@ -352,42 +421,33 @@ template <int GravityMode, bool Legacy>
 
 	if constexpr (!Legacy)
 	{
-		int const conduct = el.heatConduct;
+		// The random gate keeps poor conductors cheap (both sides are whole numbers, so the
+		// float comparison is the integer one).
 		bool exchange;
-		if (!(flags & LOOP_OWN_HEAT_RULES))
+		if (Lean || !(flags & LOOP_OWN_HEAT_RULES)) [[likely]]
 		{
 			// Convection: a warmer liquid particle rises through its own kind.
 			if (flags & LOOP_CONVECTS)
-			{
-				uint32_t const above = centre[-2 * XRES];
-				if (above && TYP(above) == t && sim.parts[ID(above)].temp < p.temp)
-					std::swap(sim.parts[ID(above)].temp, p.temp);
-			}
-			// The random gate keeps poor conductors cheap (both sides are whole numbers, so
-			// the float comparison is this one).
-			exchange = conduct > int(unsigned(Rand()) % 250u);
+				Convect(sim, p, centre, t);
+			exchange = el.heatConduct > int(unsigned(Rand()) % 250u);
 		}
 		else
 		{
 			// GEL conducts and convects by how wet it is; a switched-off HSWC takes no part.
 			float const g = t == PT_GEL ? float(p.tmp) * 2.55f : 1.0f;
 			if ((flags & LOOP_CONVECTS) && (t != PT_GEL || float(Rand() % 255 + 1) < g))
-			{
-				uint32_t const above = centre[-2 * XRES];
-				if (above && TYP(above) == t && sim.parts[ID(above)].temp < p.temp)
-					std::swap(sim.parts[ID(above)].temp, p.temp);
-			}
+				Convect(sim, p, centre, t);
 			exchange = false;
 			if (t != PT_HSWC || p.life == 10)
 				exchange = float(el.heatConduct) * g > float(Rand() % 250);
 		}
-		if (!exchange)
+		if (exchange)
 		{
-			if (!TempInRange(p.temp))
-				p.temp = clamp_float(p.temp, MIN_TEMP, MAX_TEMP);
+			if (!ExchangeHeat(sim, i, x, y, t, otherNeighbours == 0, cell))
+				return false;
 		}
-		else if (!ExchangeHeat(sim, i, x, y, t, otherNeighbours == 0))
-			return false;
+		else if (!TempInRange(p.temp))
+			p.temp = clamp_float(p.temp, MIN_TEMP, MAX_TEMP);
 	}
 
 	// Most elements take part in none of the force-driven changes: their transition values
@@ -409,8 +469,47 @@ template <int GravityMode, bool Legacy>
 	}
 
 	st.t = t;
-	st.gx = gx;
-	st.gy = gy;
 	return true;
+}
+
+// The flags UpdateElementPhysics<..., true> leaves out, and which of them it assumes set.
+inline constexpr uint32_t leanRuleMask = LOOP_OWN_HEAT_RULES;
+template <int GravityMode>
+inline constexpr uint32_t leanMask = GravityMode == 2 ? leanRuleMask : leanRuleMask | LOOP_FIELD_FREE;
+template <int GravityMode>
+inline constexpr uint32_t leanFlags = GravityMode == 2 ? 0 : LOOP_FIELD_FREE;
+
+// Area, walls, air, forces, census, heat and transitions of particle i, for the gravity mode
+// and legacy setting of the loop it runs in. False when the particle is gone. Inlined into the
+// loop: a call per particle costs more than its own branches.
+template <int GravityMode, bool Legacy>
+[[gnu::always_inline]] inline bool UpdateParticlePhysics(Simulation& sim, int i, ParticleStep& st)
+{
+	Particle& p = sim.parts[i];
+	int t = p.type;
+
+	int x, y;
+	static_assert(offsetof(Particle, y) == offsetof(Particle, x) + sizeof(float));
+	loop::SafePixels(&p.x, x, y);
+	if (!loop::InInnerArea(x, y) || unsigned(t) >= unsigned(PT_NUM))
+	{
+		sim.KillPart(i);
+		return false;
+	}
+	st.x = x;
+	st.y = y;
+	// Inside the inner area, so the coordinates are positive.
+	int const cx = unsigned(x) / CELL, cy = unsigned(y) / CELL;
+	int const cell = cy * XCELLS + cx;
+	// Indexed by the cell already computed: the grid's rows are XCELLS long.
+	if (int const w = (&sim.wallMap[0][0])[cell])
+		if (!PassWallGate(sim, i, t, w, cx, cy))
+			return false;
+
+	LoopElement const& el = *KeptAddress(sim.loopElements + t);
+	uint32_t const flags = el.flags;
+	if ((flags & leanMask<GravityMode>) == leanFlags<GravityMode>) [[likely]]
+		return UpdateElementPhysics<GravityMode, Legacy, true>(sim, i, st, p, t, x, y, cell, el, flags);
+	return UpdateElementPhysics<GravityMode, Legacy, false>(sim, i, st, p, t, x, y, cell, el, flags);
 }
 }

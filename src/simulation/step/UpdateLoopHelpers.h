@@ -1,9 +1,13 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 
 #if defined(__SSE__) || defined(_M_X64)
 #include <xmmintrin.h>
+#endif
+#if defined(__SSE2__)
+#include <emmintrin.h>
 #endif
 
 #include "simulation/SimulationConfig.h"
@@ -23,6 +27,21 @@ inline int SafePixel(float v)
 	return _mm_cvtt_ss2si(_mm_set_ss(f)); // INT_MIN when out of range
 #else
 	return (f > -1.0f && f < 1.0e6f) ? int(f) : -1;
+#endif
+}
+
+// SafePixel of both coordinates at once, from xy[0] and xy[1] (a particle's x and y): the
+// same add and truncation in two lanes of one vector.
+inline void SafePixels(const float* xy, int& x, int& y)
+{
+#if defined(__SSE2__) && defined(__x86_64__)
+	__m128 const f = _mm_add_ps(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(xy))), _mm_set1_ps(0.5f));
+	uint64_t const both = uint64_t(_mm_cvtsi128_si64(_mm_cvttps_epi32(f)));
+	x = int(uint32_t(both));
+	y = int(uint32_t(both >> 32));
+#else
+	x = SafePixel(xy[0]);
+	y = SafePixel(xy[1]);
 #endif
 }
 

@@ -335,6 +335,47 @@ void Special(Simulation& sim)
 	sim.CreatePart(-1, 150, 280, PT_STKM);
 }
 
+// Temperatures, air heat and pressure out of the usual range: NaN, -0, negative, denormal and
+// huge temperatures in blocks of metal kept apart by empty pixels, sand, oil and
+// gas at temperatures past their range under very hot and very cold air, steam, salt water
+// and liquid nitrogen under strong pressure and suction, and antimatter in a Newtonian field.
+// The clamps, the neighbour average and the pressure-shifted transitions all see them.
+void OddTemperatures(Simulation& sim)
+{
+	sim.ambientHeatEnable = 1;
+	// One kind of NaN and no infinities, which would make NaNs of other kinds: where two
+	// different NaNs meet, which one an add keeps depends on the compiler's operand order.
+	float const odd[] = {std::numeric_limits<float>::quiet_NaN(), 1.0e20f, -1.0e20f, -0.0f, -50.0f, 1.0e-40f,
+		MAX_TEMP, 2.0f * MAX_TEMP, 1.0e30f, -1.0e30f};
+	auto box = [&sim](int x0, int y0, int x1, int y1, int type, auto temp) {
+		for (int y = y0; y <= y1; y++)
+			for (int x = x0; x <= x1; x++)
+				if (int const i = sim.CreatePart(-1, x, y, type); i >= 0)
+					sim.parts[i].temp = temp(x, y);
+	};
+	for (int k = 0; k < 10; k++)
+		box(20 + 57 * k, 20, 60 + 57 * k, 50, PT_METL,
+			[&](int x, int y) { return (x + y) % 3 ? 300.0f + float(x) : odd[k]; });
+	auto over = [&](int x, int y) { return odd[1 + (x * 3 + y) % 9]; };
+	box(20, 100, 200, 140, PT_SAND, over);
+	box(220, 100, 400, 140, PT_OIL, over);
+	box(420, 100, 590, 140, PT_GAS, over);
+	for (int cy = 90 / CELL; cy < 150 / CELL; cy++)
+		for (int cx = 0; cx < XCELLS; cx++)
+			sim.airHeat[cy * XCELLS + cx] = cx % 3 == 0 ? 1.0e30f : cx % 3 == 1 ? -1.0e30f : 9000.0f;
+	box(20, 200, 200, 240, PT_WTRV, [](int x, int) { return 360.0f + float(x % 30); });
+	box(220, 200, 400, 240, PT_SLTW, [](int x, int) { return 360.0f + float(x % 30); });
+	box(420, 200, 590, 240, PT_LNTG, [](int x, int) { return 60.0f + float(x % 30); });
+	for (int cy = 190 / CELL; cy < 250 / CELL; cy++)
+		for (int cx = 0; cx < XCELLS; cx++)
+			sim.airPressure[cy * XCELLS + cx] = cx % 2 ? 150.0f : -150.0f;
+	for (int cy = 0; cy < YCELLS; cy++)
+		for (int cx = 0; cx < XCELLS; cx++)
+			sim.gravityY[cy * XCELLS + cx] = cy > 270 / CELL ? -0.05f : 0.0f;
+	box(100, 300, 300, 330, PT_ANAR, [](int, int) { return 250.0f; });
+	box(320, 300, 500, 330, PT_WATR, [](int, int) { return 290.0f; });
+}
+
 // Every pixel filled: the benchmarks' tanks of water, sand, oil, plants, fire and wood under
 // gas, with ambient heat. Most particles are blocked on every side, so the refused-move paths
 // run for nearly all.
@@ -676,6 +717,7 @@ Scene const scenes[] = {
 	{"AirAtEdgesNoVelocity", AirAtEdgesNoVelocity, {1, 10, 40}, {0x69749c5eb2053109ull, 0x662d98d349e5355bull, 0xf3a54281a7e022d8ull}},
 	{"AirAtEdgesOff", AirAtEdgesOff, {1, 10, 40}, {0xfd0a077c5b358582ull, 0x04a98bcbff37e190ull, 0x9abbf7cd5c813177ull}},
 	{"AirAtEdgesNoGravity", AirAtEdgesNoGravity, {1, 10, 40}, {0x749efadb2c9397dfull, 0x5045e7bc2b6f31c0ull, 0x318059af3c49d841ull}},
+	{"OddTemperatures", OddTemperatures, {1, 5, 20}, {0xb194af076ac3be92ull, 0xb2dfe175ba93158bull, 0x82a089b10607fd94ull}},
 	{"MapKinds", MapKinds, {1, 5, 20}, {0x654e57f8eddc36abull, 0x1ac2328ec8bf3036ull, 0x47b6d876c9188031ull}},
 	{"GravityBombs", GravityBombs, {1, 10, 40}, {0x0cca70b1cb2187f4ull, 0x1de0b2eaea47c218ull, 0xf24b39e6ce76f7c4ull}},
 };
