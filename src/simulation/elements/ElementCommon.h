@@ -275,11 +275,15 @@ template <typename Wanted>
 // bits in scan order (VisitMarkedEntries); 0 when none. The square must lie inside the scanned
 // world. A scan that only acts on those elements visits just these pixels, as long as
 // nothing it does puts a member on a pixel it has yet to visit.
+// Usual: the element the centre nearly always holds (0: none); the test for it then uses
+// a constant in place of the centre's byte spread over a vector.
+template <int Usual = 0>
 [[gnu::always_inline]] inline uint64_t MarkInSquare(const uint32_t (*pmap)[XRES], int x, int y, const ElementSet& set)
 {
 	SquareTypes const s(pmap, x, y);
 	uint32_t const own = pmap[y][x] & 0xFF;
-	if (!set.has[own] && s.OnlyOwnOrEmpty(own))
+	if (Usual && own == uint32_t(Usual) ? !set.has[Usual] && s.OnlyOwnOrEmpty(Usual)
+										 : !set.has[own] && s.OnlyOwnOrEmpty(own))
 		return 0;
 	return MarkMembers(s, set);
 }

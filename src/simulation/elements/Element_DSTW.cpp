@@ -82,5 +82,5 @@ constexpr ElementSet REACTIVE = MakeElementSet(PT_SALT, PT_SLTW, PT_WATR, PT_RBD
 int Element_DSTW::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours,
 	Particle* parts, uint32_t (*pmap)[XRES])
 {
-	return water::ReactIfNear<React>(sim, i, x, y, pmap, REACTIVE);
+	return water::ReactIfNear<React, PT_DSTW>(sim, i, x, y, pmap, REACTIVE);
 }

@@ -60,15 +60,16 @@ inline bool BehindWall(const Simulation* sim, int x, int y)
 
 // True when the flame's 5 x 5 scan would refuse every neighbour before any draw: none can
 // burn (surrounded, none is explosive). Side-effect free and row by row, so most flames
-// skip the ordered scan; near the edges it answers false and the scan decides. A false
-// answer only costs the scan, so the centre pixel is tested too (it is the flame itself,
-// which cannot burn, unless the map says otherwise).
+// skip the ordered scan; near the edges it answers false and the scan decides. The centre
+// pixel is left out, as the scan leaves it out.
 template <bool EmptyNear>
-bool NothingCanCatchIn(const Simulation* sim, int x, int y, const Particle* parts, const uint32_t (*pmap)[XRES])
+[[gnu::always_inline]] inline bool NothingCanCatchIn(const Simulation* sim, int x, int y, const Particle* parts, const uint32_t (*pmap)[XRES])
 {
 	Element const* const elements = sim->elements;
 	// Neighbours come in runs of one element: the last element found safe needs no second look.
-	int safe = -1;
+	// Most flames have flames around them, so fire starts as the safe one when it is.
+	Element const& fire = elements[PT_FIRE];
+	int safe = fire.Flammable && (EmptyNear || fire.Explosive) ? -1 : PT_FIRE;
 #pragma GCC unroll 5
 	for (int ry = -2; ry <= 2; ry++)
 	{
@@ -76,6 +77,8 @@ bool NothingCanCatchIn(const Simulation* sim, int x, int y, const Particle* part
 #pragma GCC unroll 5
 		for (int k = 0; k < 5; k++)
 		{
+			if (ry == 0 && k == 2)
+				continue;
 			uint32_t const entry = row[k];
 			if (!entry)
 				continue;
@@ -91,7 +94,7 @@ bool NothingCanCatchIn(const Simulation* sim, int x, int y, const Particle* part
 	return true;
 }
 
-bool NothingCanCatch(const Simulation* sim, int x, int y, int emptyNeighbours, const Particle* parts,
+[[gnu::always_inline]] inline bool NothingCanCatch(const Simulation* sim, int x, int y, int emptyNeighbours, const Particle* parts,
 	const uint32_t (*pmap)[XRES])
 {
 	if (!(x >= 2 && x + 2 < XRES && y >= 3 && y + 2 < YRES))
@@ -123,8 +126,13 @@ inline bool FireProof(int t)
 }
 }
 
-int Element_FIRE::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours,
-	Particle* parts, uint32_t (*pmap)[XRES])
+namespace
+{
+// The update past the quiet case: a flame or plasma at its end, a neighbour that may catch,
+// or the legacy rules. Out of line, so the quiet case needs no stack frame. mayCatch: the
+// pre-check already found a neighbour that may catch.
+[[gnu::noinline]] int UpdateBusy(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours,
+	Particle* parts, uint32_t (*pmap)[XRES], bool mayCatch)
 {
 	Particle& self = parts[i];
 	int t = self.type;
@@ -168,7 +176,7 @@ int Element_FIRE::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 	}
 	t = self.type;
 
-	if (!NothingCanCatch(sim, x, y, emptyNeighbours, parts, pmap))
+	if (mayCatch || !NothingCanCatch(sim, x, y, emptyNeighbours, parts, pmap))
 		ScanNeighbours<2>(x, y, [&](int nx, int ny, int rx, int ry) {
 			uint32_t const entry = pmap[ny][nx];
 			if (!entry)
@@ -207,8 +215,22 @@ int Element_FIRE::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 		});
 
 	if (sim->legacyEnable)
-		UpdateLegacy(sim, i, x, y, emptyNeighbours, otherNeighbours, parts, pmap);
+		Element_FIRE::UpdateLegacy(sim, i, x, y, emptyNeighbours, otherNeighbours, parts, pmap);
 	return 0;
+}
+}
+
+int Element_FIRE::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours,
+	Particle* parts, uint32_t (*pmap)[XRES])
+{
+	Particle const& self = parts[i];
+	// Most flames are neither ending nor near anything that can catch.
+	bool const ending = self.life <= 1 && (self.type == PT_FIRE || self.type == PT_PLSM);
+	if (ending || sim->legacyEnable)
+		return UpdateBusy(sim, i, x, y, emptyNeighbours, otherNeighbours, parts, pmap, false);
+	if (NothingCanCatch(sim, x, y, emptyNeighbours, parts, pmap))
+		return 0;
+	return UpdateBusy(sim, i, x, y, emptyNeighbours, otherNeighbours, parts, pmap, true);
 }
 
 int Element_FIRE::UpdateLegacy(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours,

@@ -66,16 +66,19 @@ inline void KeepHottest(Particle& self)
 
 // Everything but the quiet case: a plant with something near to act on, breath to give out,
 // or a square over an edge of the world. Out of line, so the update of a plant inside a
-// mass of plants needs no stack frame. near < 0: not tested yet.
+// mass of plants needs no stack frame. marked: the pixels of the square holding an element
+// the scan acts on (square bits); edge: not found yet, the square reaches over an edge.
 [[gnu::noinline]] int UpdateBusy(Simulation* sim, int i, int x, int y, int emptyNeighbours, Particle* parts,
-	uint32_t (*pmap)[XRES], int near)
+	uint32_t (*pmap)[XRES], uint64_t marked, bool edge)
 {
 	Particle& self = parts[i];
-	if (near < 0)
-		near = AnyNeighbourIn<2>(pmap, x, y, emptyNeighbours ? REACTIVE_WITH_ROOM : REACTIVE);
-	if (near)
-		ScanNeighbours<2>(x, y, [&](int nx, int ny, int rx, int ry) {
-			uint32_t const e = pmap[ny][nx];
+	if (edge)
+		marked = MarkMembersNearEdge(pmap, x, y, emptyNeighbours ? REACTIVE_WITH_ROOM : REACTIVE);
+	// Only the marked pixels: the scan does nothing on any other, and nothing it does puts an
+	// element it acts on onto a pixel yet to come (water becomes plant, smoke is removed, vines
+	// grow on empty pixels).
+	if (marked)
+		VisitMarkedEntries(marked, pmap, x, y, [&](uint32_t e, int nx, int ny, int rx, int ry) {
 			if (!e)
 				return false;
 			int const rt = TYP(e), r = ID(e);
@@ -142,15 +145,15 @@ int Element_PLNT::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 	// Inside a mass of plants the scan finds nothing to act on: it is skipped, draws and all.
 	if (precheck::SquareInside(x, y))
 	{
-		bool const near = precheck::AnyInSquare(pmap, x, y, emptyNeighbours ? REACTIVE_WITH_ROOM : REACTIVE);
+		uint64_t const marked = precheck::MarkInSquare(pmap, x, y, emptyNeighbours ? REACTIVE_WITH_ROOM : REACTIVE);
 		Particle& self = parts[i];
-		if (near || self.life == 2)
-			return UpdateBusy(sim, i, x, y, emptyNeighbours, parts, pmap, near);
+		if (marked || self.life == 2)
+			return UpdateBusy(sim, i, x, y, emptyNeighbours, parts, pmap, marked, false);
 		KeepHottest(self);
 		return 0;
 	}
 #endif
-	return UpdateBusy(sim, i, x, y, emptyNeighbours, parts, pmap, -1);
+	return UpdateBusy(sim, i, x, y, emptyNeighbours, parts, pmap, 0, true);
 }
 
 int Element_PLNT::graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,

@@ -80,5 +80,5 @@ constexpr ElementSet REACTIVE = MakeElementSet(PT_SALT, PT_PLNT, PT_RBDM, PT_LRB
 int Element_SLTW::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours,
 	Particle* parts, uint32_t (*pmap)[XRES])
 {
-	return water::ReactIfNear<React>(sim, i, x, y, pmap, REACTIVE);
+	return water::ReactIfNear<React, PT_SLTW>(sim, i, x, y, pmap, REACTIVE);
 }

@@ -70,5 +70,5 @@ constexpr ElementSet REACTIVE = MakeElementSet(PT_SALT, PT_RBDM, PT_LRBD, PT_FIR
 int Element_WATR::update(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours,
 	Particle* parts, uint32_t (*pmap)[XRES])
 {
-	return water::ReactIfNear<React>(sim, i, x, y, pmap, REACTIVE);
+	return water::ReactIfNear<React, PT_WATR>(sim, i, x, y, pmap, REACTIVE);
 }

@@ -22,14 +22,15 @@ template <ReactFunc React>
 
 // Runs React only when one of the reactive elements is near. Most water has nothing near:
 // inside the world its update is then the vector pre-check alone, with no stack frame.
-template <ReactFunc React>
+// Own: the water's element, which its pixel in the map nearly always holds.
+template <ReactFunc React, int Own>
 [[gnu::always_inline]] inline int ReactIfNear(Simulation* sim, int i, int x, int y, uint32_t (*pmap)[XRES],
 	const ElementSet& reactive)
 {
 #if defined(__SSE2__)
 	if (precheck::SquareInside(x, y))
 	{
-		uint64_t const marked = precheck::MarkInSquare(pmap, x, y, reactive);
+		uint64_t const marked = precheck::MarkInSquare<Own>(pmap, x, y, reactive);
 		return marked ? React(sim, i, x, y, pmap, marked) : 0;
 	}
 #endif

@@ -1,6 +1,7 @@
 #include "simulation/Simulation.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <numbers>
@@ -60,17 +61,41 @@ inline uint64_t PixelIndex(float v)
 #endif
 }
 
-// An ordinary, stacked map entry for a particle, when it lies in the world.
-inline void OrdinaryEntry(Simulation& sim, Particle const& p, uint32_t entry)
+// The pixels of four consecutive records: bit j of inWorld says record j lies in the world,
+// pixel[j] is then its index in the flat grids. Each lane converts as PixelIndex does (the
+// same float add, then truncation; whatever falls off the 32-bit range comes out as
+// 0x80000000 and off the world, as it does in 64 bits), so the same records get entries.
+struct FourPixels
 {
-	uint64_t const x = PixelIndex(p.x);
-	uint64_t const y = PixelIndex(p.y);
-	if (x < XRES && y < YRES)
-	{
-		sim.partMap[y][x] = entry;
-		sim.stackCount[y][x]++;
-	}
+	uint32_t pixel[4];
+	int inWorld;
+};
+
+#if defined(__SSE2__)
+static_assert(offsetof(Particle, y) == offsetof(Particle, x) + 4, "x and y load as one pair");
+
+inline FourPixels PixelsOfFour(Particle const* p)
+{
+	auto pair = [](Particle const& q) { return _mm_loadl_epi64(reinterpret_cast<__m128i const*>(&q.x)); };
+	// Lanes x0, y0, x1, y1 and x2, y2, x3, y3.
+	__m128 const half = _mm_set1_ps(0.5f);
+	__m128i const a = _mm_cvttps_epi32(_mm_add_ps(_mm_castsi128_ps(_mm_unpacklo_epi64(pair(p[0]), pair(p[1]))), half));
+	__m128i const b = _mm_cvttps_epi32(_mm_add_ps(_mm_castsi128_ps(_mm_unpacklo_epi64(pair(p[2]), pair(p[3]))), half));
+	// Unsigned v < limit as a signed compare with both sides offset by 2^31.
+	__m128i const bias = _mm_set1_epi32(INT32_MIN);
+	__m128i const limits = _mm_xor_si128(_mm_setr_epi32(XRES, YRES, XRES, YRES), bias);
+	__m128i const inA = _mm_cmplt_epi32(_mm_xor_si128(a, bias), limits);
+	__m128i const inB = _mm_cmplt_epi32(_mm_xor_si128(b, bias), limits);
+	// As 16-bit pairs (x, y): both parts in the world makes the whole 32-bit lane set, and
+	// x + XRES * y is one multiply-add (exact for the coordinates of the world).
+	__m128i const both = _mm_cmpeq_epi32(_mm_packs_epi32(inA, inB), _mm_set1_epi32(-1));
+	__m128i const pixels = _mm_madd_epi16(_mm_packs_epi32(a, b), _mm_set1_epi32((XRES << 16) | 1));
+	FourPixels f;
+	_mm_storeu_si128(reinterpret_cast<__m128i*>(f.pixel), pixels);
+	f.inWorld = _mm_movemask_ps(_mm_castsi128_ps(both));
+	return f;
 }
+#endif
 
 // Zeroes a whole pixel grid. The same bytes as memset, but in 128-byte steps: the library's
 // string-store form runs one step per byte, which is what the instruction counts measure.
@@ -140,20 +165,22 @@ void RebuildMaps(Simulation& sim, Simulation::LifeCensus* census)
 	// which keeps two updates out of every live particle's path.
 	int freeCount = 0;
 	int const last = sim.lastActiveIndex;
-	int lastFree = -1;
 	Particle* const parts = sim.parts;
+	// Where the next free slot's index goes: the head of the chain, then the life of the last
+	// free slot found.
+	int* nextFree = &sim.freeIndex;
 	// Disabled elements are counted too; their counts are cleared after the loop.
 	auto countAndVisit = [&](uint32_t t, Particle const& p, uint32_t entry) __attribute__((always_inline)) {
 		census->counts[t]++;
 		if (uint64_t(int64_t(p.life) - visitBase[t]) < visitSpan[t]) [[unlikely]]
 			census->slots.push_back(int(entry >> 8));
 	};
-	// The slot's map entry without its element id, stepped with the slot: one add per slot
-	// instead of a shift.
-	uint32_t entry = 0;
-	Particle const* const end = parts + last + 1;
-	for (Particle const* p = parts; p < end; p++, entry += PMAP(1, 0))
-	{
+	uint32_t* const partMap = &sim.partMap[0][0];
+	int32_t* const stackCount = &sim.stackCount[0][0];
+	uint32_t* const energyMap = &sim.energyMap[0][0];
+	// One slot, its map entry without the element id and its pixel given (inWorld nonzero
+	// when it has one; an int, so a mask bit is tested where it is needed).
+	auto place = [&](Particle* p, uint32_t entry, int inWorld, uint32_t pixel) __attribute__((always_inline)) {
 		// Unsigned, so the id indexes the tables without a sign extension.
 		uint32_t const t = uint32_t(p->type);
 		if (t >= unsigned(PT_NUM)) [[unlikely]]
@@ -161,54 +188,96 @@ void RebuildMaps(Simulation& sim, Simulation::LifeCensus* census)
 			// Only scripts can set such an id: the particle gets no map entry, and the life pass
 			// removes it.
 			if constexpr (Census)
-				census->slots.push_back(int(p - parts));
-			continue;
+				census->slots.push_back(int(entry >> 8));
+			return;
 		}
 		// Free slots have a kind of their own, so the common case takes one test.
 		uint8_t const k = kind[t];
 		if (k == 0) [[likely]]
 		{
 			// Most elements: an ordinary, stacked entry and no life rules.
-			OrdinaryEntry(sim, *p, entry | t);
+			if (inWorld)
+			{
+				partMap[pixel] = entry | t;
+				stackCount[pixel]++;
+			}
 			if constexpr (Census)
 				census->counts[t]++;
-			continue;
+			return;
 		}
 		if (!(k & (SLOT_FREE | MAP_SPECIAL)))
 		{
 			// Elements with life rules only: an ordinary entry, and the life pass may visit.
-			OrdinaryEntry(sim, *p, entry | t);
+			if (inWorld)
+			{
+				partMap[pixel] = entry | t;
+				stackCount[pixel]++;
+			}
 			if constexpr (Census)
 				countAndVisit(t, *p, entry);
-			continue;
+			return;
 		}
 		if (k & SLOT_FREE)
 		{
-			int const i = int(p - parts);
-			if (lastFree < 0)
-				sim.freeIndex = i;
-			else
-				parts[lastFree].life = i;
-			lastFree = i;
+			*nextFree = int(entry >> 8);
+			nextFree = &p->life;
 			freeCount++;
-			continue;
+			return;
 		}
-		uint64_t const x = PixelIndex(p->x);
-		uint64_t const y = PixelIndex(p->y);
-		if (x < XRES && y < YRES)
+		if (inWorld)
 		{
 			if (k & MAP_ENERGY)
-				sim.energyMap[y][x] = entry | t;
+				energyMap[pixel] = entry | t;
 			else
 			{
-				if (!(k & MAP_UNDER) || !sim.partMap[y][x])
-					sim.partMap[y][x] = entry | t;
+				if (!(k & MAP_UNDER) || !partMap[pixel])
+					partMap[pixel] = entry | t;
 				if (!(k & MAP_UNSTACKED))
-					sim.stackCount[y][x]++;
+					stackCount[pixel]++;
 			}
 		}
 		if constexpr (Census)
 			countAndVisit(t, *p, entry);
+	};
+	// The slot's map entry without its element id, stepped with the slot: one add per slot
+	// instead of a shift.
+	uint32_t entry = 0;
+	Particle* const end = parts + last + 1;
+	Particle* p = parts;
+#if defined(__SSE2__)
+	// Four slots at a time: their pixels come from one vector conversion, then each slot is
+	// placed in turn, in slot order.
+	for (; end - p >= 4; p += 4, entry += PMAP(4, 0))
+	{
+		FourPixels const f = PixelsOfFour(p);
+		uint32_t const t[4] = {uint32_t(p[0].type), uint32_t(p[1].type), uint32_t(p[2].type), uint32_t(p[3].type)};
+		// The common block: four ordinary entries in the world, with no test per slot. The life
+		// test is made for all four, as it answers no for an element without life rules.
+		static_assert((PT_NUM & (PT_NUM - 1)) == 0, "one test takes all four ids");
+		if (((t[0] | t[1] | t[2] | t[3]) < unsigned(PT_NUM)) && f.inWorld == 0xF &&
+			!((kind[t[0]] | kind[t[1]] | kind[t[2]] | kind[t[3]]) & (SLOT_FREE | MAP_SPECIAL)))
+		{
+#pragma GCC unroll 4
+			for (int j = 0; j < 4; j++)
+			{
+				partMap[f.pixel[j]] = entry + PMAP(j, 0) + t[j];
+				stackCount[f.pixel[j]]++;
+				if constexpr (Census)
+					countAndVisit(t[j], p[j], entry + PMAP(j, 0));
+			}
+			continue;
+		}
+#pragma GCC unroll 4
+		for (int j = 0; j < 4; j++)
+			place(p + j, entry + PMAP(j, 0), f.inWorld & (1 << j), f.pixel[j]);
+	}
+#endif
+	for (; p < end; p++, entry += PMAP(1, 0))
+	{
+		uint64_t const x = PixelIndex(p->x);
+		uint64_t const y = PixelIndex(p->y);
+		bool const inWorld = x < XRES && y < YRES;
+		place(p, entry, inWorld, inWorld ? uint32_t(y * XRES + x) : 0);
 	}
 	if constexpr (Census)
 		for (int t = 0; t < PT_NUM; t++)
@@ -219,10 +288,7 @@ void RebuildMaps(Simulation& sim, Simulation::LifeCensus* census)
 	while (lastLive > 0 && parts[lastLive].type == 0)
 		lastLive--;
 	int const chainEnd = last >= NPART - 1 ? -1 : last + 1;
-	if (lastFree < 0)
-		sim.freeIndex = chainEnd;
-	else
-		parts[lastFree].life = chainEnd;
+	*nextFree = chainEnd;
 	sim.lastActiveIndex = lastLive;
 }
 

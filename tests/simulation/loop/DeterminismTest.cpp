@@ -12,6 +12,7 @@
 #include <limits>
 #include <memory>
 #include <ostream>
+#include <iterator>
 #include <string>
 
 #include "common/Random.h"
@@ -625,6 +626,36 @@ void MapKinds(Simulation& sim)
 	sim.elements[PT_GLAS].Enabled = 0;
 }
 
+// Records the map rebuild must place with care: coordinates just off each edge, far off, NaN
+// and just inside, ids no element has, and free slots between live ones in runs of every
+// length, among sand, fire (life rules) and photons (energy).
+void OddRecords(Simulation& sim)
+{
+	Box(sim, 100, 100, 180, 140, PT_SAND);
+	Box(sim, 200, 100, 260, 140, PT_FIRE);
+	Box(sim, 300, 100, 340, 140, PT_PHOT);
+	Box(sim, 400, 100, 440, 140, PT_FILT);
+	float const nan = std::numeric_limits<float>::quiet_NaN();
+	float const odd[] = {-0.7f, -0.4f, -1.6f, 0.49f, 611.4f, 611.6f, 383.4f, 383.6f, nan, 1e10f, -1e10f, 3e9f, -3e9f};
+	int k = 0;
+	for (int i = 0; i <= sim.lastActiveIndex; i += 37, k++)
+	{
+		Particle& p = sim.parts[i];
+		float const v = odd[k % std::size(odd)];
+		if (k % 2)
+			p.x = v;
+		else
+			p.y = v;
+		if (k % 5 == 0)
+			p.x = p.y = v;
+	}
+	for (int i = 5; i <= sim.lastActiveIndex; i += 101)
+		sim.parts[i].type = PT_NUM + i % 7;
+	for (int i = 3, run = 1; i <= sim.lastActiveIndex; i += 29, run = run % 9 + 1)
+		for (int j = i; j < i + run && j <= sim.lastActiveIndex; j++)
+			sim.KillPart(j);
+}
+
 // A body of gel dotted with holes and one of water dotted with metal, on metal floors. Gel's
 // sideways flow reaches only a few pixels (by its water content), so the search of a blocked
 // particle ends beside it, on either side, next to the dots of the rows below.
@@ -717,6 +748,7 @@ Scene const scenes[] = {
 	{"AirAtEdgesNoVelocity", AirAtEdgesNoVelocity, {1, 10, 40}, {0x69749c5eb2053109ull, 0x662d98d349e5355bull, 0xf3a54281a7e022d8ull}},
 	{"AirAtEdgesOff", AirAtEdgesOff, {1, 10, 40}, {0xfd0a077c5b358582ull, 0x04a98bcbff37e190ull, 0x9abbf7cd5c813177ull}},
 	{"AirAtEdgesNoGravity", AirAtEdgesNoGravity, {1, 10, 40}, {0x749efadb2c9397dfull, 0x5045e7bc2b6f31c0ull, 0x318059af3c49d841ull}},
+	{"OddRecords", OddRecords, {1, 2, 10}, {0x19a515a751e72406ull, 0xd911909dca3236fbull, 0x875c1ef96e4bdb8cull}},
 	{"OddTemperatures", OddTemperatures, {1, 5, 20}, {0xb194af076ac3be92ull, 0xb2dfe175ba93158bull, 0x82a089b10607fd94ull}},
 	{"MapKinds", MapKinds, {1, 5, 20}, {0x654e57f8eddc36abull, 0x1ac2328ec8bf3036ull, 0x47b6d876c9188031ull}},
 	{"GravityBombs", GravityBombs, {1, 10, 40}, {0x0cca70b1cb2187f4ull, 0x1de0b2eaea47c218ull, 0xf24b39e6ce76f7c4ull}},
