@@ -10,6 +10,16 @@
 // answer as asking once.
 namespace loop
 {
+// Where in the wall map the row of cells of each pixel row starts: a table read instead of
+// the multiply, for the cell test of every move tried.
+inline constexpr std::array<uint16_t, YRES> wallRowStart = [] {
+	std::array<uint16_t, YRES> start{};
+	for (int y = 0; y < YRES; y++)
+		start[y] = uint16_t(y / CELL * XCELLS);
+	return start;
+}();
+static_assert((YCELLS - 1) * XCELLS < 65536);
+
 // Table value 3: decided by the occupant's state (q its particle, o its element).
 inline int ResolveDeferred(const Simulation& sim, int t, int o, const Particle& q, int x, int y)
 {
@@ -17,7 +27,7 @@ inline int ResolveDeferred(const Simulation& sim, int t, int o, const Particle& 
 		return q.life > 5 ? 2 : 0;
 	if (o == PT_INVIS)
 	{
-		float const p = sim.airPressure[(y / CELL) * XCELLS + x / CELL];
+		float const p = sim.airPressure[(unsigned(y) / CELL) * XCELLS + unsigned(x) / CELL];
 		return (p > 4.0f || p < -4.0f) ? 2 : 0;
 	}
 	if (o == PT_PVOD)
@@ -74,21 +84,14 @@ inline int MoveTest(const Simulation& sim, int t, int x, int y, uint32_t* out)
 	int v = sim.moveRules[t][o];
 	if (v == 3)
 		v = ResolveDeferred(sim, t, o, sim.parts[ID(e)], x, y);
-	int const cx = x / CELL, cy = y / CELL;
-	if (int const w = sim.wallMap[cy][cx])
-		return WallVeto(sim, t, o, v, w, cx, cy);
+	// A pixel of the world: the division needs no sign fix, and the row of cells is the
+	// table's.
+	int const cx = unsigned(x) / CELL;
+	if (int const w = (&sim.wallMap[0][0])[wallRowStart[y] + cx])
+		return WallVeto(sim, t, o, v, w, cx, int(unsigned(y) / CELL));
 	return v;
 }
 
-// Where in the wall map the row of cells of each pixel row starts: a table read instead of
-// the multiply, for the cell test of every move tried.
-inline constexpr std::array<uint16_t, YRES> wallRowStart = [] {
-	std::array<uint16_t, YRES> start{};
-	for (int y = 0; y < YRES; y++)
-		start[y] = uint16_t(y / CELL * XCELLS);
-	return start;
-}();
-static_assert((YCELLS - 1) * XCELLS < 65536);
 
 // The move test's answer is 0, for MoveRefused when the table alone does not decide it.
 bool MoveTestRefuses(const Simulation& sim, int t, int x, int y);

@@ -1,5 +1,6 @@
 #include "simulation/Simulation.h"
 
+#include <array>
 #include <vector>
 
 #include "common/Maths.h"
@@ -133,7 +134,7 @@ int ShareWithOccupant(Simulation& sim, int i, int x, int y, int nx, int ny, uint
 		}
 		else if (o == PT_INVIS)
 		{
-			float const pr = sim.airPressure[(ny / CELL) * XCELLS + nx / CELL];
+			float const pr = sim.airPressure[(unsigned(ny) / CELL) * XCELLS + unsigned(nx) / CELL];
 			if (pr >= -4.0f && pr <= 4.0f)
 			{
 				sim.ChangePartType(i, x, y, PT_NEUT);
@@ -156,6 +157,15 @@ int ShareWithOccupant(Simulation& sim, int i, int x, int y, int nx, int ny, uint
 	return 1;
 }
 
+// The movers with a rule of their own in TryMove, by element id: one table read in place of
+// their compares.
+constexpr auto ownMoveRule = [] {
+	std::array<bool, PT_NUM> own{};
+	for (int t : {PT_PHOT, PT_NEUT, PT_CNCT, PT_GBMB})
+		own[t] = true;
+	return own;
+}();
+
 // TryMove's answer where it needs no move test: a move to the start or out of the world, a
 // start or mover that cannot move, and the commonest move, into an empty pixel without a wall
 // that the table allows (1), where of all the tests of TryMove only the unpowered EHOLE at the
@@ -171,9 +181,16 @@ int ShareWithOccupant(Simulation& sim, int i, int x, int y, int nx, int ny, uint
 	int const t = sim.parts[i].type;
 	if (t <= 0 || t >= PT_NUM)
 		return 0;
-	if (!sim.partMap[ny][nx] && !sim.wallMap[ny / CELL][nx / CELL] && sim.moveRules[t][0] == 1 && t != PT_PHOT &&
-		t != PT_NEUT && t != PT_CNCT && t != PT_GBMB)
-		return (sim.wallMap[y / CELL][x / CELL] == WL_EHOLE && !sim.electricMap[y / CELL][x / CELL]) ? 0 : 1;
+	// Both pixels are of the world from here on (so in TestedMove too): the divisions need no
+	// sign fix, and the wall map's rows of cells are the table's (the electric map has the
+	// same shape).
+	static_assert(sizeof(sim.electricMap) == sizeof(sim.wallMap));
+	auto cell = [](int px, int py) { return loop::wallRowStart[py] + unsigned(px) / CELL; };
+	if (!sim.partMap[ny][nx] && !(&sim.wallMap[0][0])[cell(nx, ny)] && sim.moveRules[t][0] == 1 && !ownMoveRule[t])
+	{
+		unsigned const start = cell(x, y);
+		return ((&sim.wallMap[0][0])[start] == WL_EHOLE && !(&sim.electricMap[0][0])[start]) ? 0 : 1;
+	}
 	return -1;
 }
 
@@ -239,8 +256,8 @@ int TestedMove(Simulation& sim, int i, int x, int y, int nx, int ny)
 	if (t == PT_CNCT && ny > y && y + 1 < YRES && TYP(sim.partMap[y + 1][x]) == PT_CNCT)
 		return 0;
 	// Out of an unpowered EHOLE only into another unpowered EHOLE.
-	if (sim.wallMap[y / CELL][x / CELL] == WL_EHOLE && !sim.electricMap[y / CELL][x / CELL] &&
-		!(sim.wallMap[ny / CELL][nx / CELL] == WL_EHOLE && !sim.electricMap[ny / CELL][nx / CELL]))
+	if (sim.wallMap[unsigned(y) / CELL][unsigned(x) / CELL] == WL_EHOLE && !sim.electricMap[unsigned(y) / CELL][unsigned(x) / CELL] &&
+		!(sim.wallMap[unsigned(ny) / CELL][unsigned(nx) / CELL] == WL_EHOLE && !sim.electricMap[unsigned(ny) / CELL][unsigned(nx) / CELL]))
 		return 0;
 	if (t == PT_GBMB && p.life > 0)
 		return 0;

@@ -267,14 +267,19 @@ template <bool Long>
 template <int Dir>
 int SkipOwnColumn(const Simulation& sim, int x, int t, int j, int lo, int hi)
 {
-	uint8_t const* const walls = &sim.wallMap[0][x / CELL];
+	// Pixels and rows of the world: the divisions need no sign fix.
+	uint8_t const* const walls = &sim.wallMap[0][unsigned(x) / CELL];
 	int end = Dir > 0 ? hi : lo - 1;
-	int const firstCell = j / CELL, lastCell = (Dir > 0 ? end - 1 : end + 1) / CELL;
+	int const firstCell = int(unsigned(j) / CELL), lastCell = int(unsigned(Dir > 0 ? end - 1 : end + 1) / CELL);
 	// Most columns have no wall in reach: the cells' walls ORed together say so without a
 	// branch a cell; only when one is there is it looked for.
 	int const c0 = std::min(firstCell, lastCell), c1 = std::max(firstCell, lastCell);
+	// Four cells a step, then one by one: less of the loop's own work a cell.
 	unsigned any = 0;
-	for (int c = c0; c <= c1; c++)
+	int c = c0;
+	for (; c + 3 <= c1; c += 4)
+		any |= walls[c * XCELLS] | walls[(c + 1) * XCELLS] | walls[(c + 2) * XCELLS] | walls[(c + 3) * XCELLS];
+	for (; c <= c1; c++)
 		any |= walls[c * XCELLS];
 	if (any)
 		for (int c = firstCell; Dir > 0 ? c <= lastCell : c >= lastCell; c += Dir)
@@ -283,19 +288,28 @@ int SkipOwnColumn(const Simulation& sim, int x, int t, int j, int lo, int hi)
 				end = Dir > 0 ? std::max(j, c * CELL) : std::min(j, c * CELL + CELL - 1);
 				break;
 			}
-	// Four rows at a time while four are left: their type bytes XORed with t, ORed together,
-	// are 0 only when all four hold t. The row that differs is then found one by one.
-	constexpr int step = Dir * XRES;
-	uint32_t const* const column = &sim.partMap[0][x];
-	uint32_t const own = uint32_t(t);
-	int at = j * XRES, left = (end - j) * Dir;
-	auto differs = [&](int k) { return column[at + k * step] ^ own; };
-	while (left >= 4 && !((differs(0) | differs(1) | differs(2) | differs(3)) & 0xFF))
+	// Four rows at a time while four are left, each a compare of its type byte in memory;
+	// the row that differs is then found one by one.
+	static_assert(std::endian::native == std::endian::little, "the type byte is the entry's first");
+	constexpr int step = Dir * XRES * int(sizeof(uint32_t));
+	uint8_t const* at = reinterpret_cast<const uint8_t*>(&sim.partMap[j][x]);
+	uint8_t const own = uint8_t(t);
+	int left = (end - j) * Dir;
+	auto ownFour = [&](const uint8_t* from) {
+		return from[0] == own && from[step] == own && from[2 * step] == own && from[3 * step] == own;
+	};
+	// Eight rows a step while eight are left: less of the loop's own work a row.
+	while (left >= 8 && ownFour(at) && ownFour(at + 4 * step))
+	{
+		at += 8 * step;
+		left -= 8;
+	}
+	if (left >= 4 && ownFour(at))
 	{
 		at += 4 * step;
 		left -= 4;
 	}
-	for (; left > 0 && TYP(column[at]) == t; left--)
+	for (; left > 0 && *at == own; left--)
 		at += step;
 	return end - left * Dir;
 }
@@ -306,7 +320,7 @@ int SkipOwnColumn(const Simulation& sim, int x, int t, int j, int lo, int hi)
 static bool GravityDirection(const Simulation& sim, int px, int py, float gravity, float& gx, float& gy)
 {
 	loop::ModeGravity(sim.gravityMode, px, py, gravity, gx, gy);
-	int const cell = (py / CELL) * XCELLS + px / CELL;
+	int const cell = (unsigned(py) / CELL) * XCELLS + unsigned(px) / CELL;
 	gx += sim.gravityX[cell];
 	gy += sim.gravityY[cell];
 	float const m = std::max(std::fabs(gx), std::fabs(gy));
@@ -327,7 +341,8 @@ inline int FirstFlowTry(const Simulation& sim, int t, int dir, int finY, int cle
 {
 	int const j = clearX + dir;
 	// Rows and pixels of the world: the divisions need no sign fix.
-	if (lo < hi && CellsFree(sim.wallMap[unsigned(finY) / CELL], sim.wallMap[unsigned(clearY) / CELL],
+	uint8_t const* const wallRows = &sim.wallMap[0][0];
+	if (lo < hi && CellsFree(wallRows + loop::wallRowStart[finY], wallRows + loop::wallRowStart[clearY],
 					   unsigned(lo) / CELL, unsigned(hi - 1) / CELL))
 		return SkipOwnKindOutOfLine(sim.partMap[finY], sim.partMap[clearY], t, j, dir, lo, hi);
 	return j;
@@ -342,8 +357,9 @@ int FlowAlongGround(Simulation& sim, MatterMover& move, int i, int t, int dir, i
 	Particle& p = sim.parts[i];
 	uint32_t const* const finRow = sim.partMap[finY];
 	uint32_t const* const clearRow = sim.partMap[clearY];
-	uint8_t const* const finWalls = sim.wallMap[finY / CELL];
-	uint8_t const* const clearWalls = sim.wallMap[clearY / CELL];
+	// Rows of the world, their rows of cells by table.
+	uint8_t const* const finWalls = &sim.wallMap[0][0] + loop::wallRowStart[finY];
+	uint8_t const* const clearWalls = &sim.wallMap[0][0] + loop::wallRowStart[clearY];
 	int s = 0;
 	for (; j >= lo && j < hi; j += dir)
 	{
@@ -380,7 +396,7 @@ int FlowAlongGround(Simulation& sim, MatterMover& move, int i, int t, int dir, i
 			j = down > 0 ? SkipOwnColumn<1>(sim, nx, t, j, lo, hi) : SkipOwnColumn<-1>(sim, nx, t, j, lo, hi);
 		for (; j >= lo && j < hi; j += down)
 		{
-			int const w = sim.wallMap[j / CELL][nx / CELL];
+			int const w = sim.wallMap[unsigned(j) / CELL][unsigned(nx) / CELL];
 			if ((TYP(sim.partMap[j][nx]) != t || w) && moveOn(float(nx), float(j)))
 				break;
 			if (TYP(sim.partMap[j][nx]) != t || (w && w != WL_STREAMLINE))
@@ -420,12 +436,12 @@ int FlowAcrossGravity(Simulation& sim, MatterMover& move, int i, int t, int dir,
 		py = SafePixel(pfy);
 		if (!InWorld(px, py))
 			break;
-		if (TYP(sim.partMap[py][px]) != t || sim.wallMap[py / CELL][px / CELL])
+		if (TYP(sim.partMap[py][px]) != t || sim.wallMap[unsigned(py) / CELL][unsigned(px) / CELL])
 		{
 			s = move(pfx, pfy);
 			if (s)
 				break;
-			if (sim.wallMap[py / CELL][px / CELL] != WL_STREAMLINE)
+			if (sim.wallMap[unsigned(py) / CELL][unsigned(px) / CELL] != WL_STREAMLINE)
 				break;
 		}
 	}
@@ -444,9 +460,9 @@ int FlowAcrossGravity(Simulation& sim, MatterMover& move, int i, int t, int dir,
 			py = SafePixel(pfy);
 			if (!InWorld(px, py))
 				break;
-			if (TYP(sim.partMap[py][px]) != t || sim.wallMap[py / CELL][px / CELL])
+			if (TYP(sim.partMap[py][px]) != t || sim.wallMap[unsigned(py) / CELL][unsigned(px) / CELL])
 			{
-				if (moveOn(pfx, pfy) || sim.wallMap[py / CELL][px / CELL] != WL_STREAMLINE)
+				if (moveOn(pfx, pfy) || sim.wallMap[unsigned(py) / CELL][unsigned(px) / CELL] != WL_STREAMLINE)
 					break;
 			}
 		}
@@ -650,11 +666,11 @@ MovePath TracePath(Simulation& sim, const Particle& p, int x, int y, int t)
 			int const px = SafePixel(fx), py = SafePixel(fy);
 			if (!InInnerArea(px, py) || sim.partMap[py][px])
 				break;
-			int const w = sim.wallMap[py / CELL][px / CELL];
+			int const w = sim.wallMap[unsigned(py) / CELL][unsigned(px) / CELL];
 			if (w && (w == WL_ABSORB_WALL || !sim.TestMoveRaw(t, px, py, nullptr)))
 				break;
-			if (w == WL_DETECTOR && sim.electricMap[py / CELL][px / CELL] <= 7)
-				sim.SparkConductiveWalls(px / CELL, py / CELL);
+			if (w == WL_DETECTOR && sim.electricMap[unsigned(py) / CELL][unsigned(px) / CELL] <= 7)
+				sim.SparkConductiveWalls(unsigned(px) / CELL, unsigned(py) / CELL);
 		}
 		clearFx = fx - sx;
 		clearFy = fy - sy;
@@ -760,11 +776,27 @@ MovePath SlowPath(const Particle& p, int x, int y)
 	MoveMatter(sim, i, st, x, y, t, SlowPath(sim.parts[i], x, y), stagnant);
 }
 
+// MoveMatterFromStart where the move test allows the target: MoveMatter's first move, made
+// without its setup. Where it moves or removes the particle, MoveMatter goes no further;
+// refused all the same (by a rule beyond the test), it changed nothing, and MoveMatter makes
+// it again.
+[[gnu::noinline]] void MoveToTargetFromStart(Simulation& sim, int i, const loop::ParticleStep& st, int x, int y,
+	int t, bool stagnant)
+{
+	Particle& p = sim.parts[i];
+	MovePath const path = SlowPath(p, x, y);
+	if (sim.MoveToFloat(i, x, y, path.fx, path.fy) || !p.type)
+		return;
+	MoveMatter(sim, i, st, x, y, t, path, stagnant);
+}
+
 // SlideFlowOrSettle from the pixel a slow mover started on; out of line, so the refusal tests
 // of SettleIfBlocked stay inline in the loop and only the slides and flows pay for a call.
-[[gnu::noinline]] void SlideFlowOrSettleFromStart(Simulation& sim, int i, const loop::ParticleStep& st, int x, int y,
-	int t, bool stagnant, int dir)
+// The start is the step's pixel, the element the record's, as for SettleLiquidFromStart.
+[[gnu::noinline]] void SlideFlowOrSettleFromStart(Simulation& sim, int i, const loop::ParticleStep& st, bool stagnant,
+	int dir)
 {
+	int const x = st.x, y = st.y, t = sim.parts[i].type;
 	MatterMover move(sim, i, x, y);
 	SlideFlowOrSettle(sim, move, i, st, x, y, t, SlowPath(sim.parts[i], x, y), stagnant, dir);
 }
@@ -790,14 +822,16 @@ MovePath SlowPath(const Particle& p, int x, int y)
 // SlideFlowOrSettleFromStart for a liquid without a diagonal slide to try. Most blocked liquids
 // do not flow across gravity either, and inside their body the search for a pixel to flow to
 // along the ground finds none: they only settle, without the setup of the general path.
-[[gnu::noinline]] void SettleLiquidFromStart(Simulation& sim, int i, const loop::ParticleStep& st, int x, int y,
-	int t, bool stagnant, int dir)
+// Its start pixel is the step's, its element the record's (both as the caller has them):
+// few arguments, all in registers, for the commonest mover of a body of liquid.
+[[gnu::noinline]] void SettleLiquidFromStart(Simulation& sim, int i, const loop::ParticleStep& st, bool stagnant, int dir)
 {
 	Particle& p = sim.parts[i];
+	int const x = st.x, y = st.y, t = p.type;
 	float const vx = p.vx, vy = p.vy;
 	if ((sim.gravityField && sim.gravityField->enabled) || sim.gravityMode != 0 || !(vy > std::fabs(vx)))
 	{
-		SlideFlowOrSettleFromStart(sim, i, st, x, y, t, stagnant, dir);
+		SlideFlowOrSettleFromStart(sim, i, st, stagnant, dir);
 		return;
 	}
 	MovePath const path = SlowPath(p, x, y);
@@ -810,7 +844,9 @@ MovePath SlowPath(const Particle& p, int x, int y)
 	uint32_t const* const finRow = sim.partMap[finY];
 	uint32_t const* const row = sim.partMap[y];
 	int j = x + dir;
-	if (lo < hi && CellsFree(sim.wallMap[unsigned(finY) / CELL], sim.wallMap[unsigned(y) / CELL], unsigned(lo) / CELL,
+	// The rows of cells by table, as the move test finds them.
+	uint8_t const* const wallRows = &sim.wallMap[0][0];
+	if (lo < hi && CellsFree(wallRows + loop::wallRowStart[finY], wallRows + loop::wallRowStart[y], unsigned(lo) / CELL,
 					   unsigned(hi - 1) / CELL))
 	{
 		j = SkipOwnKind<true>(finRow, row, t, j, dir, lo, hi);
@@ -840,37 +876,44 @@ MovePath SlowPath(const Particle& p, int x, int y)
 
 // A slow particle of matter moving from its own pixel (the clear point of its path), when
 // every pixel MoveMatter tries before drawing the side to search first refuses it: goes on
-// as MoveMatter would after those tries, with the same draws. Inside a body of matter this
-// is the commonest case, and the tries refused change nothing, so when one is not refused
-// MoveMatter starts over. False then. Inline in the loop: most calls end in a few table
-// reads, where a call's entry and exit cost as much. The callees rebuild the path (SlowPath).
-[[gnu::always_inline]] inline bool SettleIfBlocked(Simulation& sim, int i, const loop::ParticleStep& st, int x, int y,
+// as MoveMatter would after those tries, with the same draws (1). Inside a body of matter
+// this is the commonest case, and the tries refused change nothing, so when one is not
+// refused MoveMatter starts over (0), or, when that is its first move, to the target, the
+// caller makes that move (-1). Inline in the loop: most calls end in a few table reads,
+// where a call's entry and exit cost as much. The callees rebuild the path (SlowPath).
+[[gnu::always_inline]] inline int SettleIfBlocked(Simulation& sim, int i, const loop::ParticleStep& st, int x, int y,
 	int t, const LoopElement& el, int finX, int finY, bool stagnant)
 {
 	// MoveMatter draws for water equalisation first.
 	if (el.falldown == 2 && sim.waterEEnabled)
-		return false;
+		return 0;
 	// What MatterMover answers 0 without moving: a pixel of the world other than the start
 	// that the move test refuses.
 	uint8_t const* const rules = sim.moveRules[t];
-	auto refused = [&](int nx, int ny) {
-		return (nx != x || ny != y) && unsigned(nx) < unsigned(XRES) && unsigned(ny) < unsigned(YRES) &&
-			loop::MoveRefused(sim, rules, t, nx, ny);
+	auto refusedElsewhere = [&](int nx, int ny) {
+		return unsigned(nx) < unsigned(XRES) && unsigned(ny) < unsigned(YRES) && loop::MoveRefused(sim, rules, t, nx, ny);
 	};
+	auto refused = [&](int nx, int ny) { return (nx != x || ny != y) && refusedElsewhere(nx, ny); };
 	Particle& p = sim.parts[i];
-	if (!refused(finX, finY))
-		return false;
+	// The target is not the start (the caller moved those).
+	if (!refusedElsewhere(finX, finY))
+		return -1;
 	if (el.falldown == 0)
 	{
 		// The two bounces, to n + 0.25 for pixels n within 2 of the start: in the inner area
 		// those are not negative, so n is the pixel.
 		int const bx = std::clamp(finX, x - 2, x + 2);
 		int const by = std::clamp(finY, y - 2, y + 2);
-		if (!refused(2 * x - bx, by) || !refused(bx, 2 * y - by))
-			return false;
+		// Where the target keeps one axis of the start, one bounce goes to the target itself,
+		// which is refused again. The bounces lie within 2 of the start, inside the world.
+		auto bounceRefused = [&](int nx, int ny) {
+			return (nx == finX && ny == finY) || ((nx != x || ny != y) && loop::MoveRefused(sim, rules, t, nx, ny));
+		};
+		if (!bounceRefused(2 * x - bx, by) || !bounceRefused(bx, 2 * y - by))
+			return 0;
 		p.vx *= el.collision;
 		p.vy *= el.collision;
-		return true;
+		return 1;
 	}
 	// Each axis of the target (a pixel already refused is refused again: the test only reads
 	// the world), then, beside other matter or space, the diagonal slides, which depend on
@@ -879,13 +922,13 @@ MovePath SlowPath(const Particle& p, int x, int y)
 	{
 		int const ay = SafePixel(p.y);
 		if (ay != finY && !refused(finX, ay))
-			return false;
+			return 0;
 	}
 	if (finY != y)
 	{
 		int const ax = SafePixel(p.x);
 		if (ax != finX && !refused(ax, finY))
-			return false;
+			return 0;
 	}
 	int const dir = Rand() % 2 * 2 - 1;
 	bool const slides =
@@ -893,16 +936,16 @@ MovePath SlowPath(const Particle& p, int x, int y)
 	if (el.falldown == 2 || slides)
 	{
 		if (slides)
-			SlideFlowOrSettleFromStart(sim, i, st, x, y, t, stagnant, dir);
+			SlideFlowOrSettleFromStart(sim, i, st, stagnant, dir);
 		else
-			SettleLiquidFromStart(sim, i, st, x, y, t, stagnant, dir);
-		return true;
+			SettleLiquidFromStart(sim, i, st, stagnant, dir);
+		return 1;
 	}
 	// A powder without a slide to try: nothing uses the side drawn.
 	p.flags |= FLAG_STAGNANT;
 	p.vx *= el.collision;
 	p.vy *= el.collision;
-	return true;
+	return 1;
 }
 
 // Whether both speeds compare equal to 0, out of line so the common case above does not
@@ -968,9 +1011,13 @@ void MoveByVelocity(Simulation& sim, int i, const loop::ParticleStep& st, int x,
 		}
 		bool const stagnant = p.flags & FLAG_STAGNANT;
 		p.flags &= ~FLAG_STAGNANT;
-		if (SettleIfBlocked(sim, i, st, x, y, t, el, finX, finY, stagnant))
+		int const settled = SettleIfBlocked(sim, i, st, x, y, t, el, finX, finY, stagnant);
+		if (settled > 0)
 			return;
-		MoveMatterFromStart(sim, i, st, x, y, t, stagnant);
+		if (settled < 0)
+			MoveToTargetFromStart(sim, i, st, x, y, t, stagnant);
+		else
+			MoveMatterFromStart(sim, i, st, x, y, t, stagnant);
 		return;
 	}
 	MoveByVelocity(sim, i, st, x, y, t);
@@ -994,6 +1041,9 @@ void MoveByVelocity(Simulation& sim, int i, const loop::ParticleStep& st, int x,
 			// WARP moves itself in its update.
 			x = SafePixel(p.x);
 			y = SafePixel(p.y);
+			// The movers take the step's pixel as the start.
+			st.x = x;
+			st.y = y;
 			if (p.type && !InInnerArea(x, y))
 			{
 				sim.KillPart(i);

@@ -695,6 +695,23 @@ void PoweredWalls(Simulation& sim)
 	Box(sim, 40, 200, 200, 210, PT_METL); // away from any power
 }
 
+// Gravity bombs over a metal floor: some fall through open air until they stick to it, some
+// start stuck (their life set) with a speed they must not follow, into empty pixels too.
+void GravityBombs(Simulation& sim)
+{
+	Box(sim, 100, 300, 500, 305, PT_METL);
+	for (int k = 0; k < 60; k++)
+	{
+		int const i = sim.CreatePart(-1, 110 + k * 6, 150 + (k % 7) * 12, PT_GBMB);
+		if (i >= 0 && k % 3 == 0)
+		{
+			sim.parts[i].life = 40 + k % 20;
+			sim.parts[i].vx = float(k % 5 - 2) * 0.5f;
+			sim.parts[i].vy = 0.8f;
+		}
+	}
+}
+
 struct Scene
 {
 	const char* name;
@@ -734,6 +751,7 @@ Scene const scenes[] = {
 	{"OddRecords", OddRecords, {1, 2, 10}, {0x19a515a751e72406ull, 0xd911909dca3236fbull, 0x875c1ef96e4bdb8cull}},
 	{"OddTemperatures", OddTemperatures, {1, 5, 20}, {0xb194af076ac3be92ull, 0xb2dfe175ba93158bull, 0x82a089b10607fd94ull}},
 	{"MapKinds", MapKinds, {1, 5, 20}, {0x654e57f8eddc36abull, 0x1ac2328ec8bf3036ull, 0x47b6d876c9188031ull}},
+	{"GravityBombs", GravityBombs, {1, 10, 40}, {0x0cca70b1cb2187f4ull, 0x1de0b2eaea47c218ull, 0xf24b39e6ce76f7c4ull}},
 };
 // clang-format on
 
