@@ -104,7 +104,8 @@ TEST(RendererParticles, HeatColours)
 		int entry;
 	};
 	Row const rows[] = {{273.15f, 30}, {9999, 1023}, {20000, 1023}, {9207, 1023}, {-5, 0}, {0, 0}, {17, 1},
-		{std::numeric_limits<float>::quiet_NaN(), 0}};
+		{std::numeric_limits<float>::quiet_NaN(), 0}, {-0.0f, 0}, {std::numeric_limits<float>::infinity(), 1023},
+		{-std::numeric_limits<float>::infinity(), 0}, {9206.0f, 1022}, {8.99f, 0}, {1e-30f, 0}};
 	for (const Row& row : rows)
 	{
 		SCOPED_TRACE(row.temp);
