@@ -5,6 +5,9 @@
 #include <string>
 #include <utility>
 #include <vector>
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
 
 #include "graphics/Blend.h"
 #include "simulation/RendererView.h"
@@ -50,11 +53,17 @@ extern const std::array<std::array<uint8_t, 3>, 1024> heatColourTable;
 inline int HeatColourEntry(float temperature)
 {
 	// Every 9 K is one entry; from 9207 K up everything is the last one.
+#if defined(__SSE2__)
+	// Without branches: max takes its second operand, 0, for NaN, and for either zero.
+	__m128 const v = _mm_min_ss(_mm_max_ss(_mm_set_ss(temperature), _mm_setzero_ps()), _mm_set_ss(9999.0f));
+	int const entry = _mm_cvtt_ss2si(_mm_mul_ss(v, _mm_set_ss(0.11111111f)));
+#else
 	if (!(temperature > 0.0f))
 		return 0;
 	if (temperature > 9999.0f)
 		temperature = 9999.0f;
-	int entry = int(temperature * 0.11111111f);
+	int const entry = int(temperature * 0.11111111f);
+#endif
 	return entry > 1023 ? 1023 : entry;
 }
 
