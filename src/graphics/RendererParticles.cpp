@@ -417,7 +417,7 @@ int Renderer::RenderParticlesFrom(int first, uint32_t R, bool& careful, const bo
 		if (unsigned(t - 1) > 254u)
 			continue;
 		int const nx = PixelOrOutside(p.x + 0.5f, XRES), ny = PixelOrOutside(p.y + 0.5f, YRES);
-		if (unsigned(nx) >= unsigned(XRES) || unsigned(ny) >= unsigned(YRES))
+		if (unsigned(nx) >= unsigned(XRES) || unsigned(ny) >= unsigned(YRES)) [[unlikely]]
 			continue;
 		// An energy particle hides what lies under it, except stickmen.
 		if (Energy && (Careful || energyRows[ny]) && energy[ny][nx] && !(elements[t].Properties & TYPE_ENERGY) &&
@@ -433,13 +433,13 @@ int Renderer::RenderParticlesFrom(int first, uint32_t R, bool& careful, const bo
 			!(p.dcolour & pass.decorated);
 		if constexpr (Colours == COLOUR_HEAT)
 		{
-			if (plain == 0 && undecorated)
+			if (plain == 0 && undecorated) [[likely]]
 			{
 				out[ny * W + nx] = heatPixels[HeatColourEntry(p.temp)];
 				continue;
 			}
 		}
-		else if (plain < FLAT_PIXELS && undecorated)
+		else if (plain < FLAT_PIXELS && undecorated) [[likely]]
 		{
 			out[ny * W + nx] = plain;
 			continue;
