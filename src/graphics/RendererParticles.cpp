@@ -444,16 +444,16 @@ int Renderer::RenderParticlesFrom(int first, uint32_t R, bool& careful, const bo
 			out[ny * W + nx] = plain;
 			continue;
 		}
-		// Then a gas's haze and a trusted function's particle, before the tests of the rest.
-		if (plain == BLENDS_FIRE && undecorated)
-		{
-			BlendFire(nx, ny, pass.blend[t]);
-			continue;
-		}
+		// Then a trusted function's particle and a gas's haze, before the tests of the rest.
 		if (plain == ASKS_GRAPHICS && undecorated)
 		{
 			// Trusted functions create no particles: the bound holds.
 			AskGraphics<Colours>(i, p, t, nx, ny, pass);
+			continue;
+		}
+		if (plain == BLENDS_FIRE && undecorated)
+		{
+			BlendFire(nx, ny, pass.blend[t]);
 			continue;
 		}
 		if (plain != NOT_PLAIN && undecorated &&
