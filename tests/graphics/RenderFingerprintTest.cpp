@@ -161,3 +161,23 @@ TEST(RenderFingerprint, FireGlowOverEveryCell)
 		EXPECT_EQ(FingerprintOf(*g), row.expected) << row.strength;
 	}
 }
+
+// Burning cells with gaps of every width between them along a row (one frame, before the
+// spread fills them), so cells whose glow overlaps and cells apart are both drawn.
+TEST(RenderFingerprint, FireGlowWithGaps)
+{
+	auto g = std::make_unique<Graphics>();
+	auto sim = std::make_unique<Simulation>();
+	auto ren = std::make_unique<Renderer>(g.get(), sim.get());
+	for (int cy = 0; cy < YCELLS; cy++)
+		for (int cx = 0; cx < XCELLS; cx++)
+			if ((cx * cx + cy * 3) % 7 < 3)
+			{
+				ren->fireRed[cy][cx] = uint8_t(255 - (cx + cy) % 3 * 40);
+				ren->fireGreen[cy][cx] = uint8_t(cy % 2 ? 90 : 200);
+				ren->fireBlue[cy][cx] = uint8_t(cx % 4 * 20);
+			}
+	g->Clear();
+	ren->RenderFire();
+	EXPECT_EQ(FingerprintOf(*g), 15588463832995840868ull);
+}
