@@ -98,12 +98,19 @@ void AddFireByRows(uint32_t* screen, const uint8_t (&red)[YCELLS][XCELLS], const
 				h = _mm_packus_epi16(_mm_srli_epi16(q0, 8), _mm_srli_epi16(q1, 8));
 				l = _mm_packus_epi16(_mm_and_si128(q0, low), _mm_and_si128(q1, low));
 			};
-			auto addChunk = [&](uint32_t* pixels, __m128i h, __m128i l) {
-				__m128i* const at = reinterpret_cast<__m128i*>(pixels);
-				__m128i const o = _mm_loadu_si128(at);
+			auto add = [&](__m128i o, __m128i h, __m128i l) {
 				__m128i const below = _mm_min_epu8(_mm_subs_epu8(o, l), one); // l < o
-				_mm_storeu_si128(at, _mm_and_si128(_mm_adds_epu8(_mm_sub_epi8(o, below), h), rgb));
+				return _mm_adds_epu8(_mm_sub_epi8(o, below), h);
 			};
+			auto load = [&](int x) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + x)); };
+			// The top bytes, which no other byte depends on, are cleared once at the store.
+			auto store = [&](int x, __m128i v) {
+				_mm_storeu_si128(reinterpret_cast<__m128i*>(line + x), _mm_and_si128(v, rgb));
+			};
+			// The glow of cells close together overlaps: the chunks at open and open + 4,
+			// which the next cell may add to as well, stay in registers until it is known.
+			int open = -CELL * 4; // none yet
+			__m128i o0 = one, o1 = one;
 			for (int n = 0; n < row.count; n++)
 			{
 				if (row.packed[n] != split)
@@ -114,11 +121,38 @@ void AddFireByRows(uint32_t* screen, const uint8_t (&red)[YCELLS][XCELLS], const
 					splitChunk(row.colour[n], 2, h2, l2);
 				}
 				// A cell's 12 pixels start 4 to its left; left of column 0 is off the screen.
-				uint32_t* const pixels = line + CELL * row.cx[n];
-				if (row.cx[n] > 0)
-					addChunk(pixels - 4, h0, l0);
-				addChunk(pixels, h1, l1);
-				addChunk(pixels + 4, h2, l2);
+				int const x = CELL * row.cx[n];
+				if (open == x - 4) // the cell before
+				{
+					store(x - 4, add(o0, h0, l0));
+					o0 = add(o1, h1, l1);
+				}
+				else
+				{
+					if (open == x - 8) // one cell between
+					{
+						store(x - 8, o0);
+						store(x - 4, add(o1, h0, l0));
+					}
+					else
+					{
+						if (open >= 0)
+						{
+							store(open, o0);
+							store(open + 4, o1);
+						}
+						if (x > 0)
+							store(x - 4, add(load(x - 4), h0, l0));
+					}
+					o0 = add(load(x), h1, l1);
+				}
+				o1 = add(load(x + 4), h2, l2);
+				open = x;
+			}
+			if (open >= 0)
+			{
+				store(open, o0);
+				store(open + 4, o1);
 			}
 		}
 	}
