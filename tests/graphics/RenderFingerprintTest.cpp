@@ -181,3 +181,25 @@ TEST(RenderFingerprint, FireGlowWithGaps)
 	ren->RenderFire();
 	EXPECT_EQ(FingerprintOf(*g), 15588463832995840868ull);
 }
+
+// Lone strong cells at the ends and starts of groups of eight along a row, with nothing
+// around them: the spread carries their glow into the dark cells to their right, which the
+// second frame draws.
+TEST(RenderFingerprint, FireGlowSpreadsIntoDarkCells)
+{
+	auto g = std::make_unique<Graphics>();
+	auto sim = std::make_unique<Simulation>();
+	auto ren = std::make_unique<Renderer>(g.get(), sim.get());
+	static const int columns[] = {0, 7, 8, 23, 31, 40, 47, 63, 100, 151, 152};
+	for (int cy = 2; cy < YCELLS; cy += 9)
+		for (int cx : columns)
+		{
+			ren->fireRed[cy][cx] = 255;
+			ren->fireGreen[cy][cx] = uint8_t(120 + cx % 100);
+			ren->fireBlue[cy][cx] = uint8_t(cy * 2);
+		}
+	g->Clear();
+	for (int k = 0; k < 2; k++)
+		ren->RenderFire();
+	EXPECT_EQ(FingerprintOf(*g), 15527642603532386714ull);
+}
