@@ -183,8 +183,8 @@ TEST(RenderFingerprint, FireGlowWithGaps)
 }
 
 // Lone strong cells at the ends and starts of groups of eight along a row, with nothing
-// around them: the spread carries their glow into the dark cells to their right, which the
-// second frame draws.
+// around them: the spread carries their glow into the dark cells to their right. The glow
+// left in the cells counts too, as faint glow adds nothing to a black screen.
 TEST(RenderFingerprint, FireGlowSpreadsIntoDarkCells)
 {
 	auto g = std::make_unique<Graphics>();
@@ -201,5 +201,13 @@ TEST(RenderFingerprint, FireGlowSpreadsIntoDarkCells)
 	g->Clear();
 	for (int k = 0; k < 2; k++)
 		ren->RenderFire();
-	EXPECT_EQ(FingerprintOf(*g), 15527642603532386714ull);
+	uint64_t h = FingerprintOf(*g);
+	for (const auto* channel : {&ren->fireRed, &ren->fireGreen, &ren->fireBlue})
+		for (int cy = 0; cy < YCELLS; cy++)
+			for (int cx = 0; cx < XCELLS; cx++)
+			{
+				h ^= (*channel)[cy][cx];
+				h *= 1099511628211ull;
+			}
+	EXPECT_EQ(h, 18254578213598996044ull);
 }
