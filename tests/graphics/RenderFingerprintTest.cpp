@@ -183,15 +183,16 @@ TEST(RenderFingerprint, FireGlowWithGaps)
 }
 
 // Lone strong cells at the ends and starts of groups of eight along a row, with nothing
-// around them: the spread carries their glow into the dark cells to their right. The glow
-// left in the cells counts too, as faint glow adds nothing to a black screen.
+// around them (in the top row not even the glow of a row above): the spread carries their
+// glow into the dark cells to their right. The glow left in the cells counts too, as faint
+// glow adds nothing to a black screen.
 TEST(RenderFingerprint, FireGlowSpreadsIntoDarkCells)
 {
 	auto g = std::make_unique<Graphics>();
 	auto sim = std::make_unique<Simulation>();
 	auto ren = std::make_unique<Renderer>(g.get(), sim.get());
 	static const int columns[] = {0, 7, 8, 23, 31, 40, 47, 63, 100, 151, 152};
-	for (int cy = 2; cy < YCELLS; cy += 9)
+	for (int cy = 0; cy < YCELLS; cy += 9)
 		for (int cx : columns)
 		{
 			ren->fireRed[cy][cx] = 255;
@@ -209,5 +210,5 @@ TEST(RenderFingerprint, FireGlowSpreadsIntoDarkCells)
 				h ^= (*channel)[cy][cx];
 				h *= 1099511628211ull;
 			}
-	EXPECT_EQ(h, 18254578213598996044ull);
+	EXPECT_EQ(h, 17114998054989056949ull);
 }
