@@ -178,6 +178,7 @@ void SpreadChannel(uint8_t (&fire)[YCELLS][XCELLS])
 			std::memcpy(below + 1, fire[cy + 1], XCELLS);
 		else
 			std::memset(below + 1, 0, XCELLS);
+		uint32_t quiet = 0; // bit g: the sums of group g are all 0
 #if defined(__SSE2__)
 		__m128i const zero = _mm_setzero_si128();
 		auto cells = [&](const uint8_t* from) {
@@ -191,6 +192,7 @@ void SpreadChannel(uint8_t (&fire)[YCELLS][XCELLS])
 			sum = _mm_add_epi16(sum, _mm_add_epi16(cells(above + k + 2), cells(below + k)));
 			sum = _mm_add_epi16(sum, _mm_add_epi16(cells(below + k + 1), cells(below + k + 2)));
 			_mm_store_si128(reinterpret_cast<__m128i*>(partial + k), sum);
+			quiet |= uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi16(sum, zero)) == 0xFFFF) << (k / 8);
 		}
 #else
 		for (int cx = 0; cx < XCELLS; cx++)
@@ -204,11 +206,18 @@ void SpreadChannel(uint8_t (&fire)[YCELLS][XCELLS])
 				out[sum] = Decayed(int(sum));
 			return out;
 		}();
+		static_assert(GROUPS <= 32, "a bit a group");
 		unsigned left = 0;
-		for (int cx = 0; cx < XCELLS; cx++)
+		for (int k = 0; k < XCELLS; k += 8)
 		{
-			left = decayed[partial[cx] + left]; // 16 weights of at most 255
-			fire[cy][cx] = uint8_t(left);
+			// Eight cells without glow around them, entered with none, stay as they are: 0.
+			if (left == 0 && (quiet >> (k / 8) & 1))
+				continue;
+			for (int cx = k; cx < k + 8 && cx < XCELLS; cx++)
+			{
+				left = decayed[partial[cx] + left]; // 16 weights of at most 255
+				fire[cy][cx] = uint8_t(left);
+			}
 		}
 		std::memcpy(above + 1, fire[cy], XCELLS);
 	}
