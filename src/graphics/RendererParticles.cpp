@@ -117,19 +117,29 @@ inline bool OnlyFeedsFire(uint32_t pm)
 // function, which may be a script's.
 bool TrustedGraphics(GraphicsFunc f)
 {
-	static const std::vector<uintptr_t> trusted = [] {
+	// Trivially destructible: the thumbnail worker may still draw while the process exits.
+	struct Sorted
+	{
+		std::array<uintptr_t, PT_NUM + 1> at;
+		size_t count;
+	};
+	static const Sorted trusted = [] {
 		std::vector<Element> const list = make_element_list();
-		std::vector<uintptr_t> out{reinterpret_cast<uintptr_t>(&Element::defaultGraphics)};
-		for (const Element& el : list)
-			if (el.Graphics)
-				out.push_back(reinterpret_cast<uintptr_t>(el.Graphics));
-		for (int carrier : {PT_PIPE, PT_PPIP})
-			out.erase(std::remove(out.begin(), out.end(), reinterpret_cast<uintptr_t>(list[carrier].Graphics)),
-				out.end());
-		std::sort(out.begin(), out.end());
+		Sorted out{};
+		out.at[out.count++] = reinterpret_cast<uintptr_t>(&Element::defaultGraphics);
+		for (int t = 0; t < int(list.size()) && t < PT_NUM; t++)
+			if (list[t].Graphics && t != PT_PIPE && t != PT_PPIP)
+				out.at[out.count++] = reinterpret_cast<uintptr_t>(list[t].Graphics);
+		// A carrier's function is left out even where another element shares it.
+		auto const end = std::remove_if(out.at.begin(), out.at.begin() + out.count, [&](uintptr_t g) {
+			return g == reinterpret_cast<uintptr_t>(list[PT_PIPE].Graphics)
+				|| g == reinterpret_cast<uintptr_t>(list[PT_PPIP].Graphics);
+		});
+		out.count = size_t(end - out.at.begin());
+		std::sort(out.at.begin(), out.at.begin() + out.count);
 		return out;
 	}();
-	return f && std::binary_search(trusted.begin(), trusted.end(), reinterpret_cast<uintptr_t>(f));
+	return f && std::binary_search(trusted.at.begin(), trusted.at.begin() + trusted.count, reinterpret_cast<uintptr_t>(f));
 }
 
 // Per row of the energy map, whether it holds anything; a row without energy particles
