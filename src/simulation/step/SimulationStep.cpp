@@ -178,6 +178,11 @@ void RebuildMaps(Simulation& sim, Simulation::LifeCensus* census)
 	uint32_t* const partMap = &sim.partMap[0][0];
 	int32_t* const stackCount = &sim.stackCount[0][0];
 	uint32_t* const energyMap = &sim.energyMap[0][0];
+	// An ordinary, stacked map entry at a pixel of the world.
+	auto ordinary = [&](uint32_t pixel, uint32_t full) __attribute__((always_inline)) {
+		partMap[pixel] = full;
+		stackCount[pixel]++;
+	};
 	// One slot, its map entry without the element id and its pixel given (inWorld nonzero
 	// when it has one; an int, so a mask bit is tested where it is needed).
 	auto place = [&](Particle* p, uint32_t entry, int inWorld, uint32_t pixel) __attribute__((always_inline)) {
@@ -197,10 +202,7 @@ void RebuildMaps(Simulation& sim, Simulation::LifeCensus* census)
 		{
 			// Most elements: an ordinary, stacked entry and no life rules.
 			if (inWorld)
-			{
-				partMap[pixel] = entry | t;
-				stackCount[pixel]++;
-			}
+				ordinary(pixel, entry | t);
 			if constexpr (Census)
 				census->counts[t]++;
 			return;
@@ -209,10 +211,7 @@ void RebuildMaps(Simulation& sim, Simulation::LifeCensus* census)
 		{
 			// Elements with life rules only: an ordinary entry, and the life pass may visit.
 			if (inWorld)
-			{
-				partMap[pixel] = entry | t;
-				stackCount[pixel]++;
-			}
+				ordinary(pixel, entry | t);
 			if constexpr (Census)
 				countAndVisit(t, *p, entry);
 			return;
@@ -260,8 +259,7 @@ void RebuildMaps(Simulation& sim, Simulation::LifeCensus* census)
 #pragma GCC unroll 4
 			for (int j = 0; j < 4; j++)
 			{
-				partMap[f.pixel[j]] = entry + PMAP(j, 0) + t[j];
-				stackCount[f.pixel[j]]++;
+				ordinary(f.pixel[j], entry + PMAP(j, 0) + t[j]);
 				if constexpr (Census)
 					countAndVisit(t[j], p[j], entry + PMAP(j, 0));
 			}
