@@ -215,6 +215,16 @@ template <int N, class Differs>
 	return m ? lo + (31 - __builtin_clz(m)) : lo - 1;
 }
 
+#if defined(__SSE2__)
+// For four pixels from a and from b: their map entries XORed with `type` (t in every lane),
+// ORed; the low byte of a lane is 0 where both entries hold t by their type byte.
+[[gnu::always_inline]] inline __m128i TypesDiffer4(const uint32_t* a, const uint32_t* b, __m128i type)
+{
+	return _mm_or_si128(_mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a)), type),
+		_mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(b)), type));
+}
+#endif
+
 // From j, stepping by dir within lo <= j < hi, the first pixel where row a or row b does not
 // hold element t (by the map entry's own type byte); lo or hi when there is none. Long is for
 // a search that mostly runs its whole range through a body of liquid: blocks of sixteen then,
@@ -228,11 +238,7 @@ template <bool Long>
 	// Sixteen or eight pixels at a time. For four pixels from `at`: the type bytes of both
 	// rows XORed with t, ORed, moved to the top of each entry (zero where both hold t).
 	__m128i const type = _mm_set1_epi32(t);
-	auto differs4 = [&](int at) {
-		__m128i const d = _mm_or_si128(_mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + at)), type),
-			_mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(b + at)), type));
-		return _mm_slli_epi32(d, 24);
-	};
+	auto differs4 = [&](int at) { return _mm_slli_epi32(TypesDiffer4(a + at, b + at, type), 24); };
 	// Packed to a byte a pixel, then to a bit: saturation keeps a non-zero entry non-zero.
 	auto bits = [](__m128i bytes) {
 		return unsigned(~_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_setzero_si128())));
@@ -907,13 +913,10 @@ MovePath SlowPath(const Particle& p, int x, int y)
 	uint32_t const* const a = &sim.partMap[finY][x - reach];
 	uint32_t const* const b = &sim.partMap[y][x - reach];
 	__m128i const type = _mm_set1_epi32(t);
-	auto differs4 = [&](int k) __attribute__((always_inline)) {
-		return _mm_or_si128(_mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + k)), type),
-			_mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(b + k)), type));
-	};
 	static_assert(2 * reach == 20);
-	__m128i const d = _mm_or_si128(_mm_or_si128(_mm_or_si128(differs4(0), differs4(4)), _mm_or_si128(differs4(8), differs4(12))),
-		differs4(16));
+	__m128i const d = _mm_or_si128(_mm_or_si128(_mm_or_si128(TypesDiffer4(a, b, type), TypesDiffer4(a + 4, b + 4, type)),
+									   _mm_or_si128(TypesDiffer4(a + 8, b + 8, type), TypesDiffer4(a + 12, b + 12, type))),
+		TypesDiffer4(a + 16, b + 16, type));
 	if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_slli_epi32(d, 24), _mm_setzero_si128())) != 0xFFFF)
 		return false;
 #else
