@@ -123,6 +123,40 @@ TEST(RenderFingerprint, EveryPresetWithoutEnergy)
 	ExpectEveryPreset(w, expected);
 }
 
+// Rows of a liquid and of a solid, photons over a few of the liquid's pixels, unstepped, in
+// the presets whose particles draw more than their own pixel: a particle under energy is
+// not drawn, wherever it lies in its row.
+TEST(RenderFingerprint, RowsUnderEnergy)
+{
+	struct Row
+	{
+		int preset;
+		uint64_t expected;
+	};
+	Row const rows[] = {{5, 15903224953541066960ull}, {7, 4664928261656122458ull}};
+	for (const Row& row : rows)
+	{
+		auto g = std::make_unique<Graphics>();
+		auto sim = std::make_unique<Simulation>();
+		for (int y = 100; y < 108; y++)
+			for (int x = 20; x < 200; x++)
+				sim->CreatePart(-1, x, y, y < 104 ? PT_WATR : PT_METL);
+		for (int x : {20, 21, 30, 57, 58, 120, 198, 199})
+			for (int y : {101, 102})
+				sim->CreatePart(-1, x, y, PT_PHOT);
+		ASSERT_NE(sim->energyMap[101][57], 0u);
+		ASSERT_NE(sim->energyMap[102][199], 0u);
+		auto ren = std::make_unique<Renderer>(g.get(), sim.get());
+		const RenderPreset& preset = ren->presets[row.preset];
+		ren->SetRenderModes(preset.RenderModes);
+		ren->SetDisplayModes(preset.DisplayModes);
+		ren->SetColourMode(preset.ColourMode);
+		ren->ClearScreen();
+		ren->RenderSimulation();
+		EXPECT_EQ(FingerprintOf(*g), row.expected) << preset.Name;
+	}
+}
+
 TEST(RenderFingerprint, SettingsNoPresetHas)
 {
 	struct Row
