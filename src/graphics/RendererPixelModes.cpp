@@ -325,13 +325,29 @@ inline void RunRow(uint32_t* line, int x0, int x1, const RunTints& tint)
 	for (int x = x0 - h; x < x0 + h; x++)
 		EndPixel(line + x, S, Ady, std::min(h, x - x0), std::max(-h, x - x1), tint);
 	int x = x0 + h;
-	for (; x + 4 <= x1 - h + 1; x += 4)
-		OnFour(line + x, [&](__m128i& low, __m128i& high) {
-			low = InteriorBlends<S, Ady, h>(low, tint);
-			high = InteriorBlends<S, Ady, h>(high, tint);
-		});
-	for (; x <= x1 - h; x++)
-		EndPixel(line + x, S, Ady, h, -h, tint);
+	bool sets = false; // whether an interior pixel is set on the way, so ends the same whatever it was
+	for (int e = h; e >= -h; e--)
+		sets = sets || Sets(S, Ady, e, 0) || Sets(S, Ady, e, 1);
+	if (sets)
+	{
+		__m128i const v = InteriorBlends<S, Ady, h>(_mm_setzero_si128(), tint);
+		__m128i const four = _mm_packus_epi16(v, v);
+		__m128i const fill = _mm_unpacklo_epi64(four, four);
+		for (; x + 4 <= x1 - h + 1; x += 4)
+			_mm_storeu_si128(reinterpret_cast<__m128i*>(line + x), fill);
+		for (; x <= x1 - h; x++)
+			line[x] = uint32_t(_mm_cvtsi128_si32(four));
+	}
+	else
+	{
+		for (; x + 4 <= x1 - h + 1; x += 4)
+			OnFour(line + x, [&](__m128i& low, __m128i& high) {
+				low = InteriorBlends<S, Ady, h>(low, tint);
+				high = InteriorBlends<S, Ady, h>(high, tint);
+			});
+		for (; x <= x1 - h; x++)
+			EndPixel(line + x, S, Ady, h, -h, tint);
+	}
 	for (x = x1 - h + 1; x <= x1 + h; x++)
 		EndPixel(line + x, S, Ady, std::min(h, x - x0), std::max(-h, x - x1), tint);
 }
