@@ -243,12 +243,38 @@ template <bool Long>
 	auto bits = [](__m128i bytes) {
 		return unsigned(~_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_setzero_si128())));
 	};
-	if (Long && hi - lo >= 16)
-		return FirstSetInBlocks<16>([&](int from) {
-			return bits(_mm_packs_epi16(_mm_packs_epi32(differs4(from), differs4(from + 4)),
-					   _mm_packs_epi32(differs4(from + 8), differs4(from + 12)))) &
-				0xFFFFu;
-		}, j, dir, lo, hi);
+	auto differs16 = [&](int from) {
+		return bits(_mm_packs_epi16(_mm_packs_epi32(differs4(from), differs4(from + 4)),
+				   _mm_packs_epi32(differs4(from + 8), differs4(from + 12)))) &
+			0xFFFFu;
+	};
+	if (Long)
+	{
+		// Most searches run 1 to 32 pixels from j to their end: one or two blocks of sixteen
+		// cover them, the one from j (its pixels past the end dropped) and the one at the end
+		// (overlapping pixels hold no change, or the first block would have found it). The
+		// side drawn only picks the blocks and the end of the mask to read, without a branch
+		// on the draw. A first block past the row's ends takes the general way.
+		int const n = dir > 0 ? hi - j : j - lo + 1;
+		int from = dir > 0 ? j : j - 15;
+		if (n <= 32 && from >= 0 && from + 16 <= XRES)
+		{
+			unsigned const side = n >= 16 ? 0xFFFFu : dir > 0 ? (1u << n) - 1 : (0xFFFFu << (16 - n)) & 0xFFFFu;
+			unsigned m = differs16(from) & side;
+			if (!m)
+			{
+				if (n <= 16)
+					return dir > 0 ? hi : lo - 1;
+				from = dir > 0 ? hi - 16 : lo;
+				m = differs16(from);
+				if (!m)
+					return dir > 0 ? hi : lo - 1;
+			}
+			return dir > 0 ? from + __builtin_ctz(m) : from + (31 - __builtin_clz(m));
+		}
+		if (hi - lo >= 16)
+			return FirstSetInBlocks<16>(differs16, j, dir, lo, hi);
+	}
 	if (hi - lo >= 8)
 		return FirstSetInBlocks<8>([&](int from) {
 			return bits(_mm_packs_epi16(_mm_packs_epi32(differs4(from), differs4(from + 4)), _mm_setzero_si128())) &
