@@ -5,8 +5,11 @@
 
 #include <array>
 #include <cmath>
-#include <cstdint>
 #include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -287,6 +290,87 @@ template <int Usual = 0>
 		return 0;
 	return MarkMembers(s, set);
 }
+
+// The element of the record that each of the 24 neighbours of (x, y) in the 5 x 5 square
+// points to, read from the particle records themselves (a map entry's type byte can be
+// stale). An empty pixel counts as the record `self`; the centre pixel is left out. The
+// records' offsets are worked out four pixels at a time and every type is read without a
+// branch, so a flame among flames costs no mispredicted jumps. The square must lie inside
+// the scanned world; record types are element ids (0..255), as the element table needs.
+struct NeighbourRecordTypes
+{
+	static constexpr uint32_t ALL = 0xFFFFFF; // one bit a neighbour, in no particular order
+	__m128i low;                               // bytes 0..15: neighbours 0..15
+	__m128i high;                              // bytes 0..7: neighbours 16..23 (8..15 repeat them)
+
+	[[gnu::always_inline]] NeighbourRecordTypes(const Particle* parts, const uint32_t (*pmap)[XRES], int x, int y, int self)
+	{
+		const uint32_t* const c = &pmap[y][x];
+		__m128i const selfEntry = _mm_set1_epi32(int(uint32_t(self) << 8));
+		alignas(16) uint32_t sevenths[24]; // record index x 7: a record is 7 x 8 bytes
+		auto store = [&](int k, __m128i e) {
+			__m128i const id = _mm_srli_epi32(_mm_or_si128(e, _mm_and_si128(_mm_cmpeq_epi32(e, _mm_setzero_si128()), selfEntry)), 8);
+			_mm_store_si128(reinterpret_cast<__m128i*>(&sevenths[4 * k]), _mm_sub_epi32(_mm_slli_epi32(id, 3), id));
+		};
+		auto four = [c](int ry, int rx) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + ry * XRES + rx)); };
+		auto one = [c](int ry) { return _mm_cvtsi32_si128(int(c[ry * XRES + 2])); };
+		store(0, four(-2, -2));
+		store(1, four(-1, -2));
+		store(2, four(1, -2));
+		store(3, four(2, -2));
+		// Row y without the centre: x-2, x-1, x+2, x+1.
+		__m128i const midLeft = four(0, -2);
+		store(4, _mm_castps_si128(_mm_shuffle_ps(_mm_castsi128_ps(midLeft),
+					 _mm_castsi128_ps(_mm_unpackhi_epi32(midLeft, four(0, -1))), _MM_SHUFFLE(2, 3, 1, 0))));
+		// Column x+2 of the other rows.
+		store(5, _mm_unpacklo_epi64(_mm_unpacklo_epi32(one(-2), one(-1)), _mm_unpacklo_epi32(one(1), one(2))));
+		const char* const base = reinterpret_cast<const char*>(parts);
+		auto eight = [&]<int... L>(int from, std::integer_sequence<int, L...>) {
+			__m128i v = _mm_setzero_si128();
+			// The low half of the type field: the whole id, given the range above.
+			((v = _mm_insert_epi16(v, TypeAt(base + size_t(sevenths[from + L]) * 8), L)), ...);
+			return v;
+		};
+		auto const lanes = std::make_integer_sequence<int, 8>{};
+		low = _mm_packus_epi16(eight(0, lanes), eight(8, lanes));
+		__m128i const rest = eight(16, lanes);
+		high = _mm_packus_epi16(rest, rest);
+	}
+
+	// The neighbours whose record holds element t, as bits of ALL.
+	[[gnu::always_inline]] uint32_t Of(int t) const
+	{
+		__m128i const v = _mm_set1_epi8(char(t));
+		return uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(low, v))) |
+			(uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(high, v)) & 0xFF) << 16);
+	}
+
+	// Calls visit(t) once for each element held by a neighbour's record and not by `own`,
+	// until it returns true; the result says whether it did.
+	template <typename Visit>
+	[[gnu::always_inline]] bool AnyOtherThan(int own, Visit&& visit) const
+	{
+		alignas(16) uint8_t bytes[32];
+		_mm_store_si128(reinterpret_cast<__m128i*>(bytes), low);
+		_mm_store_si128(reinterpret_cast<__m128i*>(bytes + 16), high);
+		for (uint32_t rest = ALL & ~Of(own); rest;)
+		{
+			int const t = bytes[std::countr_zero(rest)];
+			if (visit(t))
+				return true;
+			rest &= ~Of(t);
+		}
+		return false;
+	}
+
+private:
+	static int TypeAt(const char* record)
+	{
+		uint16_t t;
+		std::memcpy(&t, record + offsetof(Particle, type), sizeof t);
+		return t;
+	}
+};
 
 // True when a pixel of the 5 x 5 square around (x, y), the centre left out, holds an
 // element of the set. The square must lie inside the scanned world.
