@@ -171,13 +171,13 @@ inline uint64_t MarkEach(const uint32_t (*pmap)[XRES], int x, int y, Wanted&& wa
 #if defined(__SSE2__)
 namespace precheck
 {
-// The type bytes of row ny of the 5 x 5 square around column x as 16-bit lanes: entries
-// x-2..x+1, then x-1..x+2 (the overlap is harmless to a membership test).
-inline __m128i RowTypes(const uint32_t (*pmap)[XRES], int x, int ny)
+// The type bytes of a row of the 5 x 5 square, given its entry in the centre column, as
+// 16-bit lanes: entries x-2..x+1, then x-1..x+2 (the overlap is harmless to a membership test).
+inline __m128i RowTypes(const uint32_t* centre)
 {
 	__m128i const low = _mm_set1_epi32(0xFF);
-	__m128i const a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&pmap[ny][x - 2]));
-	__m128i const b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&pmap[ny][x - 1]));
+	__m128i const a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(centre - 2));
+	__m128i const b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(centre - 1));
 	return _mm_packs_epi32(_mm_and_si128(a, low), _mm_and_si128(b, low));
 }
 
@@ -197,9 +197,11 @@ struct SquareTypes
 
 	[[gnu::always_inline]] SquareTypes(const uint32_t (*pmap)[XRES], int x, int y)
 	{
-		outer = _mm_packus_epi16(RowTypes(pmap, x, y - 2), RowTypes(pmap, x, y - 1));
-		inner = _mm_packus_epi16(RowTypes(pmap, x, y + 1), RowTypes(pmap, x, y + 2));
-		__m128i const mid16 = _mm_and_si128(RowTypes(pmap, x, y), _mm_set_epi16(-1, -1, 0, -1, -1, 0, -1, -1));
+		// Every row from one pointer at the centre: the row offsets become constant displacements.
+		const uint32_t* const c = &pmap[y][x];
+		outer = _mm_packus_epi16(RowTypes(c - 2 * XRES), RowTypes(c - XRES));
+		inner = _mm_packus_epi16(RowTypes(c + XRES), RowTypes(c + 2 * XRES));
+		__m128i const mid16 = _mm_and_si128(RowTypes(c), _mm_set_epi16(-1, -1, 0, -1, -1, 0, -1, -1));
 		mid = _mm_packus_epi16(mid16, mid16);
 	}
 
