@@ -326,6 +326,8 @@ struct NeighbourRecordTypes
 					 _mm_castsi128_ps(_mm_unpackhi_epi32(midLeft, four(0, -1))), _MM_SHUFFLE(2, 3, 1, 0))));
 		// Column x+2 of the other rows.
 		store(5, _mm_unpacklo_epi64(_mm_unpacklo_epi32(one(-2), one(-1)), _mm_unpacklo_epi32(one(1), one(2))));
+		// Read back through memory, one load a pixel: cheaper than the compiler's lane shuffles.
+		asm("" : : "r"(sevenths) : "memory");
 		const char* const base = reinterpret_cast<const char*>(parts);
 		auto eight = [&]<int... L>(int from, std::integer_sequence<int, L...>) {
 			__m128i v = _mm_setzero_si128();
