@@ -216,13 +216,25 @@ struct SquareTypes
 	}
 };
 
+// Bits of lanes (lanes 0..15 of outer, 0..7 of mid, 0..15 of inner, in that order: byte r
+// is row r, where lanes 0..3 are columns 0..3, lane 7 is column 4 and lanes 4..6 repeat 1..3)
+// as square bits in scan order.
+[[gnu::always_inline]] inline uint64_t SquareBitsOfLanes(uint64_t lanes)
+{
+	return SwapRowsAndColumns((lanes & 0x0F0F0F0F0Full) | ((lanes >> 3) & 0x1010101010ull));
+}
+
+// The lane bits of three vectors' hits (0xFF).
+[[gnu::always_inline]] inline uint64_t LaneBits(__m128i outer, __m128i inner, __m128i mid)
+{
+	return uint64_t(uint32_t(_mm_movemask_epi8(outer))) | (uint64_t(uint32_t(_mm_movemask_epi8(mid)) & 0xFF) << 16) |
+		(uint64_t(uint32_t(_mm_movemask_epi8(inner))) << 24);
+}
+
 // Lanes of the three vectors that hit (0xFF) as square bits in scan order.
 [[gnu::always_inline]] inline uint64_t MarkHits(__m128i outer, __m128i inner, __m128i mid)
 {
-	uint64_t const rows = uint64_t(uint32_t(_mm_movemask_epi8(outer))) |
-		(uint64_t(uint32_t(_mm_movemask_epi8(mid)) & 0xFF) << 16) | (uint64_t(uint32_t(_mm_movemask_epi8(inner))) << 24);
-	// Byte r is row r: lanes 0..3 are columns 0..3, lane 7 is column 4 (lanes 4..6 repeat 1..3).
-	return SwapRowsAndColumns((rows & 0x0F0F0F0F0Full) | ((rows >> 3) & 0x1010101010ull));
+	return SquareBitsOfLanes(LaneBits(outer, inner, mid));
 }
 
 // The pixels of the square holding an element of the set, in scan order; 0 when none.
@@ -242,15 +254,11 @@ struct SquareTypes
 	return MarkHits(outer, inner, mid);
 }
 
-// The type bytes equal to t as a row mask: byte r is row r, bit c column c (before
-// SwapRowsAndColumns).
-[[gnu::always_inline]] inline uint64_t RowsOfType(const SquareTypes& s, uint32_t t)
+// The lanes whose type byte is t, as lane bits (SquareBitsOfLanes).
+[[gnu::always_inline]] inline uint64_t LanesOfType(const SquareTypes& s, uint32_t t)
 {
 	__m128i const v = _mm_set1_epi8(char(t));
-	uint64_t const rows = uint64_t(uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(s.outer, v)))) |
-		(uint64_t(uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(s.mid, v))) & 0xFF) << 16) |
-		(uint64_t(uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(s.inner, v)))) << 24);
-	return (rows & 0x0F0F0F0F0Full) | ((rows >> 3) & 0x1010101010ull);
+	return LaneBits(_mm_cmpeq_epi8(s.outer, v), _mm_cmpeq_epi8(s.inner, v), _mm_cmpeq_epi8(s.mid, v));
 }
 
 // The occupied pixels of the 5 x 5 square around (x, y) whose element `wanted(t)` accepts,
@@ -261,19 +269,23 @@ template <typename Wanted>
 [[gnu::always_inline]] inline uint64_t MarkByElement(const uint32_t (*pmap)[XRES], int x, int y, Wanted&& wanted)
 {
 	SquareTypes const s(pmap, x, y);
-	const uint32_t* const centre = &pmap[y][x];
-	uint64_t rest = ~RowsOfType(s, 0) & 0x1F1F1B1F1Full; // occupied, the centre left out
+	// The type bytes in lane-bit order, so that a lane bit indexes its byte; the loop stays in
+	// lane bits and turns the marks into square bits once.
+	alignas(16) uint8_t bytes[48];
+	_mm_store_si128(reinterpret_cast<__m128i*>(bytes), s.outer);
+	_mm_store_si128(reinterpret_cast<__m128i*>(bytes + 16), s.mid);
+	_mm_storeu_si128(reinterpret_cast<__m128i*>(bytes + 24), s.inner);
+	uint64_t rest = ~LanesOfType(s, 0) & 0xFFFFFFFFFFull; // occupied (the centre's lanes hold 0)
 	uint64_t marked = 0;
 	while (rest)
 	{
-		int const k = std::countr_zero(rest);
-		uint32_t const t = centre[((k >> 3) - 2) * XRES + (k & 7) - 2] & 0xFF;
-		uint64_t const same = RowsOfType(s, t);
+		uint32_t const t = bytes[std::countr_zero(rest)];
+		uint64_t const same = LanesOfType(s, t);
 		if (wanted(int(t)))
 			marked |= same;
 		rest &= ~same;
 	}
-	return SwapRowsAndColumns(marked);
+	return SquareBitsOfLanes(marked);
 }
 
 // The pixels of the 5 x 5 square around (x, y) that hold an element of the set, as square
