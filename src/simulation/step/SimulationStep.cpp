@@ -23,6 +23,7 @@ constexpr uint8_t MAP_UNSTACKED = 0x4; // EMBR, THDR, PLSM, FIGH: not stack-coun
 constexpr uint8_t MAP_SPECIAL = MAP_ENERGY | MAP_UNDER | MAP_UNSTACKED;
 constexpr uint8_t LIFE_RULES = 0x8;    // the life pass may have to visit its particles
 constexpr uint8_t SLOT_FREE = 0x10;    // id 0: the slot is free
+constexpr uint8_t LIFE_AT_ZERO = 0x20; // with LIFE_RULES: a life of 0 is among those visited
 
 // The lives for which the life pass must visit an element's particles, as the range
 // life - base < span (unsigned, 64 bits): one test in place of the element's rules. A
@@ -147,6 +148,8 @@ void RebuildMaps(Simulation& sim, Simulation::LifeCensus* census)
 		visitSpan[t] = visit.span;
 		if (Census && visit.span)
 			k |= LIFE_RULES;
+		if (Census && uint64_t(-visit.base) < visit.span)
+			k |= LIFE_AT_ZERO;
 		kind[t] = k;
 	}
 	kind[0] = SLOT_FREE;
@@ -251,19 +254,37 @@ void RebuildMaps(Simulation& sim, Simulation::LifeCensus* census)
 		FourPixels const f = PixelsOfFour(p);
 		uint32_t const t[4] = {uint32_t(p[0].type), uint32_t(p[1].type), uint32_t(p[2].type), uint32_t(p[3].type)};
 		// The common block: four ordinary entries in the world, with no test per slot. The life
-		// test is made for all four, as it answers no for an element without life rules.
+		// test is made for all four when one may be visited, as it answers no for an element
+		// without life rules. Most blocks have none, or elements visited only at a life other
+		// than 0 (water, metal) while all four lives are 0: no slot is visited.
 		static_assert((PT_NUM & (PT_NUM - 1)) == 0, "one test takes all four ids");
-		if (((t[0] | t[1] | t[2] | t[3]) < unsigned(PT_NUM)) && f.inWorld == 0xF &&
-			!((kind[t[0]] | kind[t[1]] | kind[t[2]] | kind[t[3]]) & (SLOT_FREE | MAP_SPECIAL)))
+		if ((t[0] | t[1] | t[2] | t[3]) < unsigned(PT_NUM) && f.inWorld == 0xF)
 		{
-#pragma GCC unroll 4
-			for (int j = 0; j < 4; j++)
+			unsigned const kinds = kind[t[0]] | kind[t[1]] | kind[t[2]] | kind[t[3]];
+			if (!(kinds & (SLOT_FREE | MAP_SPECIAL)))
 			{
-				ordinary(f.pixel[j], entry + PMAP(j, 0) + t[j]);
-				if constexpr (Census)
-					countAndVisit(t[j], p[j], entry + PMAP(j, 0));
+				bool const visits = (kinds & LIFE_RULES) &&
+					((kinds & LIFE_AT_ZERO) || (p[0].life | p[1].life | p[2].life | p[3].life) != 0);
+				if (!visits) [[likely]]
+				{
+#pragma GCC unroll 4
+					for (int j = 0; j < 4; j++)
+					{
+						ordinary(f.pixel[j], entry + PMAP(j, 0) + t[j]);
+						if constexpr (Census)
+							census->counts[t[j]]++;
+					}
+					continue;
+				}
+#pragma GCC unroll 4
+				for (int j = 0; j < 4; j++)
+				{
+					ordinary(f.pixel[j], entry + PMAP(j, 0) + t[j]);
+					if constexpr (Census)
+						countAndVisit(t[j], p[j], entry + PMAP(j, 0));
+				}
+				continue;
 			}
-			continue;
 		}
 #pragma GCC unroll 4
 		for (int j = 0; j < 4; j++)
