@@ -254,7 +254,9 @@ void RebuildMaps(Simulation& sim, Simulation::LifeCensus* census)
 #if defined(__SSE2__)
 	// Four slots at a time: their pixels come from one vector conversion, then each slot is
 	// placed in turn, in slot order.
-	for (; end - p >= 4; p += 4, entry += PMAP(4, 0))
+	// Where the whole blocks end, worked out once: one compare a block.
+	Particle* const blocksEnd = last + 1 >= 4 ? parts + (last + 1) / 4 * 4 : parts;
+	for (; p < blocksEnd; p += 4, entry += PMAP(4, 0))
 	{
 		FourPixels const f = PixelsOfFour(p);
 		uint32_t const t[4] = {uint32_t(p[0].type), uint32_t(p[1].type), uint32_t(p[2].type), uint32_t(p[3].type)};
