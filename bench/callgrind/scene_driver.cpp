@@ -4,7 +4,8 @@
 //   bench_scene_driver <scene> [warm-up frames] [measured frames]
 //
 // Scenes: floor, step-sand, step-water, step-mixed, render-default, render-heat,
-// render-fancy, render-blob, step-render (the last five draw the mixed world of step-mixed).
+// render-fancy, render-blob, step-render, step-fancy, step-blob (the last seven draw the mixed
+// world of step-mixed; the step- ones step it before each frame).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -46,6 +47,8 @@ const SceneKind kinds[] = {
 	{"render-fancy", RENDER, 0, 7},
 	{"render-blob", RENDER, 0, 5},
 	{"step-render", STEP_AND_RENDER, 0, -1},
+	{"step-fancy", STEP_AND_RENDER, 0, 7},
+	{"step-blob", STEP_AND_RENDER, 0, 5},
 };
 
 struct Scene

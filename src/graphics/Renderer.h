@@ -269,9 +269,17 @@ private:
 	[[gnu::always_inline]] void DrawFinalLook(int i, const Particle& p, int t, int nx, int ny,
 		const ParticleLook& look);
 
+	// Draws particle i and those after it on its row with the same planned look; returns how many.
+	int DrawLookRun(int i, int last, int t, int nx, int ny, const uint32_t* energyRow, const ParticlePass& pass);
+
 	void DrawGrid();
 	// Draws particle i at (nx, ny) with its final look and feeds its fire colour.
 	void DrawParticle(int i, const Particle& p, int t, int nx, int ny, const ParticleLook& look);
+	// Whether particles of this look side by side on a row may be drawn as one run, and the
+	// run of count particles from (x0, y) on: the pixels DrawParticle gives them one by one.
+	// Every particle of a run lies at least 3 pixels from the left and top edges.
+	static bool DrawsInRuns(const ParticleLook& look);
+	void DrawRun(int x0, int count, int y, const ParticleLook& look);
 	// The same for every pixel mode; DrawParticle takes a short path for the common ones.
 	[[gnu::noinline]] void DrawParticleModes(int i, const Particle& p, int t, int nx, int ny, const ParticleLook& look);
 	void DrawStickman(const Particle& p, int t, int nx, int ny, const ParticleLook& look);

@@ -220,6 +220,7 @@ struct Renderer::ParticlePass
 	float glowAbove[256];       // per element: the hot glow shows above this temperature
 	ParticleLook look[256];     // per element whose entry is KEPT_LOOK: its final look
 	BlendedFire blend[256];     // per element whose entry is BLENDS_FIRE: its part of the blend
+	bool runs[256];             // per element whose entry is KEPT_LOOK: DrawsInRuns of its look
 	// Whether the run started after an untrusted graphics function ran this frame: a script's
 	// may clear kept answers and change element records, so the run then checks the kept
 	// answer per particle and plans no ASKS_GRAPHICS entries.
@@ -257,6 +258,7 @@ void Renderer::PlanLook(ParticlePass& pass, int t) const
 {
 	pass.pixel[t] = NOT_PLAIN;
 	pass.glowAbove[t] = INFINITY;
+	pass.runs[t] = false;
 	Element const& el = sim->elements[t];
 	if constexpr (Colours == COLOUR_BASC)
 	{
@@ -297,6 +299,7 @@ void Renderer::PlanLook(ParticlePass& pass, int t) const
 			Clamp255(e.fireA), Clamp255(e.fireR), Clamp255(e.fireG), Clamp255(e.fireB)};
 		// A gas's haze: each particle only blends the same colour into its fire cell.
 		ParticleLook const& l = pass.look[t];
+		pass.runs[t] = DrawsInRuns(l);
 		if (OnlyFeedsFire(pm) && (pm & FIREMODE) == FIRE_BLEND && l.fireA)
 		{
 			int const a = l.fireA / 2;
@@ -316,6 +319,32 @@ inline void Renderer::DrawFinalLook(int i, const Particle& p, int t, int nx, int
 		DrawParticle(i, p, t, nx, ny, look);
 	else if (look.fireA)
 		FeedFire(nx, ny, look);
+}
+
+// Particle i and those after it that continue its row, each one pixel to the right of the
+// one before, of the same element and undecorated: their planned look, with nothing of their
+// own to test, is the same, so they are drawn as one run. Returns how many were drawn.
+// A particle over energy (energyRow, if any, is its row of the energy map) ends the run.
+int Renderer::DrawLookRun(int i, int last, int t, int nx, int ny, const uint32_t* energyRow, const ParticlePass& pass)
+{
+	// Below this a run costs more than the particles one by one; DrawRun needs 7.
+	constexpr int SHORTEST = 8;
+	Particle const* const parts = sim->parts;
+	int n = 1;
+	for (; i + n <= last && nx + n < XRES; n++)
+	{
+		Particle const& q = parts[i + n];
+		if (q.type != t || (q.dcolour & pass.decorated) || PixelOrOutside(q.y + 0.5f, YRES) != ny ||
+			PixelOrOutside(q.x + 0.5f, XRES) != nx + n || (energyRow && energyRow[nx + n]))
+			break;
+	}
+	ParticleLook const& look = pass.look[t];
+	if (n >= SHORTEST)
+		DrawRun(nx, n, ny, look);
+	else
+		for (int k = 0; k < n; k++)
+			DrawParticle(i + k, parts[i + k], t, nx + k, ny, look);
+	return n;
 }
 
 // FeedFire of a planned haze, the same sums with the colour terms made once.
@@ -420,9 +449,11 @@ int Renderer::RenderParticlesFrom(int first, uint32_t R, bool& careful, const bo
 
 	// Only a graphics function may create particles and move the bound.
 	int last = s->lastActiveIndex;
-	for (int i = first; i <= last; i++)
+	// The record goes along by pointer, as a run moves the slot on by more than one.
+	Particle* at = parts + first;
+	for (int i = first; i <= last; i++, at++)
 	{
-		Particle& p = parts[i];
+		Particle& p = *at;
 		int const t = p.type;
 		if (unsigned(t - 1) > 254u)
 			continue;
@@ -470,6 +501,7 @@ int Renderer::RenderParticlesFrom(int first, uint32_t R, bool& careful, const bo
 			(!(plain & CHECKS) ||
 				((Colours == COLOUR_BASC || !Careful || cache[t].isReady) && !(p.temp > pass.glowAbove[t]))))
 		{
+			bool const checks = plain & CHECKS;
 			plain &= ~CHECKS;
 			if (plain == ASKS_GRAPHICS)
 			{
@@ -482,6 +514,12 @@ int Renderer::RenderParticlesFrom(int first, uint32_t R, bool& careful, const bo
 				out[ny * W + nx] = plain;
 			else if (plain == BLENDS_FIRE)
 				BlendFire(nx, ny, pass.blend[t]);
+			else if (!checks && pass.runs[t] && nx >= 3 && ny >= 3)
+			{
+				int const more = DrawLookRun(i, last, t, nx, ny, Energy && (Careful || energyRows[ny]) ? energy[ny] : nullptr, pass) - 1;
+				i += more;
+				at += more;
+			}
 			else
 				DrawFinalLook(i, p, t, nx, ny, pass.look[t]);
 			continue;

@@ -2,6 +2,7 @@
 // particle, in a fixed order, then the effects and the feed of the fire buffers.
 // Particles lie on 0..611 x 0..383, so only offsets to the left and above can leave
 // the screen; offsets to the right and below stay inside the 629 x 424 frame.
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -244,6 +245,131 @@ inline void DrawBlobStamp(uint32_t* at, __m128i c)
 	});
 	OnFour(at + W - 1, edge);
 }
+
+// A stamp along a run of particles of one look side by side on one row, left to right:
+// each pixel takes the blends of every particle over it in the particles' order, as the
+// stamps one by one give it; only the order between different pixels changes, and pixels
+// do not depend on each other. Interior pixels, under the whole width of the stamp, all
+// take the same blends, compiled out, four pixels at a time.
+struct RunShape
+{
+	int radius;          // rows -radius .. radius
+	int half[4];         // by row distance: the columns -half .. half the stamp touches
+	int alpha[5];        // blend alphas by index 1..4 (256 sets the colour)
+	uint8_t op[4][4][2]; // by row and column distance: up to two blends, in order; 0 is none
+};
+
+// DrawBlobStamp's pixels: the centre set, sides at 223, corners at 112. With PMODE_FLAT
+// the centre is set twice to the same colour: the same shape.
+constexpr RunShape BLOB_RUN = {1, {1, 1, 0, 0}, {0, 256, 223, 112, 0}, {{{1, 0}, {2, 0}}, {{2, 0}, {3, 0}}}};
+// A liquid's: its pixel set to the colour, then DrawBlurStamp's blends: by distance d, 30
+// (d <= 1) or 20 (d 2 or 3), then 20 (d 1) or 10 (d 2).
+constexpr RunShape FLAT_BLUR_RUN = {3, {3, 2, 1, 0}, {0, 30, 20, 10, 256},
+	{{{4, 1}, {1, 2}, {2, 3}, {2, 0}}, {{1, 2}, {2, 3}, {2, 0}}, {{2, 3}, {2, 0}}, {{2, 0}}}};
+
+constexpr bool Sets(const RunShape& s, int ady, int e, int k)
+{
+	int const op = s.op[ady][e < 0 ? -e : e][k];
+	return op != 0 && s.alpha[op] >= 256;
+}
+
+// Whether blend k of the particle E columns away is overwritten by a set after it.
+constexpr bool SetLater(const RunShape& s, int ady, int e, int k)
+{
+	if (k == 0 && Sets(s, ady, e, 1))
+		return true;
+	for (int later = e - 1; later >= -s.half[ady]; later--)
+		if (Sets(s, ady, later, 0) || Sets(s, ady, later, 1))
+			return true;
+	return false;
+}
+
+using RunTints = Tints[5]; // by alpha index
+
+// The blends an interior pixel of row distance Ady takes, from the particle E columns to
+// its left down to the one E columns to its right.
+template <const RunShape& S, int Ady, int E>
+[[gnu::always_inline]] inline __m128i InteriorBlends(__m128i o, const RunTints& tint)
+{
+	if constexpr (E < -S.half[Ady])
+		return o;
+	else
+	{
+		// What a later set overwrites is left out.
+		constexpr int e = E < 0 ? -E : E;
+		if constexpr (S.op[Ady][e][0] != 0 && !SetLater(S, Ady, E, 0))
+			o = BlendLanes(o, tint[S.op[Ady][e][0]]);
+		if constexpr (S.op[Ady][e][1] != 0 && !SetLater(S, Ady, E, 1))
+			o = BlendLanes(o, tint[S.op[Ady][e][1]]);
+		return InteriorBlends<S, Ady, E - 1>(o, tint);
+	}
+}
+
+// One pixel near an end of the run: only the particles from eHigh columns to its left
+// down to eLow (negative: to its right) lie over it.
+inline void EndPixel(uint32_t* p, const RunShape& s, int ady, int eHigh, int eLow, const RunTints& tint)
+{
+	__m128i o = Widen(_mm_cvtsi32_si128(int(*p)));
+	for (int e = eHigh; e >= eLow; e--)
+		for (int k = 0; k < 2; k++)
+			if (int const op = s.op[ady][e < 0 ? -e : e][k])
+				o = BlendLanes(o, tint[op]);
+	*p = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(o, o)));
+}
+
+// The pixels of one row of the stamps of particles x0 .. x1 (at least 2 half + 1 of them).
+template <const RunShape& S, int Ady>
+inline void RunRow(uint32_t* line, int x0, int x1, const RunTints& tint)
+{
+	constexpr int h = S.half[Ady];
+	for (int x = x0 - h; x < x0 + h; x++)
+		EndPixel(line + x, S, Ady, std::min(h, x - x0), std::max(-h, x - x1), tint);
+	int x = x0 + h;
+	bool sets = false; // whether an interior pixel is set on the way, so ends the same whatever it was
+	for (int e = h; e >= -h; e--)
+		sets = sets || Sets(S, Ady, e, 0) || Sets(S, Ady, e, 1);
+	if (sets)
+	{
+		__m128i const v = InteriorBlends<S, Ady, h>(_mm_setzero_si128(), tint);
+		__m128i const four = _mm_packus_epi16(v, v);
+		__m128i const fill = _mm_unpacklo_epi64(four, four);
+		for (; x + 4 <= x1 - h + 1; x += 4)
+			_mm_storeu_si128(reinterpret_cast<__m128i*>(line + x), fill);
+		for (; x <= x1 - h; x++)
+			line[x] = uint32_t(_mm_cvtsi128_si32(four));
+	}
+	else
+	{
+		for (; x + 4 <= x1 - h + 1; x += 4)
+			OnFour(line + x, [&](__m128i& low, __m128i& high) {
+				low = InteriorBlends<S, Ady, h>(low, tint);
+				high = InteriorBlends<S, Ady, h>(high, tint);
+			});
+		for (; x <= x1 - h; x++)
+			EndPixel(line + x, S, Ady, h, -h, tint);
+	}
+	for (x = x1 - h + 1; x <= x1 + h; x++)
+		EndPixel(line + x, S, Ady, std::min(h, x - x0), std::max(-h, x - x1), tint);
+}
+
+template <const RunShape& S>
+void DrawRun(uint32_t* screen, int x0, int x1, int y, __m128i c)
+{
+	RunTints tint;
+	for (int k = 1; k < 5; k++)
+		tint[k] = MakeTints(c, S.alpha[k], S.alpha[k]);
+	RunRow<S, 0>(screen + y * W, x0, x1, tint);
+	auto rows = [&]<int Ady>() {
+		if constexpr (Ady <= S.radius)
+		{
+			RunRow<S, Ady>(screen + (y - Ady) * W, x0, x1, tint);
+			RunRow<S, Ady>(screen + (y + Ady) * W, x0, x1, tint);
+		}
+	};
+	rows.template operator()<1>();
+	rows.template operator()<2>();
+	rows.template operator()<3>();
+}
 }
 #endif
 
@@ -410,6 +536,34 @@ void Renderer::DrawParticle(int i, const Particle& p, int t, int nx, int ny, con
 	}
 #endif
 	DrawParticleModes(i, p, t, nx, ny, look);
+}
+
+bool Renderer::DrawsInRuns(const ParticleLook& look)
+{
+#if defined(__SSE2__)
+	uint32_t const body = look.pixelMode & ~uint32_t(OPTIONS | FIREMODE);
+	// With PMODE_FLAT the blob's centre is set twice to the same colour.
+	return body == PMODE_BLOB || body == (PMODE_FLAT | PMODE_BLOB) || body == (PMODE_FLAT | PMODE_BLUR);
+#else
+	(void)look;
+	return false;
+#endif
+}
+
+void Renderer::DrawRun(int x0, int count, int y, const ParticleLook& look)
+{
+#if defined(__SSE2__)
+	__m128i const c = lanes::Colour(look.colR, look.colG, look.colB);
+	if (look.pixelMode & PMODE_BLOB)
+		lanes::DrawRun<lanes::BLOB_RUN>(screen, x0, x0 + count - 1, y, c);
+	else
+		lanes::DrawRun<lanes::FLAT_BLUR_RUN>(screen, x0, x0 + count - 1, y, c);
+	if (look.fireA)
+		for (int k = 0; k < count; k++)
+			FeedFire(x0 + k, y, look);
+#else
+	(void)x0, (void)count, (void)y, (void)look;
+#endif
 }
 
 void Renderer::DrawParticleModes(int, const Particle& p, int t, int nx, int ny, const ParticleLook& look)

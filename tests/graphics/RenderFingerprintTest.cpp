@@ -35,7 +35,8 @@ struct PresetWorld
 	std::unique_ptr<Simulation> sim = std::make_unique<Simulation>();
 	std::unique_ptr<Renderer> ren;
 
-	explicit PresetWorld(bool blackDecorations = false)
+	// withEnergy false: the radioactive band is sand, so nothing lies on the energy map.
+	explicit PresetWorld(bool blackDecorations = false, bool withEnergy = true)
 	{
 		// Around the near-black test: black enough and opaque enough, or either not.
 		static const uint32_t blacks[] = {0xFF020304u, 0xFA050505u, 0xF9000000u, 0xFF060000u, 0xFF000000u};
@@ -47,7 +48,8 @@ struct PresetWorld
 		for (int y = 0; y < YRES; y++)
 			for (int x = 0; x < XRES; x++)
 			{
-				int const i = sim->CreatePart(-1, x, y, bands[y * bandCount / YRES]);
+				int const band = bands[y * bandCount / YRES];
+				int const i = sim->CreatePart(-1, x, y, band == PT_URAN && !withEnergy ? PT_SAND : band);
 				if (i < 0)
 					continue;
 				Particle& p = sim->parts[i];
@@ -84,6 +86,12 @@ struct PresetWorld
 	}
 };
 
+void ExpectEveryPreset(PresetWorld& w, const uint64_t (&expected)[Renderer::PRESET_COUNT])
+{
+	for (int k = 0; k < Renderer::PRESET_COUNT; k++)
+		EXPECT_EQ(w.Draw(w.ren->presets[k]), expected[k]) << "preset " << k << " (" << w.ren->presets[k].Name << ")";
+}
+
 TEST(RenderFingerprint, EveryPresetDrawsTheSameFrame)
 {
 	static const uint64_t expected[Renderer::PRESET_COUNT] = {
@@ -93,9 +101,60 @@ TEST(RenderFingerprint, EveryPresetDrawsTheSameFrame)
 		8041821184098897366ull, 17483754161252827927ull,
 	};
 	PresetWorld w;
-	for (int k = 0; k < Renderer::PRESET_COUNT; k++)
-		EXPECT_EQ(w.Draw(w.ren->presets[k]), expected[k]) << "preset " << k << " (" << w.ren->presets[k].Name << ")";
+	ExpectEveryPreset(w, expected);
 }
+}
+
+// The same without energy particles, which the pass draws by another loop.
+TEST(RenderFingerprint, EveryPresetWithoutEnergy)
+{
+	static const uint64_t expected[Renderer::PRESET_COUNT] = {
+		13905784917101379880ull, 17656539106029773097ull, 11034472686965024626ull,
+		3716501344202647410ull, 8711133584489877419ull, 4024643125225160177ull,
+		16811681942923147729ull, 862667789493756227ull, 3716501344202647410ull,
+		7652159974679495493ull, 11060260951206478037ull,
+	};
+	PresetWorld w(false, false);
+	bool energy = false;
+	for (int y = 0; y < YRES; y++)
+		for (int x = 0; x < XRES; x++)
+			energy = energy || w.sim->energyMap[y][x];
+	ASSERT_FALSE(energy);
+	ExpectEveryPreset(w, expected);
+}
+
+// Rows of a liquid and of a solid, photons over a few of the liquid's pixels, unstepped, in
+// the presets whose particles draw more than their own pixel: a particle under energy is
+// not drawn, wherever it lies in its row.
+TEST(RenderFingerprint, RowsUnderEnergy)
+{
+	struct Row
+	{
+		int preset;
+		uint64_t expected;
+	};
+	Row const rows[] = {{5, 15903224953541066960ull}, {7, 4664928261656122458ull}};
+	for (const Row& row : rows)
+	{
+		auto g = std::make_unique<Graphics>();
+		auto sim = std::make_unique<Simulation>();
+		for (int y = 100; y < 108; y++)
+			for (int x = 20; x < 200; x++)
+				sim->CreatePart(-1, x, y, y < 104 ? PT_WATR : PT_METL);
+		for (int x : {20, 21, 30, 57, 58, 120, 198, 199})
+			for (int y : {101, 102})
+				sim->CreatePart(-1, x, y, PT_PHOT);
+		ASSERT_NE(sim->energyMap[101][57], 0u);
+		ASSERT_NE(sim->energyMap[102][199], 0u);
+		auto ren = std::make_unique<Renderer>(g.get(), sim.get());
+		const RenderPreset& preset = ren->presets[row.preset];
+		ren->SetRenderModes(preset.RenderModes);
+		ren->SetDisplayModes(preset.DisplayModes);
+		ren->SetColourMode(preset.ColourMode);
+		ren->ClearScreen();
+		ren->RenderSimulation();
+		EXPECT_EQ(FingerprintOf(*g), row.expected) << preset.Name;
+	}
 }
 
 TEST(RenderFingerprint, SettingsNoPresetHas)
