@@ -166,6 +166,15 @@ constexpr auto ownMoveRule = [] {
 	return own;
 }();
 
+// The occupants that the entering mover meets with a rule of TestedMove's: absorbed, heating
+// or fed, by element id.
+constexpr auto enteredByRule = [] {
+	std::array<bool, PT_NUM> rule{};
+	for (int o : {PT_PVOD, PT_VOID, PT_NBHL, PT_BHOL, PT_NWHL, PT_WHOL, PT_DEUT, PT_VIBR, PT_BVBR})
+		rule[o] = true;
+	return rule;
+}();
+
 // TryMove's answer where it needs no move test: a move to the start or out of the world, a
 // start or mover that cannot move, and the commonest move, into an empty pixel without a wall
 // that the table allows (1), where of all the tests of TryMove only the unpowered EHOLE at the
@@ -219,42 +228,47 @@ int TestedMove(Simulation& sim, int i, int x, int y, int nx, int ny)
 	}
 
 	// e is 1 (or an unresolved 3): the mover enters, absorbed or pushing the occupant aside.
-	if ((t == PT_NEUT && (sim.elements[o].Properties & PROP_NEUTABSORB)) || o == PT_PVOD || o == PT_VOID)
+	// The rules up to the start's EHOLE belong to a few movers with rules of their own and a
+	// few occupants: for the others, two table reads pass over them all.
+	if (ownMoveRule[t] || enteredByRule[o])
 	{
-		sim.KillPart(i);
-		return 0;
+		if ((t == PT_NEUT && (sim.elements[o].Properties & PROP_NEUTABSORB)) || o == PT_PVOD || o == PT_VOID)
+		{
+			sim.KillPart(i);
+			return 0;
+		}
+		if (o == PT_NBHL || o == PT_BHOL)
+		{
+			if (!sim.legacyEnable)
+				sim.parts[j].temp = clamp_float(sim.parts[j].temp + p.temp * 0.5f, MIN_TEMP, MAX_TEMP);
+			sim.KillPart(i);
+			return 0;
+		}
+		if ((o == PT_NWHL || o == PT_WHOL) && t == PT_ANAR)
+		{
+			if (!sim.legacyEnable)
+				sim.parts[j].temp = clamp_float(sim.parts[j].temp + (p.temp - MAX_TEMP) * 0.5f, MIN_TEMP, MAX_TEMP);
+			sim.KillPart(i);
+			return 0;
+		}
+		if (o == PT_DEUT && t == PT_ELEC)
+		{
+			if (sim.parts[j].life < 6000)
+				sim.parts[j].life++;
+			sim.parts[j].temp = 0.0f;
+			sim.KillPart(i);
+			return 0;
+		}
+		if ((o == PT_VIBR || o == PT_BVBR) && (sim.elements[t].Properties & TYPE_ENERGY))
+		{
+			sim.parts[j].tmp = sat_add(sim.parts[j].tmp, 20);
+			sim.KillPart(i);
+			return 0;
+		}
+		// CNCT never climbs over CNCT.
+		if (t == PT_CNCT && ny > y && y + 1 < YRES && TYP(sim.partMap[y + 1][x]) == PT_CNCT)
+			return 0;
 	}
-	if (o == PT_NBHL || o == PT_BHOL)
-	{
-		if (!sim.legacyEnable)
-			sim.parts[j].temp = clamp_float(sim.parts[j].temp + p.temp * 0.5f, MIN_TEMP, MAX_TEMP);
-		sim.KillPart(i);
-		return 0;
-	}
-	if ((o == PT_NWHL || o == PT_WHOL) && t == PT_ANAR)
-	{
-		if (!sim.legacyEnable)
-			sim.parts[j].temp = clamp_float(sim.parts[j].temp + (p.temp - MAX_TEMP) * 0.5f, MIN_TEMP, MAX_TEMP);
-		sim.KillPart(i);
-		return 0;
-	}
-	if (o == PT_DEUT && t == PT_ELEC)
-	{
-		if (sim.parts[j].life < 6000)
-			sim.parts[j].life++;
-		sim.parts[j].temp = 0.0f;
-		sim.KillPart(i);
-		return 0;
-	}
-	if ((o == PT_VIBR || o == PT_BVBR) && (sim.elements[t].Properties & TYPE_ENERGY))
-	{
-		sim.parts[j].tmp = sat_add(sim.parts[j].tmp, 20);
-		sim.KillPart(i);
-		return 0;
-	}
-	// CNCT never climbs over CNCT.
-	if (t == PT_CNCT && ny > y && y + 1 < YRES && TYP(sim.partMap[y + 1][x]) == PT_CNCT)
-		return 0;
 	// Out of an unpowered EHOLE only into another unpowered EHOLE.
 	if (sim.wallMap[unsigned(y) / CELL][unsigned(x) / CELL] == WL_EHOLE && !sim.electricMap[unsigned(y) / CELL][unsigned(x) / CELL] &&
 		!(sim.wallMap[unsigned(ny) / CELL][unsigned(nx) / CELL] == WL_EHOLE && !sim.electricMap[unsigned(ny) / CELL][unsigned(nx) / CELL]))

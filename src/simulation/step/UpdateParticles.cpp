@@ -215,6 +215,16 @@ template <int N, class Differs>
 	return m ? lo + (31 - __builtin_clz(m)) : lo - 1;
 }
 
+#if defined(__SSE2__)
+// For four pixels from a and from b: their map entries XORed with `type` (t in every lane),
+// ORed; the low byte of a lane is 0 where both entries hold t by their type byte.
+[[gnu::always_inline]] inline __m128i TypesDiffer4(const uint32_t* a, const uint32_t* b, __m128i type)
+{
+	return _mm_or_si128(_mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a)), type),
+		_mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(b)), type));
+}
+#endif
+
 // From j, stepping by dir within lo <= j < hi, the first pixel where row a or row b does not
 // hold element t (by the map entry's own type byte); lo or hi when there is none. Long is for
 // a search that mostly runs its whole range through a body of liquid: blocks of sixteen then,
@@ -228,11 +238,7 @@ template <bool Long>
 	// Sixteen or eight pixels at a time. For four pixels from `at`: the type bytes of both
 	// rows XORed with t, ORed, moved to the top of each entry (zero where both hold t).
 	__m128i const type = _mm_set1_epi32(t);
-	auto differs4 = [&](int at) {
-		__m128i const d = _mm_or_si128(_mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + at)), type),
-			_mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(b + at)), type));
-		return _mm_slli_epi32(d, 24);
-	};
+	auto differs4 = [&](int at) { return _mm_slli_epi32(TypesDiffer4(a + at, b + at, type), 24); };
 	// Packed to a byte a pixel, then to a bit: saturation keeps a non-zero entry non-zero.
 	auto bits = [](__m128i bytes) {
 		return unsigned(~_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_setzero_si128())));
@@ -874,6 +880,55 @@ MovePath SlowPath(const Particle& p, int x, int y)
 	p.vy = vy * collision;
 }
 
+// SettleLiquidFromStart's commonest answer, found without its scans: a stagnant liquid inside
+// its own body (no other neighbour, so its search reaches 10 pixels each way) whose rows of
+// the target and of the start hold its own kind (by the map's type byte, as the scan reads
+// them) over the whole search, in cells without a wall, settles whichever side was drawn.
+// False where that is not shown; SettleLiquidFromStart then decides as before.
+[[gnu::always_inline]] inline bool SettledInsideBody(Simulation& sim, Particle& p, const loop::ParticleStep& st, int x,
+	int y, int t, int finY, bool stagnant)
+{
+	constexpr int reach = 10;
+	// Up to x = XRES - 19 the eight wall cells read from the search's first stay inside its
+	// row of cells; the few pixels beyond take the general path.
+	constexpr int lastX = (XCELLS - 8) * CELL + reach + CELL - 1;
+	static_assert(lastX + reach <= XRES);
+	if (!stagnant || st.otherNeighbours || t == PT_GEL || unsigned(x - reach) > unsigned(lastX - reach))
+		return false;
+	float const vx = p.vx, vy = p.vy;
+	if ((sim.gravityField && sim.gravityField->enabled) || sim.gravityMode != 0 || !(vy > std::fabs(vx)))
+		return false;
+#if defined(__SSE2__)
+	// The cells of x - 10 .. x + 9 are five or six from the first: six are tested, as a
+	// wall in a sixth only sends the particle the general way (rows of the world: the
+	// division needs no sign fix).
+	unsigned const c0 = unsigned(x - reach) / CELL;
+	uint8_t const* const wallRows = &sim.wallMap[0][0];
+	__m128i const walls =
+		_mm_or_si128(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(wallRows + loop::wallRowStart[finY] + c0)),
+			_mm_loadl_epi64(reinterpret_cast<const __m128i*>(wallRows + loop::wallRowStart[y] + c0)));
+	if ((_mm_movemask_epi8(_mm_cmpeq_epi8(walls, _mm_setzero_si128())) & 0x3F) != 0x3F)
+		return false;
+	// Twenty pixels of both rows, four at a time: the type bytes XORed with t, all ORed.
+	uint32_t const* const a = &sim.partMap[finY][x - reach];
+	uint32_t const* const b = &sim.partMap[y][x - reach];
+	__m128i const type = _mm_set1_epi32(t);
+	static_assert(2 * reach == 20);
+	__m128i const d = _mm_or_si128(_mm_or_si128(_mm_or_si128(TypesDiffer4(a, b, type), TypesDiffer4(a + 4, b + 4, type)),
+									   _mm_or_si128(TypesDiffer4(a + 8, b + 8, type), TypesDiffer4(a + 12, b + 12, type))),
+		TypesDiffer4(a + 16, b + 16, type));
+	if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_slli_epi32(d, 24), _mm_setzero_si128())) != 0xFFFF)
+		return false;
+#else
+	return false;
+#endif
+	p.flags |= FLAG_STAGNANT;
+	float const collision = sim.loopElements[t].collision;
+	p.vx = vx * collision;
+	p.vy = vy * collision;
+	return true;
+}
+
 // A slow particle of matter moving from its own pixel (the clear point of its path), when
 // every pixel MoveMatter tries before drawing the side to search first refuses it: goes on
 // as MoveMatter would after those tries, with the same draws (1). Inside a body of matter
@@ -937,7 +992,7 @@ MovePath SlowPath(const Particle& p, int x, int y)
 	{
 		if (slides)
 			SlideFlowOrSettleFromStart(sim, i, st, stagnant, dir);
-		else
+		else if (!SettledInsideBody(sim, p, st, x, y, t, finY, stagnant))
 			SettleLiquidFromStart(sim, i, st, stagnant, dir);
 		return 1;
 	}

@@ -712,6 +712,30 @@ void GravityBombs(Simulation& sim)
 	}
 }
 
+// Tanks of water and oil that settle around single cells of the walls liquids sit in, so
+// the settling of a still body meets walls within its sideways search.
+void WallsInLiquid(Simulation& sim)
+{
+	struct Cells
+	{
+		int cx0, cy0, cx1, cy1, wall;
+	};
+	static const Cells walls[] = {
+		{20, 60, 20, 60, WL_EHOLE},
+		{35, 70, 35, 72, WL_STREAMLINE},
+		{50, 80, 51, 80, WL_LIQUID_WALL},
+		{62, 65, 62, 65, WL_FAN},
+		{95, 75, 95, 75, WL_DETECTOR},
+		{110, 85, 110, 86, WL_EHOLE},
+		{130, 78, 131, 78, WL_STREAMLINE},
+	};
+	for (Cells const& c : walls)
+		WallCells(sim, c.cx0, c.cy0, c.cx1, c.cy1, c.wall);
+	Box(sim, 30, 371, 590, 375, PT_METL);
+	Box(sim, 40, 200, 300, 370, PT_WATR);
+	Box(sim, 320, 250, 580, 370, PT_OIL);
+}
+
 struct Scene
 {
 	const char* name;
@@ -752,6 +776,7 @@ Scene const scenes[] = {
 	{"OddTemperatures", OddTemperatures, {1, 5, 20}, {0xb194af076ac3be92ull, 0xb2dfe175ba93158bull, 0x82a089b10607fd94ull}},
 	{"MapKinds", MapKinds, {1, 5, 20}, {0x654e57f8eddc36abull, 0x1ac2328ec8bf3036ull, 0x47b6d876c9188031ull}},
 	{"GravityBombs", GravityBombs, {1, 10, 40}, {0x0cca70b1cb2187f4ull, 0x1de0b2eaea47c218ull, 0xf24b39e6ce76f7c4ull}},
+	{"WallsInLiquid", WallsInLiquid, {1, 20, 60}, {0x61bc0b4088c1e8fbull, 0x5de09a8db8c95937ull, 0x1a55d7f97199838eull}},
 };
 // clang-format on
 
