@@ -25,6 +25,19 @@ uint64_t FingerprintOf(const Graphics& g)
 	return h;
 }
 
+void DrawFrames(Renderer& ren, const RenderPreset& preset, int frames)
+{
+	ren.SetRenderModes(preset.RenderModes);
+	ren.SetDisplayModes(preset.DisplayModes);
+	ren.SetColourMode(preset.ColourMode);
+	for (int k = 0; k < frames; k++)
+	{
+		ren.ClearScreen();
+		ren.RenderSimulation();
+		ren.RenderZoom();
+	}
+}
+
 // Bands of powders, liquids, gases, fire, radioactive and solid matter warming from left to
 // right, a decorated block (and, if asked, a block of near-black decorations), a few steps
 // run; then a gravity field over the left half (zero elsewhere) so both sides of the lens
@@ -73,15 +86,7 @@ struct PresetWorld
 	// Two frames, so persistent displays draw over a frame of their own.
 	uint64_t Draw(const RenderPreset& preset)
 	{
-		ren->SetRenderModes(preset.RenderModes);
-		ren->SetDisplayModes(preset.DisplayModes);
-		ren->SetColourMode(preset.ColourMode);
-		for (int k = 0; k < 2; k++)
-		{
-			ren->ClearScreen();
-			ren->RenderSimulation();
-			ren->RenderZoom();
-		}
+		DrawFrames(*ren, preset, 2);
 		return FingerprintOf(*g);
 	}
 };
@@ -305,19 +310,11 @@ TEST(RenderFingerprint, WoodPlantsAndFlamesOverTheirRange)
 					p.life = x / 2 - 20; // below zero to past the end of the palette
 			}
 		auto ren = std::make_unique<Renderer>(g.get(), sim.get());
-		auto draw = [&](const RenderPreset& preset) {
-			ren->SetRenderModes(preset.RenderModes);
-			ren->SetDisplayModes(preset.DisplayModes);
-			ren->SetColourMode(preset.ColourMode);
-			ren->ClearScreen();
-			ren->RenderSimulation();
-			ren->RenderZoom();
-		};
-		draw(ren->presets[k]);
+		DrawFrames(*ren, ren->presets[k], 1);
 		uint64_t h = FingerprintOf(*g);
 		for (int i = 0; i <= sim->lastActiveIndex; i++)
 			sim->parts[i].temp = 280.0f;
-		draw(ren->presets[4]);
+		DrawFrames(*ren, ren->presets[4], 1);
 		h = h * 1099511628211ull ^ FingerprintOf(*g);
 		EXPECT_EQ(h, expected[k]) << "preset " << k << " (" << ren->presets[k].Name << ")";
 	}
