@@ -5,8 +5,11 @@
 
 #include <array>
 #include <cmath>
-#include <cstdint>
 #include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -168,13 +171,13 @@ inline uint64_t MarkEach(const uint32_t (*pmap)[XRES], int x, int y, Wanted&& wa
 #if defined(__SSE2__)
 namespace precheck
 {
-// The type bytes of row ny of the 5 x 5 square around column x as 16-bit lanes: entries
-// x-2..x+1, then x-1..x+2 (the overlap is harmless to a membership test).
-inline __m128i RowTypes(const uint32_t (*pmap)[XRES], int x, int ny)
+// The type bytes of a row of the 5 x 5 square, given its entry in the centre column, as
+// 16-bit lanes: entries x-2..x+1, then x-1..x+2 (the overlap is harmless to a membership test).
+inline __m128i RowTypes(const uint32_t* centre)
 {
 	__m128i const low = _mm_set1_epi32(0xFF);
-	__m128i const a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&pmap[ny][x - 2]));
-	__m128i const b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&pmap[ny][x - 1]));
+	__m128i const a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(centre - 2));
+	__m128i const b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(centre - 1));
 	return _mm_packs_epi32(_mm_and_si128(a, low), _mm_and_si128(b, low));
 }
 
@@ -194,9 +197,11 @@ struct SquareTypes
 
 	[[gnu::always_inline]] SquareTypes(const uint32_t (*pmap)[XRES], int x, int y)
 	{
-		outer = _mm_packus_epi16(RowTypes(pmap, x, y - 2), RowTypes(pmap, x, y - 1));
-		inner = _mm_packus_epi16(RowTypes(pmap, x, y + 1), RowTypes(pmap, x, y + 2));
-		__m128i const mid16 = _mm_and_si128(RowTypes(pmap, x, y), _mm_set_epi16(-1, -1, 0, -1, -1, 0, -1, -1));
+		// Every row from one pointer at the centre: the row offsets become constant displacements.
+		const uint32_t* const c = &pmap[y][x];
+		outer = _mm_packus_epi16(RowTypes(c - 2 * XRES), RowTypes(c - XRES));
+		inner = _mm_packus_epi16(RowTypes(c + XRES), RowTypes(c + 2 * XRES));
+		__m128i const mid16 = _mm_and_si128(RowTypes(c), _mm_set_epi16(-1, -1, 0, -1, -1, 0, -1, -1));
 		mid = _mm_packus_epi16(mid16, mid16);
 	}
 
@@ -211,13 +216,25 @@ struct SquareTypes
 	}
 };
 
+// Bits of lanes (lanes 0..15 of outer, 0..7 of mid, 0..15 of inner, in that order: byte r
+// is row r, where lanes 0..3 are columns 0..3, lane 7 is column 4 and lanes 4..6 repeat 1..3)
+// as square bits in scan order.
+[[gnu::always_inline]] inline uint64_t SquareBitsOfLanes(uint64_t lanes)
+{
+	return SwapRowsAndColumns((lanes & 0x0F0F0F0F0Full) | ((lanes >> 3) & 0x1010101010ull));
+}
+
+// The lane bits of three vectors' hits (0xFF).
+[[gnu::always_inline]] inline uint64_t LaneBits(__m128i outer, __m128i inner, __m128i mid)
+{
+	return uint64_t(uint32_t(_mm_movemask_epi8(outer))) | (uint64_t(uint32_t(_mm_movemask_epi8(mid)) & 0xFF) << 16) |
+		(uint64_t(uint32_t(_mm_movemask_epi8(inner))) << 24);
+}
+
 // Lanes of the three vectors that hit (0xFF) as square bits in scan order.
 [[gnu::always_inline]] inline uint64_t MarkHits(__m128i outer, __m128i inner, __m128i mid)
 {
-	uint64_t const rows = uint64_t(uint32_t(_mm_movemask_epi8(outer))) |
-		(uint64_t(uint32_t(_mm_movemask_epi8(mid)) & 0xFF) << 16) | (uint64_t(uint32_t(_mm_movemask_epi8(inner))) << 24);
-	// Byte r is row r: lanes 0..3 are columns 0..3, lane 7 is column 4 (lanes 4..6 repeat 1..3).
-	return SwapRowsAndColumns((rows & 0x0F0F0F0F0Full) | ((rows >> 3) & 0x1010101010ull));
+	return SquareBitsOfLanes(LaneBits(outer, inner, mid));
 }
 
 // The pixels of the square holding an element of the set, in scan order; 0 when none.
@@ -237,15 +254,11 @@ struct SquareTypes
 	return MarkHits(outer, inner, mid);
 }
 
-// The type bytes equal to t as a row mask: byte r is row r, bit c column c (before
-// SwapRowsAndColumns).
-[[gnu::always_inline]] inline uint64_t RowsOfType(const SquareTypes& s, uint32_t t)
+// The lanes whose type byte is t, as lane bits (SquareBitsOfLanes).
+[[gnu::always_inline]] inline uint64_t LanesOfType(const SquareTypes& s, uint32_t t)
 {
 	__m128i const v = _mm_set1_epi8(char(t));
-	uint64_t const rows = uint64_t(uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(s.outer, v)))) |
-		(uint64_t(uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(s.mid, v))) & 0xFF) << 16) |
-		(uint64_t(uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(s.inner, v)))) << 24);
-	return (rows & 0x0F0F0F0F0Full) | ((rows >> 3) & 0x1010101010ull);
+	return LaneBits(_mm_cmpeq_epi8(s.outer, v), _mm_cmpeq_epi8(s.inner, v), _mm_cmpeq_epi8(s.mid, v));
 }
 
 // The occupied pixels of the 5 x 5 square around (x, y) whose element `wanted(t)` accepts,
@@ -256,19 +269,23 @@ template <typename Wanted>
 [[gnu::always_inline]] inline uint64_t MarkByElement(const uint32_t (*pmap)[XRES], int x, int y, Wanted&& wanted)
 {
 	SquareTypes const s(pmap, x, y);
-	const uint32_t* const centre = &pmap[y][x];
-	uint64_t rest = ~RowsOfType(s, 0) & 0x1F1F1B1F1Full; // occupied, the centre left out
+	// The type bytes in lane-bit order, so that a lane bit indexes its byte; the loop stays in
+	// lane bits and turns the marks into square bits once.
+	alignas(16) uint8_t bytes[48];
+	_mm_store_si128(reinterpret_cast<__m128i*>(bytes), s.outer);
+	_mm_store_si128(reinterpret_cast<__m128i*>(bytes + 16), s.mid);
+	_mm_storeu_si128(reinterpret_cast<__m128i*>(bytes + 24), s.inner);
+	uint64_t rest = ~LanesOfType(s, 0) & 0xFFFFFFFFFFull; // occupied (the centre's lanes hold 0)
 	uint64_t marked = 0;
 	while (rest)
 	{
-		int const k = std::countr_zero(rest);
-		uint32_t const t = centre[((k >> 3) - 2) * XRES + (k & 7) - 2] & 0xFF;
-		uint64_t const same = RowsOfType(s, t);
+		uint32_t const t = bytes[std::countr_zero(rest)];
+		uint64_t const same = LanesOfType(s, t);
 		if (wanted(int(t)))
 			marked |= same;
 		rest &= ~same;
 	}
-	return SwapRowsAndColumns(marked);
+	return SquareBitsOfLanes(marked);
 }
 
 // The pixels of the 5 x 5 square around (x, y) that hold an element of the set, as square
@@ -287,6 +304,89 @@ template <int Usual = 0>
 		return 0;
 	return MarkMembers(s, set);
 }
+
+// The element of the record that each of the 24 neighbours of (x, y) in the 5 x 5 square
+// points to, read from the particle records themselves (a map entry's type byte can be
+// stale). An empty pixel counts as the record `self`; the centre pixel is left out. The
+// records' offsets are worked out four pixels at a time and every type is read without a
+// branch, so a flame among flames costs no mispredicted jumps. The square must lie inside
+// the scanned world; record types are element ids (0..255), as the element table needs.
+struct NeighbourRecordTypes
+{
+	static constexpr uint32_t ALL = 0xFFFFFF; // one bit a neighbour, in no particular order
+	__m128i low;                               // bytes 0..15: neighbours 0..15
+	__m128i high;                              // bytes 0..7: neighbours 16..23 (8..15 repeat them)
+
+	[[gnu::always_inline]] NeighbourRecordTypes(const Particle* parts, const uint32_t (*pmap)[XRES], int x, int y, int self)
+	{
+		const uint32_t* const c = &pmap[y][x];
+		__m128i const selfEntry = _mm_set1_epi32(int(uint32_t(self) << 8));
+		alignas(16) uint32_t sevenths[24]; // record index x 7: a record is 7 x 8 bytes
+		auto store = [&](int k, __m128i e) {
+			__m128i const id = _mm_srli_epi32(_mm_or_si128(e, _mm_and_si128(_mm_cmpeq_epi32(e, _mm_setzero_si128()), selfEntry)), 8);
+			_mm_store_si128(reinterpret_cast<__m128i*>(&sevenths[4 * k]), _mm_sub_epi32(_mm_slli_epi32(id, 3), id));
+		};
+		auto four = [c](int ry, int rx) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + ry * XRES + rx)); };
+		auto one = [c](int ry) { return _mm_cvtsi32_si128(int(c[ry * XRES + 2])); };
+		store(0, four(-2, -2));
+		store(1, four(-1, -2));
+		store(2, four(1, -2));
+		store(3, four(2, -2));
+		// Row y without the centre: x-2, x-1, x+2, x+1.
+		__m128i const midLeft = four(0, -2);
+		store(4, _mm_castps_si128(_mm_shuffle_ps(_mm_castsi128_ps(midLeft),
+					 _mm_castsi128_ps(_mm_unpackhi_epi32(midLeft, four(0, -1))), _MM_SHUFFLE(2, 3, 1, 0))));
+		// Column x+2 of the other rows.
+		store(5, _mm_unpacklo_epi64(_mm_unpacklo_epi32(one(-2), one(-1)), _mm_unpacklo_epi32(one(1), one(2))));
+		// Read back through memory, one load a pixel: cheaper than the compiler's lane shuffles.
+		asm("" : : "r"(sevenths) : "memory");
+		const char* const base = reinterpret_cast<const char*>(parts);
+		auto eight = [&]<int... L>(int from, std::integer_sequence<int, L...>) {
+			__m128i v = _mm_setzero_si128();
+			// The low half of the type field: the whole id, given the range above.
+			((v = _mm_insert_epi16(v, TypeAt(base + size_t(sevenths[from + L]) * 8), L)), ...);
+			return v;
+		};
+		auto const lanes = std::make_integer_sequence<int, 8>{};
+		low = _mm_packus_epi16(eight(0, lanes), eight(8, lanes));
+		__m128i const rest = eight(16, lanes);
+		high = _mm_packus_epi16(rest, rest);
+	}
+
+	// The neighbours whose record holds element t, as bits of ALL.
+	[[gnu::always_inline]] uint32_t Of(int t) const
+	{
+		__m128i const v = _mm_set1_epi8(char(t));
+		return uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(low, v))) |
+			(uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(high, v)) & 0xFF) << 16);
+	}
+
+	// Calls visit(t) once for each element held by a neighbour's record and not by `own`,
+	// until it returns true; the result says whether it did.
+	template <typename Visit>
+	[[gnu::always_inline]] bool AnyOtherThan(int own, Visit&& visit) const
+	{
+		alignas(16) uint8_t bytes[32];
+		_mm_store_si128(reinterpret_cast<__m128i*>(bytes), low);
+		_mm_store_si128(reinterpret_cast<__m128i*>(bytes + 16), high);
+		for (uint32_t rest = ALL & ~Of(own); rest;)
+		{
+			int const t = bytes[std::countr_zero(rest)];
+			if (visit(t))
+				return true;
+			rest &= ~Of(t);
+		}
+		return false;
+	}
+
+private:
+	static int TypeAt(const char* record)
+	{
+		uint16_t t;
+		std::memcpy(&t, record + offsetof(Particle, type), sizeof t);
+		return t;
+	}
+};
 
 // True when a pixel of the 5 x 5 square around (x, y), the centre left out, holds an
 // element of the set. The square must lie inside the scanned world.

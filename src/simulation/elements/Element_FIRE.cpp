@@ -60,48 +60,36 @@ inline bool BehindWall(const Simulation* sim, int x, int y)
 }
 
 // True when the flame's 5 x 5 scan would refuse every neighbour before any draw: none can
-// burn (surrounded, none is explosive). Side-effect free and row by row, so most flames
-// skip the ordered scan; near the edges it answers false and the scan decides. The centre
-// pixel is left out, as the scan leaves it out.
-template <bool EmptyNear>
-[[gnu::always_inline]] inline bool NothingCanCatchIn(const Simulation* sim, int x, int y, const Particle* parts, const uint32_t (*pmap)[XRES])
-{
-	Element const* const elements = sim->elements;
-	// Neighbours come in runs of one element: the last element found safe needs no second look.
-	// Most flames have flames around them, so fire starts as the safe one when it is.
-	Element const& fire = elements[PT_FIRE];
-	int safe = fire.Flammable && (EmptyNear || fire.Explosive) ? -1 : PT_FIRE;
-#pragma GCC unroll 5
-	for (int ry = -2; ry <= 2; ry++)
-	{
-		const uint32_t* const row = &pmap[y + ry][x - 2];
-#pragma GCC unroll 5
-		for (int k = 0; k < 5; k++)
-		{
-			if (ry == 0 && k == 2)
-				continue;
-			uint32_t const entry = row[k];
-			if (!entry)
-				continue;
-			int const t = parts[ID(entry)].type;
-			if (t == safe)
-				continue;
-			Element const& target = elements[t];
-			if (target.Flammable && (EmptyNear || target.Explosive))
-				return false;
-			safe = t;
-		}
-	}
-	return true;
-}
-
-[[gnu::always_inline]] inline bool NothingCanCatch(const Simulation* sim, int x, int y, int emptyNeighbours, const Particle* parts,
-	const uint32_t (*pmap)[XRES])
+// burn (surrounded, none is explosive). Side-effect free, so most flames skip the ordered
+// scan; near the edges it answers false and the scan decides. The centre pixel is left out,
+// as the scan leaves it out. The flame's own element stands for the empty pixels, so it
+// must not be one that can burn.
+[[gnu::always_inline]] inline bool NothingCanCatch(const Simulation* sim, int i, int x, int y, int emptyNeighbours,
+	const Particle* parts, const uint32_t (*pmap)[XRES])
 {
 	if (!(x >= 2 && x + 2 < XRES && y >= 3 && y + 2 < YRES))
 		return false;
-	return emptyNeighbours ? NothingCanCatchIn<true>(sim, x, y, parts, pmap)
-						   : NothingCanCatchIn<false>(sim, x, y, parts, pmap);
+	Element const* const elements = sim->elements;
+	auto canCatch = [&](int t) {
+		Element const& target = elements[t];
+		return target.Flammable && (emptyNeighbours || target.Explosive);
+	};
+	int const own = parts[i].type;
+	if (canCatch(own))
+		return false;
+#if defined(__SSE2__)
+	// Each element the neighbours hold is asked once, however many pixels it fills.
+	return !precheck::NeighbourRecordTypes(parts, pmap, x, y, i).AnyOtherThan(own, canCatch);
+#else
+	for (int ry = -2; ry <= 2; ry++)
+		for (int rx = -2; rx <= 2; rx++)
+		{
+			uint32_t const entry = pmap[y + ry][x + rx];
+			if ((rx || ry) && entry && canCatch(parts[ID(entry)].type))
+				return false;
+		}
+	return true;
+#endif
 }
 
 // The elements that fire and plasma leave alone in the legacy melting rule.
@@ -177,7 +165,7 @@ namespace
 	}
 	t = self.type;
 
-	if (mayCatch || !NothingCanCatch(sim, x, y, emptyNeighbours, parts, pmap))
+	if (mayCatch || !NothingCanCatch(sim, i, x, y, emptyNeighbours, parts, pmap))
 		ScanNeighbours<2>(x, y, [&](int nx, int ny, int rx, int ry) {
 			uint32_t const entry = pmap[ny][nx];
 			if (!entry)
@@ -229,7 +217,7 @@ int Element_FIRE::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 	bool const ending = self.life <= 1 && (self.type == PT_FIRE || self.type == PT_PLSM);
 	if (ending || sim->legacyEnable)
 		return UpdateBusy(sim, i, x, y, emptyNeighbours, otherNeighbours, parts, pmap, false);
-	if (NothingCanCatch(sim, x, y, emptyNeighbours, parts, pmap))
+	if (NothingCanCatch(sim, i, x, y, emptyNeighbours, parts, pmap))
 		return 0;
 	return UpdateBusy(sim, i, x, y, emptyNeighbours, otherNeighbours, parts, pmap, true);
 }

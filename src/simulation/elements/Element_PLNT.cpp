@@ -146,7 +146,10 @@ int Element_PLNT::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 	// Inside a mass of plants the scan finds nothing to act on: it is skipped, draws and all.
 	if (precheck::SquareInside(x, y))
 	{
-		uint64_t const marked = precheck::MarkInSquare(pmap, x, y, emptyNeighbours ? REACTIVE_WITH_ROOM : REACTIVE);
+		// Each set as a constant, and plant as the usual centre, so the test inside a mass of
+		// plants is against constant vectors.
+		uint64_t const marked = emptyNeighbours ? precheck::MarkInSquare<PT_PLNT>(pmap, x, y, REACTIVE_WITH_ROOM)
+												: precheck::MarkInSquare<PT_PLNT>(pmap, x, y, REACTIVE);
 		Particle& self = parts[i];
 		if (marked || self.life == 2)
 			return UpdateBusy(sim, i, x, y, emptyNeighbours, parts, pmap, marked, false);

@@ -197,6 +197,54 @@ TEST(FireSpread, SurroundedFlameIgnitesOnlyExplosives)
 		}
 }
 
+// A map entry's type byte can be stale: whether a flame reaches a neighbour is decided by
+// the record the entry points to. Under high pressure every draw ignites, so a neighbour
+// that may burn does so in one update, and one that may not leaves the draws untouched.
+TEST(FireSpread, TheRecordNotTheMapByteDecides)
+{
+	struct Case
+	{
+		const char* name;
+		int record;   // the element of the record the neighbour's entry points to
+		int mapByte;  // the type byte its entry carries
+		bool surrounded;
+		bool ignites;
+	};
+	Case const cases[] = {
+		{"wood behind a fire byte", PT_WOOD, PT_FIRE, false, true},
+		{"wood behind a smoke byte", PT_WOOD, PT_SMKE, false, true},
+		{"fire behind a wood byte", PT_FIRE, PT_WOOD, false, false},
+		{"gunpowder behind a fire byte, surrounded", PT_GUNP, PT_FIRE, true, true},
+		{"wood behind a gunpowder byte, surrounded", PT_WOOD, PT_GUNP, true, false},
+	};
+	for (Case const& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		ElementWorld w;
+		int const fire = w.put(PT_FIRE, 100, 100);
+		// A block of flames, holes in it unless the flame is to be surrounded.
+		for (int dy = -2; dy <= 2; dy++)
+			for (int dx = -2; dx <= 2; dx++)
+				if ((dx || dy) && (c.surrounded || (dx + dy) % 2))
+					w.put(PT_FIRE, 100 + dx, 100 + dy);
+		int const target = w.put(c.record, 300, 300);
+		w.sim->partMap[102][101] = PMAP(target, c.mapByte);
+		for (int dy = -3; dy <= 3; dy++)
+			for (int dx = -3; dx <= 3; dx++)
+				w.pressure(100 + dx * CELL, 100 + dy * CELL) = 200.0f;
+		Refuel(w.part(fire));
+		fenmoss::SeedRandom(99);
+		w.update(fire);
+		int const next = Rand();
+		EXPECT_EQ(w.part(target).type == PT_FIRE && c.record != PT_FIRE, c.ignites);
+		fenmoss::SeedRandom(99);
+		if (!c.ignites)
+		{
+			EXPECT_EQ(next, Rand()) << "no draw was made";
+		}
+	}
+}
+
 TEST(FireSpread, IgnitionRaisesThePressureOfTheFlamesOwnCell)
 {
 	struct Case

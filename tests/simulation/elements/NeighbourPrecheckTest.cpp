@@ -3,6 +3,8 @@
 // element inside or outside the set.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -148,5 +150,55 @@ TEST(NeighbourPrecheck, MarksTheMembersInScanOrder)
 			}
 	}
 	EXPECT_GT(marked, checked / 2);
+}
+
+// The record types of the 24 neighbours come from the records the entries point to, never
+// from the entries' type bytes; empty pixels count as the particle's own record and the
+// centre is left out. Each element is reported once by AnyOtherThan, the own one never.
+TEST(NeighbourPrecheck, RecordTypesAreReadFromTheRecords)
+{
+	auto grid = std::make_unique<Grid>();
+	Map* const pmap = &grid->m;
+	std::vector<Particle> parts(512);
+	fenmoss::SeedRandom(23);
+	static const int kinds[] = {0, PT_FIRE, PT_FIRE, PT_FIRE, PT_OIL, PT_GAS, PT_WOOD, PT_SMKE, PT_GUNP, 255};
+	for (int round = 0; round < 200; round++)
+	{
+		for (Particle& p : parts)
+			p.type = kinds[Rand() % 10];
+		int const x = 2 + Rand() % (XRES - 4), y = 3 + Rand() % (YRES - 5);
+		int const self = Rand() % 512;
+		for (int ry = -2; ry <= 2; ry++)
+			for (int rx = -2; rx <= 2; rx++)
+			{
+				// A type byte that often disagrees with the record; now and then an empty pixel.
+				int const d = Rand() % 4;
+				(*pmap)[y + ry][x + rx] = d == 0 ? 0 : PMAP(Rand() % 512, d == 1 ? PT_FIRE : Rand() % 256);
+			}
+		int want[256] = {};
+		for (int ry = -2; ry <= 2; ry++)
+			for (int rx = -2; rx <= 2; rx++)
+				if (rx || ry)
+				{
+					uint32_t const e = (*pmap)[y + ry][x + rx];
+					want[parts[e ? ID(e) : self].type]++;
+				}
+		precheck::NeighbourRecordTypes const types(parts.data(), *pmap, x, y, self);
+		int const own = parts[self].type;
+		std::vector<int> visited;
+		EXPECT_FALSE(types.AnyOtherThan(own, [&](int t) {
+			visited.push_back(t);
+			return false;
+		}));
+		std::vector<int> others;
+		for (int t = 0; t < 256; t++)
+		{
+			ASSERT_EQ(std::popcount(types.Of(t)), want[t]) << "element " << t << " round " << round;
+			if (want[t] && t != own)
+				others.push_back(t);
+		}
+		std::sort(visited.begin(), visited.end());
+		EXPECT_EQ(visited, others) << "round " << round;
+	}
 }
 }
