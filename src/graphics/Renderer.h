@@ -259,7 +259,10 @@ private:
 	template <uint32_t Colours>
 	[[gnu::noinline]] void KeepOrFinishAnswer(int i, Particle& p, int t, int nx, int ny, RawLook& look, int kept,
 		ParticlePass& pass);
-	[[gnu::noinline]] void DrawShownFlat(int i, const Particle& p, int t, int nx, int ny, const RawLook& look,
+	template <uint32_t Colours>
+	[[gnu::always_inline]] void DrawFlatAnswer(int i, const Particle& p, int t, int at, int r, int g, int b,
+		const ParticlePass& pass);
+	[[gnu::noinline]] void DrawShownFlat(int i, const Particle& p, int t, int nx, int ny, int r, int g, int b,
 		const ParticlePass& pass);
 	template <uint32_t Colours>
 	[[gnu::always_inline]] void DrawAnswer(int i, Particle& p, int t, int nx, int ny, const RawLook& look, const ParticlePass& pass);

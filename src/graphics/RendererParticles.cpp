@@ -12,6 +12,8 @@
 #include "graphics/Renderer.h"
 #include "simulation/ElementList.h"
 #include "simulation/Simulation.h"
+#include "simulation/elements/ElementColours.h"
+#include "simulation/elements/Elements.h"
 
 namespace
 {
@@ -142,6 +144,27 @@ bool TrustedGraphics(GraphicsFunc f)
 	return f && std::binary_search(trusted.at.begin(), trusted.at.begin() + trusted.count, reinterpret_cast<uintptr_t>(f));
 }
 
+// The built-in graphics functions whose rule the pass applies itself, sparing the call: the
+// common answers of a world of wood, plants and flames.
+enum class ColourRule : uint8_t
+{
+	CALL, // none: the function is called
+	WOOD,
+	PLANT,
+	FLAME
+};
+
+ColourRule RuleOf(GraphicsFunc f)
+{
+	if (f == &Element_WOOD::graphics)
+		return ColourRule::WOOD;
+	if (f == &Element_PLNT::graphics)
+		return ColourRule::PLANT;
+	if (f == &Element_FIRE::graphics)
+		return ColourRule::FLAME;
+	return ColourRule::CALL;
+}
+
 // Per row of the energy map, whether it holds anything; a row without energy particles
 // hides nothing, and most rows have none. Says whether any row does.
 bool FindEnergyRows(bool (&rows)[YRES], const uint32_t (&map)[YRES][XRES])
@@ -228,6 +251,7 @@ struct Renderer::ParticlePass
 	bool trusted[256];          // per element: TrustedGraphics of its function (not when careful)
 	RawLook base[256];          // per element whose entry is ASKS_GRAPHICS: the look before its function
 	GraphicsFunc graphics[256]; // the same elements' functions
+	ColourRule rule[256];       // and how the pass applies them
 	uint32_t const* heatPixels; // HeatPixels(), in heat colours
 	bool showsFireAdd;          // FIRE_ADD alone shows as itself under the render mode
 	uint32_t shownFlat;         // what PMODE_FLAT shows as under the render mode
@@ -278,6 +302,7 @@ void Renderer::PlanLook(ParticlePass& pass, int t) const
 			pass.base[t] = {PMODE_FLAT, 255, int((el.Colour >> 16) & 0xFF), int((el.Colour >> 8) & 0xFF),
 				int(el.Colour & 0xFF), 0, 0, 0, 0, 0};
 			pass.graphics[t] = el.Graphics;
+			pass.rule[t] = RuleOf(el.Graphics);
 			if (Colours == COLOUR_DEFAULT && (el.Properties & PROP_HOT_GLOW))
 				pass.glowAbove[t] = el.HighTemperature - 800.0f;
 		}
@@ -540,6 +565,38 @@ int Renderer::RenderParticlesFrom(int first, uint32_t R, bool& careful, const bo
 template <uint32_t Colours>
 inline void Renderer::AskGraphics(int i, Particle& p, int t, int nx, int ny, ParticlePass& pass)
 {
+	// The common built-in rules run here, on the look the call would have been given.
+	switch (pass.rule[t])
+	{
+	case ColourRule::WOOD:
+	case ColourRule::PLANT:
+	{
+		RawLook const& base = pass.base[t];
+		int r = base.colR, g = base.colG, b = base.colB;
+		if (pass.rule[t] == ColourRule::WOOD)
+			WoodColour(p, r, g, b);
+		else
+			PlantColour(p, r, g, b);
+		DrawFlatAnswer<Colours>(i, p, t, ny * W + nx, r, g, b, pass);
+		return;
+	}
+	case ColourRule::FLAME:
+		if constexpr (Colours == COLOUR_DEFAULT)
+			if (pass.showsFireAdd)
+			{
+				int pixelMode, r, g, b, fireA, fireR, fireG, fireB;
+				FlameLook(p, flamePalette, pixelMode, r, g, b, fireA, fireR, fireG, fireB);
+				if (pixelMode == FIRE_ADD && fireA > 0)
+				{
+					FeedFire(nx, ny, ParticleLook{uint32_t(FIRE_ADD), 0, 0, 0, 0, Clamp255(fireA), Clamp255(fireR),
+						Clamp255(fireG), Clamp255(fireB)});
+					return;
+				}
+			}
+		break;
+	case ColourRule::CALL:
+		break;
+	}
 	RawLook look = pass.base[t];
 	look.deco = p.dcolour; // read before the function, which may change the particle
 	// Only the pixel's offset is kept over the call, to spare the loop's registers; the
@@ -550,12 +607,7 @@ inline void Renderer::AskGraphics(int i, Particle& p, int t, int nx, int ny, Par
 	// In heat colours a flat pixel mode shows flat, or the entry would not be planned.
 	if (!kept && look.pixelMode == PMODE_FLAT)
 	{
-		if constexpr (Colours == COLOUR_HEAT)
-			screen[at] = pass.heatPixels[HeatColourEntry(p.temp)];
-		else if (pass.flatShowsFlat)
-			screen[at] = blend::PackClamped(look.colR, look.colG, look.colB);
-		else
-			DrawShownFlat(i, p, t, at % W, at / W, look, pass);
+		DrawFlatAnswer<Colours>(i, p, t, at, look.colR, look.colG, look.colB, pass);
 		return;
 	}
 	// A flame's usual answer: only its glow, which nothing of the general look changes.
@@ -570,12 +622,24 @@ inline void Renderer::AskGraphics(int i, Particle& p, int t, int nx, int ny, Par
 	KeepOrFinishAnswer<Colours>(i, p, t, at % W, at / W, look, kept, pass);
 }
 
-// A flat answer that the render mode shows as more (a blob), in the default colours.
-void Renderer::DrawShownFlat(int i, const Particle& p, int t, int nx, int ny, const RawLook& look,
+// A flat answer without decoration or hot glow, its pixel at offset `at`.
+template <uint32_t Colours>
+inline void Renderer::DrawFlatAnswer(int i, const Particle& p, int t, int at, int r, int g, int b,
 	const ParticlePass& pass)
 {
-	DrawFinalLook(i, p, t, nx, ny,
-		ParticleLook{pass.shownFlat, 255, Clamp255(look.colR), Clamp255(look.colG), Clamp255(look.colB), 0, 0, 0, 0});
+	if constexpr (Colours == COLOUR_HEAT)
+		screen[at] = pass.heatPixels[HeatColourEntry(p.temp)];
+	else if (pass.flatShowsFlat)
+		screen[at] = blend::PackClamped(r, g, b);
+	else
+		DrawShownFlat(i, p, t, at % W, at / W, r, g, b, pass);
+}
+
+// A flat answer that the render mode shows as more (a blob), in the default colours.
+void Renderer::DrawShownFlat(int i, const Particle& p, int t, int nx, int ny, int r, int g, int b,
+	const ParticlePass& pass)
+{
+	DrawFinalLook(i, p, t, nx, ny, ParticleLook{pass.shownFlat, 255, Clamp255(r), Clamp255(g), Clamp255(b), 0, 0, 0, 0});
 }
 
 template <uint32_t Colours>

@@ -25,6 +25,19 @@ uint64_t FingerprintOf(const Graphics& g)
 	return h;
 }
 
+void DrawFrames(Renderer& ren, const RenderPreset& preset, int frames)
+{
+	ren.SetRenderModes(preset.RenderModes);
+	ren.SetDisplayModes(preset.DisplayModes);
+	ren.SetColourMode(preset.ColourMode);
+	for (int k = 0; k < frames; k++)
+	{
+		ren.ClearScreen();
+		ren.RenderSimulation();
+		ren.RenderZoom();
+	}
+}
+
 // Bands of powders, liquids, gases, fire, radioactive and solid matter warming from left to
 // right, a decorated block (and, if asked, a block of near-black decorations), a few steps
 // run; then a gravity field over the left half (zero elsewhere) so both sides of the lens
@@ -73,15 +86,7 @@ struct PresetWorld
 	// Two frames, so persistent displays draw over a frame of their own.
 	uint64_t Draw(const RenderPreset& preset)
 	{
-		ren->SetRenderModes(preset.RenderModes);
-		ren->SetDisplayModes(preset.DisplayModes);
-		ren->SetColourMode(preset.ColourMode);
-		for (int k = 0; k < 2; k++)
-		{
-			ren->ClearScreen();
-			ren->RenderSimulation();
-			ren->RenderZoom();
-		}
+		DrawFrames(*ren, preset, 2);
 		return FingerprintOf(*g);
 	}
 };
@@ -270,4 +275,47 @@ TEST(RenderFingerprint, FireGlowSpreadsIntoDarkCells)
 				h *= 1099511628211ull;
 			}
 	EXPECT_EQ(h, 17114998054989056949ull);
+}
+
+// Wood and plants from far below freezing to far above their browning, each with and without
+// a hotter temperature remembered, and flames of every life, unstepped, in every preset; then
+// the same world cooled and drawn in the fire display, where only what each preset's frame
+// remembered (charred wood) still shows. Both frames go into each value.
+TEST(RenderFingerprint, WoodPlantsAndFlamesOverTheirRange)
+{
+	static const uint64_t expected[Renderer::PRESET_COUNT] = {
+		13284317297008151637ull, 13284317297008151637ull, 13284317297008151637ull,
+		13284317297008151637ull, 7385125136242587556ull, 3916928294381034612ull,
+		9539126681814421641ull, 15777099155348257339ull, 13284317297008151637ull,
+		10613623404202400429ull, 7174727058256422258ull,
+	};
+	// Wood, charred wood, plants, browned plants, flames.
+	static const int bands[] = {PT_WOOD, PT_WOOD, PT_PLNT, PT_PLNT, PT_FIRE};
+	int const bandCount = int(sizeof(bands) / sizeof(bands[0]));
+	for (int k = 0; k < Renderer::PRESET_COUNT; k++)
+	{
+		auto g = std::make_unique<Graphics>();
+		auto sim = std::make_unique<Simulation>();
+		for (int y = 40; y < 340; y++)
+			for (int x = 0; x < XRES; x++)
+			{
+				int const band = (y - 40) * bandCount / 300;
+				int const i = sim->CreatePart(-1, x, y, bands[band]);
+				ASSERT_GE(i, 0);
+				Particle& p = sim->parts[i];
+				p.temp = float(x) * 2.0f + float(y % 7) * 0.37f; // 0 K .. about 1224 K
+				p.tmp = band == 1 ? 560 + y % 5 * 90 : 0;
+				p.tmp2 = band == 3 ? 250 + y % 6 * 60 : 0;
+				if (bands[band] == PT_FIRE)
+					p.life = x / 2 - 20; // below zero to past the end of the palette
+			}
+		auto ren = std::make_unique<Renderer>(g.get(), sim.get());
+		DrawFrames(*ren, ren->presets[k], 1);
+		uint64_t h = FingerprintOf(*g);
+		for (int i = 0; i <= sim->lastActiveIndex; i++)
+			sim->parts[i].temp = 280.0f;
+		DrawFrames(*ren, ren->presets[4], 1);
+		h = h * 1099511628211ull ^ FingerprintOf(*g);
+		EXPECT_EQ(h, expected[k]) << "preset " << k << " (" << ren->presets[k].Name << ")";
+	}
 }

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "RendererWorld.h"
+#include "simulation/elements/Elements.h"
 
 namespace
 {
@@ -509,4 +511,47 @@ TEST(RendererParticles, AnAnswerClearedAgainAndAgainIsAskedAgainEachTime)
 	EXPECT_EQ(w.px(10, 10), 0x405060u);
 	for (int k = 1; k < 4; k++)
 		EXPECT_EQ(w.px(10 + 20 * k, 10), 0x010101u * uint32_t(k)) << "after call " << k;
+}
+
+// The built-in rules the pass applies without calling the function follow the function, not
+// the element: another element given wood's or a plant's function draws in its own colour
+// what the call answers (and chars as the call does), and wood given another function (a
+// script's) has that one called.
+TEST(RendererParticles, BuiltInRulesGoWithTheFunction)
+{
+	struct Row
+	{
+		GraphicsFunc graphics;
+		float temp;
+		int tmp, tmp2;
+	};
+	Row const rows[] = {
+		{&Element_WOOD::graphics, 120.0f, 0, 0}, {&Element_WOOD::graphics, 295.0f, 0, 0},
+		{&Element_WOOD::graphics, 480.0f, 0, 0}, {&Element_WOOD::graphics, 300.0f, 700, 0},
+		{&Element_WOOD::graphics, 900.0f, 0, 0}, {&Element_PLNT::graphics, 90.0f, 0, 0},
+		{&Element_PLNT::graphics, 295.0f, 0, 0}, {&Element_PLNT::graphics, 295.0f, 0, 520},
+		{&Element_PLNT::graphics, 650.0f, 0, 0},
+	};
+	for (const Row& row : rows)
+	{
+		RenderWorld w;
+		w.element(T, 0x3080C0, TYPE_SOLID, row.graphics);
+		Particle& p = w.put(T, 30, 20);
+		p.temp = row.temp, p.tmp = row.tmp, p.tmp2 = row.tmp2;
+		Particle called = p;
+		int pm = PMODE_FLAT, a = 255, r = 0x30, g = 0x80, b = 0xC0, fa = 0, fr = 0, fg = 0, fb = 0;
+		row.graphics(w.ren.get(), &called, 30, 20, &pm, &a, &r, &g, &b, &fa, &fr, &fg, &fb);
+		ASSERT_EQ(pm, PMODE_FLAT);
+		w.render();
+		EXPECT_EQ(w.px(30, 20), Rgb(std::clamp(r, 0, 255), std::clamp(g, 0, 255), std::clamp(b, 0, 255)))
+			<< row.temp << " " << row.tmp << " " << row.tmp2;
+		EXPECT_EQ(p.tmp, called.tmp) << row.temp;
+	}
+
+	RenderWorld w;
+	w.element(PT_WOOD, 0xC0A040, TYPE_SOLID, &TestGraphics);
+	w.put(PT_WOOD, 12, 12).temp = 900.0f;
+	w.render();
+	EXPECT_EQ(graphicsCalls, 1);
+	EXPECT_EQ(w.px(12, 12), Rgb(200, 100, 50));
 }

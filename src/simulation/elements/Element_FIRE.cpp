@@ -4,6 +4,7 @@
 #include "common/Saturating.h"
 #include "simulation/RendererView.h"
 #include "simulation/elements/ElementCommon.h"
+#include "simulation/elements/ElementColours.h"
 
 Element_FIRE::Element_FIRE()
 {
@@ -321,14 +322,6 @@ int Element_FIRE::UpdateLegacy(Simulation* sim, int i, int x, int y, int emptyNe
 int Element_FIRE::graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
 	int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
 {
-	int const entry = int(clamp_float(clamp_float(float(cpart->life), 0.0f, 200.0f) * 3.0f, 0.0f, 597.0f));
-	*colR = ren->flamePalette[entry];
-	*colG = ren->flamePalette[entry + 1];
-	*colB = ren->flamePalette[entry + 2];
-	*fireA = 255;
-	*fireR = *colR;
-	*fireG = *colG;
-	*fireB = *colB;
-	*pixelMode = FIRE_ADD; // the glow alone, no pixel
+	FlameLook(*cpart, ren->flamePalette, *pixelMode, *colR, *colG, *colB, *fireA, *fireR, *fireG, *fireB);
 	return 0;
 }

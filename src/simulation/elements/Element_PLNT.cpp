@@ -5,6 +5,7 @@
 
 #include "common/Maths.h"
 #include "simulation/elements/ElementCommon.h"
+#include "simulation/elements/ElementColours.h"
 
 
 Element_PLNT::Element_PLNT()
@@ -162,18 +163,6 @@ int Element_PLNT::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 int Element_PLNT::graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
 	int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
 {
-	// The hottest temperature it reached keeps it brown after cooling.
-	float const m = double(cpart->temp) > double(cpart->tmp2) ? cpart->temp : float(cpart->tmp2);
-	if (m > 300.0f)
-	{
-		*colR += TruncSat(clamp_float((m - 300.0f) * 0.2f, 0.0f, 58.0f));
-		*colG -= TruncSat(clamp_float((m - 300.0f) * 0.5f, 0.0f, 102.0f));
-		*colB += TruncSat(clamp_float((m - 300.0f) * 0.2f, 0.0f, 70.0f));
-	}
-	if (m < 273.0f)
-	{
-		*colG += TruncSat(clamp_float((273.0f - m) * 0.25f, 0.0f, 255.0f));
-		*colB += TruncSat(clamp_float(float(double(273.0f - m) * 2.0 / 3.0), 0.0f, 255.0f));
-	}
+	PlantColour(*cpart, *colR, *colG, *colB);
 	return 0;
 }

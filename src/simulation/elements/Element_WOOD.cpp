@@ -2,6 +2,7 @@
 
 #include "common/Maths.h"
 #include "simulation/elements/ElementCommon.h"
+#include "simulation/elements/ElementColours.h"
 
 
 Element_WOOD::Element_WOOD()
@@ -50,21 +51,6 @@ Element_WOOD::Element_WOOD()
 int Element_WOOD::graphics(RendererView* ren, Particle* cpart, int nx, int ny, int* pixelMode, int* colA, int* colR,
 	int* colG, int* colB, int* fireA, int* fireR, int* fireG, int* fireB)
 {
-	float const m = double(cpart->temp) > double(cpart->tmp) ? cpart->temp : float(cpart->tmp);
-	if (m > 400.0f)
-	{
-		*colR -= TruncSat(clamp_float((m - 400.0f) * 0.33333334f, 0.0f, 172.0f));
-		*colG -= TruncSat(clamp_float((m - 400.0f) * 0.25f, 0.0f, 140.0f));
-		*colB -= TruncSat(clamp_float((m - 400.0f) * 0.05f, 0.0f, 44.0f));
-		// Charring is remembered, but only while the wood is being drawn.
-		if (m > 550.0f)
-			cpart->tmp = TruncSat(m);
-	}
-	if (m < 273.0f)
-	{
-		*colR -= TruncSat(clamp_float((273.0f - m) * 0.2f, 0.0f, 40.0f));
-		*colG += TruncSat(clamp_float((273.0f - m) * 0.25f, 0.0f, 40.0f));
-		*colB += TruncSat(clamp_float(float(double(273.0f - m) * 2.0 / 3.0), 0.0f, 150.0f));
-	}
+	WoodColour(*cpart, *colR, *colG, *colB);
 	return 0;
 }

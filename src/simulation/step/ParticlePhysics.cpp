@@ -167,39 +167,49 @@ float loop::ShareHeatMixed(Simulation& sim, int i, const uint32_t* centre, int t
 	size_t sharing[8];
 	size_t count = 0;
 	float sum = 0.0f;
-	// Fixed trip counts, unrolled: the census offsets become constants.
 	if (!(table[t].flags & LOOP_HEAT_EXCLUSIONS))
+	{
+		// Without branches on the neighbours, which mix sharing and other ones at random: each
+		// adds its temperature or +0, which leaves the sum as it is (it starts at +0, so it is
+		// never -0), and a neighbour that does not share is written back as the particle itself,
+		// which holds the new temperature by then. Fixed trip count, unrolled: the census
+		// offsets become constants.
+		size_t const self = size_t(i) * stride;
 #pragma GCC unroll 8
 		for (int k = 0; k < 8; k++)
 		{
 			uint32_t const e = centre[censusOffset[k]];
 			uint8_t const share = table[TYP(e)].heatShare;
 			size_t const offset = size_t(ID(e)) * stride;
-			if (share != HEAT_SHARE_ALWAYS) [[unlikely]]
-			{
-				if (share == HEAT_SHARE_NEVER)
-					continue;
-				if (share == HEAT_SHARE_SWITCHED ? reinterpret_cast<Particle*>(records + offset)->life != 10 : e == 0)
-					continue;
-			}
-			sum += temp(offset);
-			sharing[count++] = offset;
+			bool shares = share == HEAT_SHARE_ALWAYS || (share == HEAT_SHARE_ENTRY && e != 0);
+			if (share == HEAT_SHARE_SWITCHED) [[unlikely]]
+				shares = reinterpret_cast<Particle*>(records + offset)->life == 10;
+			float const v = temp(offset);
+			sum += shares ? v : 0.0f;
+			sharing[k] = shares ? offset : self;
+			count += shares;
 		}
-	else
+		float const T = ClampTemp((sum + p.temp) / float(int(count) + 1));
+		p.temp = T;
 #pragma GCC unroll 8
 		for (int k = 0; k < 8; k++)
-		{
-			uint32_t const e = centre[censusOffset[k]];
-			if (!e)
-				continue;
-			int const o = TYP(e);
-			size_t const offset = size_t(ID(e)) * stride;
-			if (!table[o].heatConduct || (o == PT_HSWC && reinterpret_cast<Particle*>(records + offset)->life != 10) ||
-				HeatExcluded(t, o))
-				continue;
-			sum += temp(offset);
-			sharing[count++] = offset;
-		}
+			temp(sharing[k]) = T;
+		return T;
+	}
+#pragma GCC unroll 8
+	for (int k = 0; k < 8; k++)
+	{
+		uint32_t const e = centre[censusOffset[k]];
+		if (!e)
+			continue;
+		int const o = TYP(e);
+		size_t const offset = size_t(ID(e)) * stride;
+		if (!table[o].heatConduct || (o == PT_HSWC && reinterpret_cast<Particle*>(records + offset)->life != 10) ||
+			HeatExcluded(t, o))
+			continue;
+		sum += temp(offset);
+		sharing[count++] = offset;
+	}
 	float const T = ClampTemp((sum + p.temp) / float(int(count) + 1));
 	p.temp = T;
 	for (size_t k = 0; k < count; k++)

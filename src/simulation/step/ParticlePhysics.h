@@ -152,15 +152,15 @@ template <bool OwnRules>
 	Simulation& sim, int i, int x, int y, int& t, const Element& el, float T, int cell)
 {
 	Particle& p = sim.parts[i];
-	// Boiling points rise by 2 K per unit of pressure, and condensing points with them.
-	float const pressure = sim.airPressure[cell];
+	// Boiling points rise by 2 K per unit of pressure, and condensing points with them. The
+	// pressure is read only for those, which most elements are not.
 	float th = T, tl = T;
 	auto isStateElement = [&sim](int v, int8_t state) { return v >= 0 && v < PT_NUM && sim.elements[v].State == state; };
 	if ((OwnRules && (t == PT_SLTW || t == PT_LNTG)) ||
 		(el.State == ST_LIQUID && isStateElement(el.HighTemperatureTransition, ST_GAS)))
-		th = T - 2.0f * pressure;
+		th = T - 2.0f * sim.airPressure[cell];
 	else if ((OwnRules && t == PT_WTRV) || (el.State == ST_GAS && isStateElement(el.LowTemperatureTransition, ST_LIQUID)))
-		tl = T - 2.0f * pressure;
+		tl = T - 2.0f * sim.airPressure[cell];
 	// Ice and snow remember what they melt into; water unless told otherwise.
 	if (OwnRules && (t == PT_ICEI || t == PT_SNOW) &&
 		(p.ctype <= 0 || p.ctype >= PT_NUM || p.ctype == PT_ICEI || p.ctype == PT_SNOW))

@@ -23,6 +23,7 @@ constexpr uint8_t MAP_UNSTACKED = 0x4; // EMBR, THDR, PLSM, FIGH: not stack-coun
 constexpr uint8_t MAP_SPECIAL = MAP_ENERGY | MAP_UNDER | MAP_UNSTACKED;
 constexpr uint8_t LIFE_RULES = 0x8;    // the life pass may have to visit its particles
 constexpr uint8_t SLOT_FREE = 0x10;    // id 0: the slot is free
+constexpr uint8_t LIFE_AT_ZERO = 0x20; // with LIFE_RULES: a life of 0 is among those visited
 
 // The lives for which the life pass must visit an element's particles, as the range
 // life - base < span (unsigned, 64 bits): one test in place of the element's rules. A
@@ -61,14 +62,20 @@ inline uint64_t PixelIndex(float v)
 #endif
 }
 
-// The pixels of four consecutive records: bit j of inWorld says record j lies in the world,
-// pixel[j] is then its index in the flat grids. Each lane converts as PixelIndex does (the
-// same float add, then truncation; whatever falls off the 32-bit range comes out as
-// 0x80000000 and off the world, as it does in 64 bits), so the same records get entries.
+// The pixels of four consecutive records: bits 4j .. 4j + 3 of inWorld all set say record j
+// lies in the world (all sixteen: the four do), pixel[j] is then its index in the flat grids.
+// Each lane converts as PixelIndex does (the same float add, then truncation; whatever falls
+// off the 32-bit range comes out as 0x80000000 and off the world, as it does in 64 bits), so
+// the same records get entries.
 struct FourPixels
 {
 	uint32_t pixel[4];
 	int inWorld;
+
+	bool InWorld(int j) const
+	{
+		return (inWorld >> (4 * j) & 0xF) == 0xF;
+	}
 };
 
 #if defined(__SSE2__)
@@ -81,18 +88,17 @@ inline FourPixels PixelsOfFour(Particle const* p)
 	__m128 const half = _mm_set1_ps(0.5f);
 	__m128i const a = _mm_cvttps_epi32(_mm_add_ps(_mm_castsi128_ps(_mm_unpacklo_epi64(pair(p[0]), pair(p[1]))), half));
 	__m128i const b = _mm_cvttps_epi32(_mm_add_ps(_mm_castsi128_ps(_mm_unpacklo_epi64(pair(p[2]), pair(p[3]))), half));
-	// Unsigned v < limit as a signed compare with both sides offset by 2^31.
-	__m128i const bias = _mm_set1_epi32(INT32_MIN);
-	__m128i const limits = _mm_xor_si128(_mm_setr_epi32(XRES, YRES, XRES, YRES), bias);
-	__m128i const inA = _mm_cmplt_epi32(_mm_xor_si128(a, bias), limits);
-	__m128i const inB = _mm_cmplt_epi32(_mm_xor_si128(b, bias), limits);
-	// As 16-bit pairs (x, y): both parts in the world makes the whole 32-bit lane set, and
-	// x + XRES * y is one multiply-add (exact for the coordinates of the world).
-	__m128i const both = _mm_cmpeq_epi32(_mm_packs_epi32(inA, inB), _mm_set1_epi32(-1));
-	__m128i const pixels = _mm_madd_epi16(_mm_packs_epi32(a, b), _mm_set1_epi32((XRES << 16) | 1));
+	// As 16-bit pairs (x, y), saturated: what lies off the world stays off it (negatives and
+	// 0x80000000 stay negative, large values become 32767), so subtracting the last pixel
+	// with unsigned saturation leaves 0 exactly in the parts inside the world. There
+	// x + XRES * y is one multiply-add.
+	static_assert(XRES < 32767 && YRES < 32767);
+	__m128i const pairs = _mm_packs_epi32(a, b);
+	__m128i const beyond = _mm_subs_epu16(pairs, _mm_setr_epi16(XRES - 1, YRES - 1, XRES - 1, YRES - 1, XRES - 1, YRES - 1, XRES - 1, YRES - 1));
+	__m128i const pixels = _mm_madd_epi16(pairs, _mm_set1_epi32((XRES << 16) | 1));
 	FourPixels f;
 	_mm_storeu_si128(reinterpret_cast<__m128i*>(f.pixel), pixels);
-	f.inWorld = _mm_movemask_ps(_mm_castsi128_ps(both));
+	f.inWorld = _mm_movemask_epi8(_mm_cmpeq_epi16(beyond, _mm_setzero_si128()));
 	return f;
 }
 #endif
@@ -147,6 +153,8 @@ void RebuildMaps(Simulation& sim, Simulation::LifeCensus* census)
 		visitSpan[t] = visit.span;
 		if (Census && visit.span)
 			k |= LIFE_RULES;
+		if (Census && uint64_t(-visit.base) < visit.span)
+			k |= LIFE_AT_ZERO;
 		kind[t] = k;
 	}
 	kind[0] = SLOT_FREE;
@@ -246,28 +254,48 @@ void RebuildMaps(Simulation& sim, Simulation::LifeCensus* census)
 #if defined(__SSE2__)
 	// Four slots at a time: their pixels come from one vector conversion, then each slot is
 	// placed in turn, in slot order.
-	for (; end - p >= 4; p += 4, entry += PMAP(4, 0))
+	// Where the whole blocks end, worked out once: one compare a block.
+	Particle* const blocksEnd = last + 1 >= 4 ? parts + (last + 1) / 4 * 4 : parts;
+	for (; p < blocksEnd; p += 4, entry += PMAP(4, 0))
 	{
 		FourPixels const f = PixelsOfFour(p);
 		uint32_t const t[4] = {uint32_t(p[0].type), uint32_t(p[1].type), uint32_t(p[2].type), uint32_t(p[3].type)};
 		// The common block: four ordinary entries in the world, with no test per slot. The life
-		// test is made for all four, as it answers no for an element without life rules.
+		// test is made for all four when one may be visited, as it answers no for an element
+		// without life rules. Most blocks have none, or elements visited only at a life other
+		// than 0 (water, metal) while all four lives are 0: no slot is visited.
 		static_assert((PT_NUM & (PT_NUM - 1)) == 0, "one test takes all four ids");
-		if (((t[0] | t[1] | t[2] | t[3]) < unsigned(PT_NUM)) && f.inWorld == 0xF &&
-			!((kind[t[0]] | kind[t[1]] | kind[t[2]] | kind[t[3]]) & (SLOT_FREE | MAP_SPECIAL)))
+		if ((t[0] | t[1] | t[2] | t[3]) < unsigned(PT_NUM) && f.inWorld == 0xFFFF)
 		{
-#pragma GCC unroll 4
-			for (int j = 0; j < 4; j++)
+			unsigned const kinds = kind[t[0]] | kind[t[1]] | kind[t[2]] | kind[t[3]];
+			if (!(kinds & (SLOT_FREE | MAP_SPECIAL)))
 			{
-				ordinary(f.pixel[j], entry + PMAP(j, 0) + t[j]);
-				if constexpr (Census)
-					countAndVisit(t[j], p[j], entry + PMAP(j, 0));
+				bool const visits = (kinds & LIFE_RULES) &&
+					((kinds & LIFE_AT_ZERO) || (p[0].life | p[1].life | p[2].life | p[3].life) != 0);
+				if (!visits) [[likely]]
+				{
+#pragma GCC unroll 4
+					for (int j = 0; j < 4; j++)
+					{
+						ordinary(f.pixel[j], entry + PMAP(j, 0) + t[j]);
+						if constexpr (Census)
+							census->counts[t[j]]++;
+					}
+					continue;
+				}
+#pragma GCC unroll 4
+				for (int j = 0; j < 4; j++)
+				{
+					ordinary(f.pixel[j], entry + PMAP(j, 0) + t[j]);
+					if constexpr (Census)
+						countAndVisit(t[j], p[j], entry + PMAP(j, 0));
+				}
+				continue;
 			}
-			continue;
 		}
 #pragma GCC unroll 4
 		for (int j = 0; j < 4; j++)
-			place(p + j, entry + PMAP(j, 0), f.inWorld & (1 << j), f.pixel[j]);
+			place(p + j, entry + PMAP(j, 0), f.InWorld(j), f.pixel[j]);
 	}
 #endif
 	for (; p < end; p++, entry += PMAP(1, 0))
