@@ -379,7 +379,33 @@ struct NeighbourRecordTypes
 		return false;
 	}
 
+	// The neighbours whose record holds an element `wanted(t)` accepts, `own` left out, as
+	// square bits in scan order (VisitMarkedEntries); each element is asked once.
+	template <typename Wanted>
+	[[gnu::always_inline]] uint64_t MarkOtherThan(int own, Wanted&& wanted) const
+	{
+		uint32_t found = 0;
+		AnyOtherThan(own, [&](int t) {
+			if (wanted(t))
+				found |= Of(t);
+			return false;
+		});
+		uint64_t marked = 0;
+		for (; found; found &= found - 1)
+			marked |= 1ull << SQUARE_BITS[std::countr_zero(found)];
+		return marked;
+	}
+
 private:
+	// The square bit of each neighbour, in the order the constructor stores them.
+	static constexpr uint8_t SQUARE_BITS[24] = {
+		SquareBit(-2, -2), SquareBit(-1, -2), SquareBit(0, -2), SquareBit(1, -2),
+		SquareBit(-2, -1), SquareBit(-1, -1), SquareBit(0, -1), SquareBit(1, -1),
+		SquareBit(-2, 1), SquareBit(-1, 1), SquareBit(0, 1), SquareBit(1, 1),
+		SquareBit(-2, 2), SquareBit(-1, 2), SquareBit(0, 2), SquareBit(1, 2),
+		SquareBit(-2, 0), SquareBit(-1, 0), SquareBit(2, 0), SquareBit(1, 0),
+		SquareBit(2, -2), SquareBit(2, -1), SquareBit(2, 1), SquareBit(2, 2)};
+
 	static int TypeAt(const char* record)
 	{
 		uint16_t t;

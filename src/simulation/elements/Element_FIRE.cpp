@@ -59,16 +59,18 @@ inline bool BehindWall(const Simulation* sim, int x, int y)
 	return w != WL_ERASE && w != WL_STREAMLINE;
 }
 
-// True when the flame's 5 x 5 scan would refuse every neighbour before any draw: none can
-// burn (surrounded, none is explosive). Side-effect free, so most flames skip the ordered
-// scan; near the edges it answers false and the scan decides. The centre pixel is left out,
-// as the scan leaves it out. The flame's own element stands for the empty pixels, so it
-// must not be one that can burn.
-[[gnu::always_inline]] inline bool NothingCanCatch(const Simulation* sim, int i, int x, int y, int emptyNeighbours,
+// The neighbours that the flame's 5 x 5 scan would not refuse before any draw: those that
+// can burn (surrounded, only the explosive ones), as square bits in scan order; 0 when none,
+// so most flames skip the ordered scan. Side-effect free. EVERY_NEIGHBOUR when the scan must
+// look at each pixel: near the edges, or when the flame's own element can burn (its element
+// stands for the empty pixels). The centre pixel is left out, as the scan leaves it out.
+constexpr uint64_t EVERY_NEIGHBOUR = ~0ull;
+
+[[gnu::always_inline]] inline uint64_t MayCatch(const Simulation* sim, int i, int x, int y, int emptyNeighbours,
 	const Particle* parts, const uint32_t (*pmap)[XRES])
 {
 	if (!(x >= 2 && x + 2 < XRES && y >= 3 && y + 2 < YRES))
-		return false;
+		return EVERY_NEIGHBOUR;
 	Element const* const elements = sim->elements;
 	auto canCatch = [&](int t) {
 		Element const& target = elements[t];
@@ -76,19 +78,24 @@ inline bool BehindWall(const Simulation* sim, int x, int y)
 	};
 	int const own = parts[i].type;
 	if (canCatch(own))
-		return false;
+		return EVERY_NEIGHBOUR;
 #if defined(__SSE2__)
-	// Each element the neighbours hold is asked once, however many pixels it fills.
-	return !precheck::NeighbourRecordTypes(parts, pmap, x, y, i).AnyOtherThan(own, canCatch);
+	// Each element the neighbours hold is asked once, however many pixels it fills. Most
+	// flames have none that can catch: for them the first answer ends the test.
+	precheck::NeighbourRecordTypes const types(parts, pmap, x, y, i);
+	if (!types.AnyOtherThan(own, canCatch))
+		return 0;
+	return types.MarkOtherThan(own, canCatch);
 #else
+	uint64_t marked = 0;
 	for (int ry = -2; ry <= 2; ry++)
 		for (int rx = -2; rx <= 2; rx++)
 		{
 			uint32_t const entry = pmap[y + ry][x + rx];
 			if ((rx || ry) && entry && canCatch(parts[ID(entry)].type))
-				return false;
+				marked |= 1ull << SquareBit(rx, ry);
 		}
-	return true;
+	return marked;
 #endif
 }
 
@@ -119,9 +126,10 @@ namespace
 {
 // The update past the quiet case: a flame or plasma at its end, a neighbour that may catch,
 // or the legacy rules. Out of line, so the quiet case needs no stack frame. mayCatch: the
-// pre-check already found a neighbour that may catch.
+// neighbours the pre-check found that may catch (MayCatch), or EVERY_NEIGHBOUR when it has
+// not looked yet.
 [[gnu::noinline]] int UpdateBusy(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours,
-	Particle* parts, uint32_t (*pmap)[XRES], bool mayCatch)
+	Particle* parts, uint32_t (*pmap)[XRES], uint64_t mayCatch)
 {
 	Particle& self = parts[i];
 	int t = self.type;
@@ -165,43 +173,50 @@ namespace
 	}
 	t = self.type;
 
-	if (mayCatch || !NothingCanCatch(sim, i, x, y, emptyNeighbours, parts, pmap))
-		ScanNeighbours<2>(x, y, [&](int nx, int ny, int rx, int ry) {
-			uint32_t const entry = pmap[ny][nx];
-			if (!entry)
-				return false;
-			int const r = ID(entry);
-			int const rt = parts[r].type;
-			Element const& target = sim->elements[rt];
-			// Every test before the draw only refuses, so the cheapest come first: most neighbours
-			// cannot burn. Surrounded, a flame has no air to spread with: only explosives still catch.
-			if (!target.Flammable || (!emptyNeighbours && !target.Explosive))
-				return false;
-			if (BehindWall(sim, nx, ny))
-				return false;
-			if (t == PT_SPRK && (rt == PT_INSL || rt == PT_RBDM || rt == PT_LRBD))
-				return false;
-			if (t == PT_PHOT && rt == PT_INSL)
-				return false;
-			if (rt == PT_SPNG && parts[r].life)
-				return false;
-			float const pressure = CellAt(sim->airPressure, nx, ny);
-			if (Rand() % 1000 < int64_t(target.Flammable) + sat_int(pressure * 10.0f))
-			{
-				int const flammable = target.Flammable;
-				bool const explosive = target.Explosive != 0;
-				sim->ChangePartType(r, nx, ny, PT_FIRE);
-				parts[r].temp = clamp_float(float(flammable / 2) + sim->elements[PT_FIRE].Temperature, MIN_TEMP, MAX_TEMP);
-				parts[r].ctype = 0;
-				parts[r].life = Rand() % 80 + 180;
-				parts[r].tmp = 0;
-				if (explosive)
-					CellAt(sim->airPressure, x, y) += 1.0f;
-				if (rt == PT_LGAS)
-					CellAt(sim->airPressure, x, y) += 10.0f;
-			}
+	auto visit = [&](uint32_t entry, int nx, int ny) {
+		if (!entry)
 			return false;
-		});
+		int const r = ID(entry);
+		int const rt = parts[r].type;
+		Element const& target = sim->elements[rt];
+		// Every test before the draw only refuses, so the cheapest come first: most neighbours
+		// cannot burn. Surrounded, a flame has no air to spread with: only explosives still catch.
+		if (!target.Flammable || (!emptyNeighbours && !target.Explosive))
+			return false;
+		if (BehindWall(sim, nx, ny))
+			return false;
+		if (t == PT_SPRK && (rt == PT_INSL || rt == PT_RBDM || rt == PT_LRBD))
+			return false;
+		if (t == PT_PHOT && rt == PT_INSL)
+			return false;
+		if (rt == PT_SPNG && parts[r].life)
+			return false;
+		float const pressure = CellAt(sim->airPressure, nx, ny);
+		if (Rand() % 1000 < int64_t(target.Flammable) + sat_int(pressure * 10.0f))
+		{
+			int const flammable = target.Flammable;
+			bool const explosive = target.Explosive != 0;
+			sim->ChangePartType(r, nx, ny, PT_FIRE);
+			parts[r].temp = clamp_float(float(flammable / 2) + sim->elements[PT_FIRE].Temperature, MIN_TEMP, MAX_TEMP);
+			parts[r].ctype = 0;
+			parts[r].life = Rand() % 80 + 180;
+			parts[r].tmp = 0;
+			if (explosive)
+				CellAt(sim->airPressure, x, y) += 1.0f;
+			if (rt == PT_LGAS)
+				CellAt(sim->airPressure, x, y) += 10.0f;
+		}
+		return false;
+	};
+	if (mayCatch == EVERY_NEIGHBOUR)
+		mayCatch = MayCatch(sim, i, x, y, emptyNeighbours, parts, pmap);
+	// Only the neighbours that may catch: the scan refuses every other pixel before any draw,
+	// and what it does (a neighbour catching, the air pressure rising) lets no pixel yet to
+	// come catch that could not.
+	if (mayCatch == EVERY_NEIGHBOUR)
+		ScanNeighbours<2>(x, y, [&](int nx, int ny, int, int) { return visit(pmap[ny][nx], nx, ny); });
+	else if (mayCatch)
+		VisitMarkedEntries(mayCatch, pmap, x, y, [&](uint32_t entry, int nx, int ny, int, int) { return visit(entry, nx, ny); });
 
 	if (sim->legacyEnable)
 		Element_FIRE::UpdateLegacy(sim, i, x, y, emptyNeighbours, otherNeighbours, parts, pmap);
@@ -216,10 +231,11 @@ int Element_FIRE::update(Simulation* sim, int i, int x, int y, int emptyNeighbou
 	// Most flames are neither ending nor near anything that can catch.
 	bool const ending = self.life <= 1 && (self.type == PT_FIRE || self.type == PT_PLSM);
 	if (ending || sim->legacyEnable)
-		return UpdateBusy(sim, i, x, y, emptyNeighbours, otherNeighbours, parts, pmap, false);
-	if (NothingCanCatch(sim, i, x, y, emptyNeighbours, parts, pmap))
+		return UpdateBusy(sim, i, x, y, emptyNeighbours, otherNeighbours, parts, pmap, EVERY_NEIGHBOUR);
+	uint64_t const mayCatch = MayCatch(sim, i, x, y, emptyNeighbours, parts, pmap);
+	if (!mayCatch)
 		return 0;
-	return UpdateBusy(sim, i, x, y, emptyNeighbours, otherNeighbours, parts, pmap, true);
+	return UpdateBusy(sim, i, x, y, emptyNeighbours, otherNeighbours, parts, pmap, mayCatch);
 }
 
 int Element_FIRE::UpdateLegacy(Simulation* sim, int i, int x, int y, int emptyNeighbours, int otherNeighbours,

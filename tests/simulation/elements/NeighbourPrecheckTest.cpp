@@ -154,7 +154,8 @@ TEST(NeighbourPrecheck, MarksTheMembersInScanOrder)
 
 // The record types of the 24 neighbours come from the records the entries point to, never
 // from the entries' type bytes; empty pixels count as the particle's own record and the
-// centre is left out. Each element is reported once by AnyOtherThan, the own one never.
+// centre is left out. Each element is reported once by AnyOtherThan, the own one never,
+// and MarkOtherThan marks the accepted ones on their pixels.
 TEST(NeighbourPrecheck, RecordTypesAreReadFromTheRecords)
 {
 	auto grid = std::make_unique<Grid>();
@@ -199,6 +200,20 @@ TEST(NeighbourPrecheck, RecordTypesAreReadFromTheRecords)
 		}
 		std::sort(visited.begin(), visited.end());
 		EXPECT_EQ(visited, others) << "round " << round;
+
+		// MarkOtherThan puts each accepted neighbour on its own square bit, so a scan over
+		// the marks visits exactly those pixels in scan order.
+		auto wanted = [](int t) { return t == PT_OIL || t == PT_WOOD || t == PT_GUNP || t == 255; };
+		uint64_t wantMarks = 0;
+		for (int ry = -2; ry <= 2; ry++)
+			for (int rx = -2; rx <= 2; rx++)
+			{
+				uint32_t const e = (*pmap)[y + ry][x + rx];
+				int const t = parts[e ? ID(e) : self].type;
+				if ((rx || ry) && t != own && wanted(t))
+					wantMarks |= 1ull << SquareBit(rx, ry);
+			}
+		EXPECT_EQ(types.MarkOtherThan(own, wanted), wantMarks) << "round " << round;
 	}
 }
 }
