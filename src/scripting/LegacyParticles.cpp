@@ -362,7 +362,12 @@ int GetByteMap(lua_State* L, uint8_t (*map)[XCELLS])
 
 int SetWallMap(lua_State* L) { return SetByteMap(L, Sim().wallMap); }
 int GetWallMap(lua_State* L) { return GetByteMap(L, Sim().wallMap); }
-int SetElecMap(lua_State* L) { return SetByteMap(L, Sim().electricMap); }
+int SetElecMap(lua_State* L)
+{
+	// A script may power cells in the middle of a frame; the loop's shortcut must see it.
+	Sim().electricMapAt12 = true;
+	return SetByteMap(L, Sim().electricMap);
+}
 int GetElecMap(lua_State* L) { return GetByteMap(L, Sim().electricMap); }
 
 // --- switches ---

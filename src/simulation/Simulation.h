@@ -79,6 +79,8 @@ public:
 
 	uint8_t wallMap[YCELLS][XCELLS];     // wall type, 0 = none
 	uint8_t electricMap[YCELLS][XCELLS]; // electric timer
+	bool electricMapAt12 = true;         // some timer may be 12 (powers conductors): derived by the
+	                                     // frame's countdown, set by every other writer of a 12
 	float fanVelocityX[YCELLS][XCELLS];
 	float fanVelocityY[YCELLS][XCELLS];
 

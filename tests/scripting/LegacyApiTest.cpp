@@ -74,6 +74,20 @@ TEST_F(LegacyApi, IteratorAndProxy)
 	EXPECT_EQ(sim->parts[a].life, 33);
 }
 
+// A script run by an update function can power a cell in the middle of a frame: a conductor
+// updated later in that frame sees it, as if the timer had been 12 from the start.
+TEST_F(LegacyApi, ACellPoweredMidFrameSparksALaterConductor)
+{
+	ASSERT_EQ(run("elements.property(elem.DEFAULT_PT_DUST, 'Update', function() fnm.set_elecmap(25, 25, 12) end)"), "");
+	int const dust = put(PT_DUST, 40, 40);
+	int const metal = put(PT_METL, 101, 101);
+	ASSERT_LT(dust, metal);
+	sim->paused = 0;
+	sim->Step();
+	EXPECT_EQ(sim->parts[metal].type, PT_SPRK);
+	EXPECT_EQ(sim->parts[metal].ctype, PT_METL);
+}
+
 TEST_F(LegacyApi, GridsAndSwitches)
 {
 	ASSERT_EQ(run("fnm.set_pressure(0, 0, 153, 96, 300)"), "");

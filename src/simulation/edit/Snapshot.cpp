@@ -74,6 +74,7 @@ void Simulation::RestoreSnapshot(const Snapshot& snap)
 	Restore(gravityMass, snap.gravityMass, CELLS);
 	Restore(&wallMap[0][0], snap.wallMap, CELLS);
 	Restore(&electricMap[0][0], snap.electricMap, CELLS);
+	electricMapAt12 = true;
 	Restore(&fanVelocityX[0][0], snap.fanVelocityX, CELLS);
 	Restore(&fanVelocityY[0][0], snap.fanVelocityY, CELLS);
 

@@ -462,7 +462,8 @@ template <int GravityMode, bool Legacy, bool Lean>
 		// only the contact.
 		bool const force = now & LOOP_FORCE_RULES ? ForceMayAct(sim, t, cell, now & LOOP_FIELD_FREE)
 			: now & LOOP_CONDUCTS
-			? p.life == 0 && (&sim.electricMap[0][0])[cell + contactCell[(y & 3) * CELL + (x & 3)]] == 12
+			? sim.electricMapAt12 && p.life == 0 &&
+				(&sim.electricMap[0][0])[cell + contactCell[(y & 3) * CELL + (x & 3)]] == 12
 			: false;
 		if (force && !TransitByForce(sim, i, x, y, t))
 			return false;

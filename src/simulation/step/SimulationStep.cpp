@@ -327,15 +327,20 @@ void UpdateCellMasks(Simulation& sim)
 	uint8_t* const air = &sim.airField->blocksAir[0][0];
 	uint8_t* const heat = &sim.airField->blocksHeat[0][0];
 	int n = 0;
+	// Whether a timer reads 12, the one value that sparks an idle conductor: the particle loop
+	// skips the per-conductor look-up without one.
+	bool any12 = false;
 #if defined(__SSE2__)
 	// Sixteen cells at a time: a saturating decrement is the timer's "down while above 0",
 	// and the byte compares give each mask as the cell loop below does.
-	__m128i const one = _mm_set1_epi8(1), zero = _mm_setzero_si128();
+	__m128i const one = _mm_set1_epi8(1), zero = _mm_setzero_si128(), twelve = _mm_set1_epi8(12);
+	__m128i at12 = zero;
 	auto wallIs = [](__m128i w, uint8_t type) { return _mm_cmpeq_epi8(w, _mm_set1_epi8(char(type))); };
 	for (; n + 16 <= cells; n += 16)
 	{
 		__m128i const e = _mm_subs_epu8(_mm_loadu_si128(reinterpret_cast<__m128i const*>(timers + n)), one);
 		_mm_storeu_si128(reinterpret_cast<__m128i*>(timers + n), e);
+		at12 = _mm_or_si128(at12, _mm_cmpeq_epi8(e, twelve));
 		__m128i const w = _mm_loadu_si128(reinterpret_cast<__m128i const*>(walls + n));
 		__m128i const unpoweredEwall = _mm_and_si128(wallIs(w, WL_EWALL), _mm_cmpeq_epi8(e, zero));
 		__m128i const blocksAir =
@@ -344,17 +349,20 @@ void UpdateCellMasks(Simulation& sim)
 		_mm_storeu_si128(reinterpret_cast<__m128i*>(air + n), _mm_and_si128(blocksAir, one));
 		_mm_storeu_si128(reinterpret_cast<__m128i*>(heat + n), _mm_and_si128(blocksHeat, one));
 	}
+	any12 = _mm_movemask_epi8(at12) != 0;
 #endif
 	for (; n < cells; n++)
 	{
 		if (timers[n] > 0)
 			timers[n]--;
+		any12 |= timers[n] == 12;
 		uint8_t const w = walls[n];
 		bool const unpoweredEwall = w == WL_EWALL && timers[n] == 0;
 		bool const blocksAir = w == WL_CONDUCTIVE_WALL || w == WL_WALL || unpoweredEwall;
 		air[n] = blocksAir ? 1 : 0;
 		heat[n] = (blocksAir || w == WL_GRAVITY_WALL) ? 1 : 0;
 	}
+	sim.electricMapAt12 = any12;
 }
 }
 
