@@ -516,6 +516,8 @@ struct MovePath
 // moved tries the last clear position of its path, else remembers being stuck. The
 // collision follows, unless the particle is gone.
 // Inline in both callers: the one for slow movers knows the clear point is the start.
+// Slides is true where the caller has shown the slides are to be tried.
+template <bool Slides = false>
 [[gnu::always_inline]] inline void SlideFlowOrSettle(Simulation& sim, MatterMover& move, int i,
 	const loop::ParticleStep& st, int x, int y, int t, const MovePath& path, bool stagnant, int dir)
 {
@@ -530,8 +532,8 @@ struct MovePath
 			p.vy *= el.collision;
 		}
 	};
-	if ((clearX != x || clearY != y || st.otherNeighbours || st.emptyNeighbours) &&
-		(std::fabs(p.vx) > 0.01f || std::fabs(p.vy) > 0.01f))
+	if (Slides || ((clearX != x || clearY != y || st.otherNeighbours || st.emptyNeighbours) &&
+					  (std::fabs(p.vx) > 0.01f || std::fabs(p.vy) > 0.01f)))
 	{
 		float dx = p.vx - p.vy * float(dir);
 		float dy = p.vy + p.vx * float(dir);
@@ -825,12 +827,14 @@ MovePath SlowPath(const Particle& p, int x, int y)
 // SlideFlowOrSettle from the pixel a slow mover started on; out of line, so the refusal tests
 // of SettleIfBlocked stay inline in the loop and only the slides and flows pay for a call.
 // The start is the step's pixel, the element the record's, as for SettleLiquidFromStart.
+// Slides as for SlideFlowOrSettle.
+template <bool Slides = false>
 [[gnu::noinline]] void SlideFlowOrSettleFromStart(Simulation& sim, int i, const loop::ParticleStep& st, bool stagnant,
 	int dir)
 {
 	int const x = st.x, y = st.y, t = sim.parts[i].type;
 	MatterMover move(sim, i, x, y);
-	SlideFlowOrSettle(sim, move, i, st, x, y, t, SlowPath(sim.parts[i], x, y), stagnant, dir);
+	SlideFlowOrSettle<Slides>(sim, move, i, st, x, y, t, SlowPath(sim.parts[i], x, y), stagnant, dir);
 }
 
 // The end of SlideFlowOrSettle for a liquid on its start pixel that neither slides nor flows
@@ -1017,7 +1021,7 @@ MovePath SlowPath(const Particle& p, int x, int y)
 	if (el.falldown == 2 || slides)
 	{
 		if (slides)
-			SlideFlowOrSettleFromStart(sim, i, st, stagnant, dir);
+			SlideFlowOrSettleFromStart<true>(sim, i, st, stagnant, dir);
 		else if (!SettledInsideBody(sim, p, st, x, y, t, finY, stagnant))
 			SettleLiquidFromStart(sim, i, st, stagnant, dir);
 		return 1;
