@@ -82,7 +82,8 @@ void PreviewModel::Update()
 	if (infoRequest.Working && infoRequest.Finished())
 	{
 		save = infoRequest.Take();
-		if (dataRequest.Finished() && save)
+		// The data only counts once taken over: it may finish while this update runs.
+		if (dataRequest.Finished() && !dataRequest.Working && save)
 		{
 			BuildGameSave();
 			NotifyCommentsPageChanged();

@@ -167,6 +167,36 @@ TEST_F(PreviewTest, WhicheverOfDetailsAndDataComesSecondBuildsTheSave)
 	}
 }
 
+// Details and data arrive at about the same time, so the data may finish while an update
+// takes the details over: the save is still built from the data, never from nothing.
+TEST_F(PreviewTest, DataFinishingDuringAnUpdateStillBuildsTheSave)
+{
+	for (int round = 0; round < 200; round++)
+	{
+		// The data is held until the details are on their way back, then follows at once.
+		auto detailsBack = std::make_shared<std::atomic<bool>>(false);
+		PreviewModel::Source client = PreviewModel::ClientSource(), source = client;
+		source.details = [client, detailsBack](int id, int date) {
+			auto info = client.details(id, date);
+			*detailsBack = true;
+			return info;
+		};
+		source.data = [client, detailsBack](int id, int date) {
+			auto bytes = client.data(id, date);
+			while (!*detailsBack)
+				std::this_thread::yield();
+			return bytes;
+		};
+		PreviewModel model(source);
+		RecordingView view;
+		model.AddObserver(&view);
+		model.UpdateSave(1001, 0);
+		ASSERT_TRUE(PollUntil([&] { return model.GetSave() && model.GetSave()->GetGameSave(); }, [&] { model.Update(); },
+			std::chrono::milliseconds(0)))
+			<< round;
+	}
+}
+
 TEST_F(PreviewTest, ShowsTheSaveItsCommentsAndPages)
 {
 	PreviewView* v = Open(1001);
