@@ -152,13 +152,8 @@ TEST(RenderFingerprint, RowsUnderEnergy)
 		ASSERT_NE(sim->energyMap[101][57], 0u);
 		ASSERT_NE(sim->energyMap[102][199], 0u);
 		auto ren = std::make_unique<Renderer>(g.get(), sim.get());
-		const RenderPreset& preset = ren->presets[row.preset];
-		ren->SetRenderModes(preset.RenderModes);
-		ren->SetDisplayModes(preset.DisplayModes);
-		ren->SetColourMode(preset.ColourMode);
-		ren->ClearScreen();
-		ren->RenderSimulation();
-		EXPECT_EQ(FingerprintOf(*g), row.expected) << preset.Name;
+		DrawFrames(*ren, ren->presets[row.preset], 1);
+		EXPECT_EQ(FingerprintOf(*g), row.expected) << ren->presets[row.preset].Name;
 	}
 }
 
