@@ -855,6 +855,16 @@ template <bool Slides = false>
 	}
 }
 
+// A liquid that stays on its pixel: stagnant, its velocity (vx, vy as read) slowed by its
+// collision.
+[[gnu::always_inline]] inline void SettleInPlace(Simulation& sim, Particle& p, int t, float vx, float vy)
+{
+	p.flags |= FLAG_STAGNANT;
+	float const collision = sim.loopElements[t].collision;
+	p.vx = vx * collision;
+	p.vy = vy * collision;
+}
+
 // SlideFlowOrSettleFromStart for a liquid without a diagonal slide to try. Most blocked liquids
 // do not flow across gravity either, and inside their body the search for a pixel to flow to
 // along the ground finds none: they only settle, without the setup of the general path.
@@ -904,10 +914,7 @@ template <bool Slides = false>
 		FlowFromStart(sim, i, x, y, t, dir, reach, finY, path.fy, path.clearFy, j, lo, hi);
 		return;
 	}
-	p.flags |= FLAG_STAGNANT;
-	float const collision = sim.loopElements[t].collision;
-	p.vx = vx * collision;
-	p.vy = vy * collision;
+	SettleInPlace(sim, p, t, vx, vy);
 }
 
 // SettleLiquidFromStart's commonest answer, found without its scans: a stagnant liquid inside
@@ -952,10 +959,7 @@ template <bool Slides = false>
 #else
 	return false;
 #endif
-	p.flags |= FLAG_STAGNANT;
-	float const collision = sim.loopElements[t].collision;
-	p.vx = vx * collision;
-	p.vy = vy * collision;
+	SettleInPlace(sim, p, t, vx, vy);
 	return true;
 }
 
